@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QStringList>
+
+namespace vantor {
+
+// An ordered, immutable list of labels: entry i labels the game value i.
+class NameTable {
+public:
+    NameTable() = default;
+    NameTable(QString name, QStringList rows) : name_(std::move(name)), rows_(std::move(rows)) {}
+
+    const QString& name() const { return name_; }
+    const QStringList& rows() const { return rows_; }
+    int size() const { return int(rows_.size()); }
+    const QString& operator[](int index) const { return rows_.at(index); }
+
+private:
+    QString name_;
+    QStringList rows_;
+};
+
+// The fourteen built-in tables, read from the compiled-in texts once, in a fixed order,
+// the first time anything asks for them.
+class NameTables {
+public:
+    static const NameTables& instance();
+
+    const NameTable& MonsterNames() const { return monster_; }
+    const NameTable& ItemNames() const { return item_; }
+    const NameTable& ItemDescriptionNames() const { return itemDescription_; }
+    const NameTable& NumberNames() const { return number_; }
+    const NameTable& MagicNames() const { return magic_; }
+    const NameTable& JobNames() const { return job_; }
+    const NameTable& CharacterNames() const { return character_; }
+    const NameTable& AbilityNames() const { return ability_; }
+    const NameTable& NothingNames() const { return nothing_; }
+    const NameTable& AttackGfxNames() const { return attackGfx_; }
+    const NameTable& ShopNames() const { return shop_; }
+    const NameTable& WeaponTypeNames() const { return weaponType_; }
+    const NameTable& AttackFormulaNames() const { return attackFormula_; }
+    const NameTable& SpecialtyNames() const { return specialty_; }
+
+    // All fourteen in build order.
+    QList<const NameTable*> all() const;
+
+    // Splits a table text: one row per LF-ended line, empty lines are empty rows.
+    static QStringList parseRows(const QByteArray& text);
+
+private:
+    NameTables();
+
+    NameTable monster_, item_, itemDescription_, number_, magic_, job_, character_, ability_,
+        nothing_, attackGfx_, shop_, weaponType_, attackFormula_, specialty_;
+};
+
+} // namespace vantor

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace vantor {
+
+// A numbered list of same-sized pictures cut from one sheet, numbered from 1.
+class PictureList {
+public:
+    PictureList(QString name, QImage sheet, QSize pictureSize, int count, int columns);
+
+    const QString& name() const { return name_; }
+    int count() const { return count_; }
+    QSize pictureSize() const { return size_; }
+    // Throws EditorError for a number outside 1..count().
+    QImage picture(int number) const;
+
+private:
+    QString name_;
+    QImage sheet_;
+    QSize size_;
+    int count_;
+    int columns_;
+};
+
+// The program's pictures, loaded once from the compiled-in sheets and never changed.
+class Pictures {
+public:
+    static const Pictures& instance();
+
+    const PictureList& ImageListMap() const { return map_; }      // world w -> picture w + 1
+    const PictureList& ImageListJob() const { return job_; }      // 22 * c + j + 1; 111 stand-in
+    const PictureList& ImageListIcons() const { return icons_; }  // ItemIconCategory
+    const PictureList& ImageListEnemy() const { return enemy_; }  // enemy n -> picture n + 1
+    const QImage& background() const { return background_; }
+    const QImage& about() const { return about_; }
+    const QImage& appIcon() const { return appIcon_; }
+
+private:
+    Pictures();
+
+    PictureList map_, job_, icons_, enemy_;
+    QImage background_, about_, appIcon_;
+};
+
+} // namespace vantor

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/editor_error.h"
+
+#include <QString>
+#include <array>
+#include <initializer_list>
+
+namespace vantor {
+
+class WriteBatch;
+
+// A text box or selector that cannot become the bytes it stands for. The message names
+// the field: "Level: -1 is negative".
+class ConversionError : public EditorError {
+public:
+    using EditorError::EditorError;
+};
+
+// Text to the nearest whole number, halves to even (2.5 -> 2, 3.5 -> 4).
+qint64 WholeNumberFromText(const QString& text, const QString& field);
+
+// Whole number reduced modulo `modulus`, keeping its sign; a negative result is refused.
+// ByteFromText is this with 256: 300 -> 44, -1 refused.
+int ReducedFromText(const QString& text, int modulus, const QString& field);
+quint8 ByteFromText(const QString& text, const QString& field);
+
+// Whole fields that must fit as they are: 0..65535 and 0..16,777,215.
+quint16 WordFromText(const QString& text, const QString& field);
+quint32 Int24FromText(const QString& text, const QString& field);
+
+// Sum of 2^k over the checked boxes, box k standing for bit k.
+quint8 FlagByte(const std::array<bool, 8>& boxes);
+quint8 FlagByte(std::initializer_list<bool> boxes);
+
+// A selector's selected entry written as a byte; no selection (-1) is refused.
+quint8 SelectorByte(int index, const QString& field);
+
+// Hexadecimal text to a number; an optional "&H" prefix, only the last 8 digits count,
+// anything that is not hexadecimal gives 0.
+quint32 HexToNumber(const QString& text);
+
+// The shared 16-bit writer: low byte at romOffset, high byte after it. The value (a number
+// or numeric text) must be 0..65535.
+void WriteWord(WriteBatch& batch, qint64 romOffset, const QString& value, const QString& field);
+void WriteWord(WriteBatch& batch, qint64 romOffset, qint64 value, const QString& field);
+
+} // namespace vantor

@@ -1,0 +1,548 @@
+#include "core/demo_image.h"
+
+#include "core/editor_error.h"
+
+#include <QSaveFile>
+#include <algorithm>
+#include <array>
+
+namespace vantor {
+
+namespace {
+
+// Small deterministic generator: the demo image must be the same on every machine.
+class Dice {
+public:
+    explicit Dice(quint32 seed) : state_(seed ? seed : 0x9E3779B9u) {}
+    quint32 next()
+    {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+    int range(int low, int high) { return low + int(next() % quint32(high - low + 1)); }
+    bool chance(int percent) { return range(0, 99) < percent; }
+    quint8 bits(int percentPerBit)
+    {
+        quint8 value = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+            if (chance(percentPerBit))
+                value |= quint8(1u << bit);
+        }
+        return value;
+    }
+
+private:
+    quint32 state_;
+};
+
+class Image {
+public:
+    Image() : bytes_(demoImageSize, '\0') {}
+    void byte(int offset, int value) { bytes_[offset] = char(quint8(value)); }
+    void word(int offset, int value)
+    {
+        byte(offset, value & 0xFF);
+        byte(offset + 1, (value >> 8) & 0xFF);
+    }
+    void int24(int offset, int value)
+    {
+        word(offset, value & 0xFFFF);
+        byte(offset + 2, (value >> 16) & 0xFF);
+    }
+    QByteArray& bytes() { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+void writeInternalName(Image& image)
+{
+    const QByteArray name = QByteArray("VANTOR DEMO").leftJustified(16, ' ');
+    for (int i = 0; i < 16; ++i)
+        image.byte(0xFFC0 + i, name[i]);
+}
+
+void writeParty(Image& image)
+{
+    struct Member {
+        int character, job, level, exp, hp, mp;
+        int head, body, relic, rightHand, leftHand, monster;
+        std::array<int, 4> commands;
+    };
+    const Member members[] = {
+        {0, 0, 3, 120, 62, 14, 137, 155, 181, 13, 130, 12, {5, 1, 0, 12}},
+        {1, 7, 2, 64, 48, 26, 149, 175, 192, 49, 0, 0, {5, 40, 0, 12}},
+        {2, 3, 2, 70, 55, 10, 138, 156, 193, 2, 3, 33, {5, 20, 0, 12}},
+        {3, 12, 4, 210, 80, 30, 150, 178, 176, 56, 0, 101, {5, 60, 0, 12}},
+    };
+    for (int m = 0; m < 4; ++m) {
+        const Member& member = members[m];
+        const int base = 0x117000 + 80 * m;
+        const int flags = member.character | (m == 1 || m == 2 ? 0x08 : 0) | (m == 3 ? 0x80 : 0);
+        image.byte(base + 0x00, flags);
+        image.byte(base + 0x01, member.job);
+        image.byte(base + 0x02, member.level);
+        image.int24(base + 0x03, member.exp);
+        image.word(base + 0x06, member.hp);
+        image.word(base + 0x08, member.hp);
+        image.word(base + 0x0A, member.mp);
+        image.word(base + 0x0C, member.mp);
+        image.byte(base + 0x0E, member.head);
+        image.byte(base + 0x0F, member.body);
+        image.byte(base + 0x10, member.relic);
+        // Each hand has a shield byte and a weapon byte; at most one of them is set.
+        for (int hand = 0; hand < 2; ++hand) {
+            const int item = hand == 0 ? member.rightHand : member.leftHand;
+            image.byte(base + (item >= 128 ? 0x11 : 0x13) + hand, item);
+        }
+        image.byte(base + 0x15, member.monster);
+        for (int k = 0; k < 4; ++k)
+            image.byte(base + 0x16 + k, member.commands[k]);
+        for (int k = 0x1A; k <= 0x22; ++k)
+            image.byte(base + k, 0x10 + k);  // bytes no window shows: saves must keep them
+        const int strength = 24 + 2 * m, agility = 22 + m, stamina = 26 - m, magic = 20 + 3 * m;
+        image.byte(base + 0x23, 10 + 4 * m);
+        image.byte(base + 0x24, strength);
+        image.byte(base + 0x25, agility);
+        image.byte(base + 0x26, stamina);
+        image.byte(base + 0x27, magic);
+        image.byte(base + 0x28, strength + 3);
+        image.byte(base + 0x29, agility + 1);
+        image.byte(base + 0x2A, stamina + 2);
+        image.byte(base + 0x2B, magic + 1);
+        image.byte(base + 0x2C, 10 + m);
+        image.byte(base + 0x2D, 8 + 2 * m);
+        image.byte(base + 0x2E, 4 + m);
+        image.byte(base + 0x2F, 5 + m);
+        for (int k = 0x30; k <= 0x43; ++k)
+            image.byte(base + k, 0xA0 + k);
+        image.word(base + 0x44, 12 + 5 * m);
+        for (int k = 0x46; k <= 0x4F; ++k)
+            image.byte(base + k, 0x30 + k);
+    }
+}
+
+void writeLevelTable(Image& image)
+{
+    for (int i = 0; i < 99; ++i) {
+        const int level = i + 1;
+        const int exp = i == 0 ? 0 : std::min(9999999, 10 * level * level * level / 3 + 40 * level);
+        image.int24(0x115000 + 3 * i, exp);
+        image.word(0x115129 + 2 * i, 20 + 18 * level + level * level / 4);
+        image.word(0x1151EF + 2 * i, 4 + 3 * level + level * level / 20);
+    }
+}
+
+void writeShops(Image& image)
+{
+    Dice dice(41);
+    for (int s = 0; s < 65; ++s) {
+        const int base = 0x112D40 + 9 * s;
+        const int type = s % 8;
+        image.byte(base, type | (s % 5 == 4 ? 0x80 : 0));
+        for (int k = 0; k < 8; ++k) {
+            int good = 0;
+            if (k < 4 + s % 5) {
+                switch (type) {
+                case 0: good = dice.range(0x12, 0x47); break;
+                case 1: good = dice.range(2, 110); break;
+                case 2: good = dice.range(129, 174); break;
+                case 3: case 6: good = dice.range(224, 246); break;
+                case 4: good = dice.range(175, 208); break;
+                default: good = k % 2 ? dice.range(224, 246) : dice.range(2, 208); break;
+                }
+            }
+            image.byte(base + 1 + k, good);
+        }
+    }
+}
+
+void writeJobs(Image& image)
+{
+    Dice dice(7);
+    int entry = 0;
+    for (int j = 0; j < 22; ++j) {
+        // Job 0 learns nothing; the others between two and seven abilities.
+        const int count = j == 0 ? 0 : 2 + (j * 3) % 6;
+        image.byte(0x1152EA + j, count);
+        for (int i = 0; i < count; ++i, ++entry) {
+            const int offset = 0x115300 + 3 * entry;
+            image.word(offset, std::min(999, 10 * (i + 1) * (i + 2) + 5 * j));
+            image.byte(offset + 2, i % 3 == 2 ? dice.range(128, 160) : dice.range(1, 77));
+        }
+        for (int k = 0; k < 4; ++k)
+            image.byte(0x1156B0 + 4 * j + k, dice.range(18, 40));
+        for (int k = 0; k < 4; ++k)
+            image.byte(0x115708 + 4 * j + k, dice.bits(40));
+        image.byte(0x115760 + 4 * j, 5);
+        image.byte(0x115760 + 4 * j + 1, dice.range(1, 77));
+        image.byte(0x115760 + 4 * j + 2, j % 3 ? dice.range(1, 77) : 0);
+        image.byte(0x115760 + 4 * j + 3, 12);
+        image.word(0x1157B8 + 2 * j, j % 4 ? 1 << dice.range(0, 15) : 0);
+    }
+}
+
+void writeItems(Image& image)
+{
+    Dice dice(13);
+    const int magicModes[] = {2, 8, 12, 6};
+    for (int w = 0; w < 128; ++w) {
+        const int base = 0x110000 + 12 * w;
+        image.byte(base + 0, w < 2 ? 0 : 0x28);
+        image.byte(base + 1, w < 2 ? 0 : 0x80 | (w % 7 == 0 ? 0x02 : 0));
+        image.byte(base + 2, (w % 31) | (w % 9 == 0 ? 0x40 : 0));
+        image.byte(base + 3, w % 6 == 0 ? 0x80 | (w % 8) : (w % 5 == 0 ? 1 << (w % 7) : 0));
+        image.byte(base + 4, dice.range(0, 45) | (w % 4 == 0 ? 0x40 : 0));
+        const int special = w % 11 == 3 ? magicModes[(w / 11) % 4] : (w % 7 == 5 ? 0x40 : 0);
+        image.byte(base + 5, special);
+        image.byte(base + 6, w % 10 == 0 ? 0x80 | dice.range(1, 60) : 0);
+        image.byte(base + 7, w < 2 ? 0 : std::min(255, 8 + w * 2));
+        image.byte(base + 8, dice.range(1, 100));
+        image.byte(base + 9, dice.range(0, 255));
+        image.byte(base + 10, dice.range(0, 255));
+        image.byte(base + 11, special == 6 ? dice.range(1, 160) : dice.range(0, 0x47));
+    }
+    for (int a = 0; a < 96; ++a) {
+        const int base = 0x110600 + 12 * a;
+        image.byte(base + 0, a == 0 ? 0 : 1 << (a % 4));
+        image.byte(base + 1, dice.range(0, 20));
+        image.byte(base + 2, dice.bits(30) & 0x1F);
+        image.byte(base + 3, a % 9 == 0 ? 0x80 | (a % 8) : 0);
+        image.byte(base + 4, dice.range(0, 45));
+        image.byte(base + 5, a % 6 == 0 ? 1 << (a % 8) : 0);
+        image.byte(base + 6, dice.range(0, 30));
+        image.byte(base + 7, dice.range(1, 60));
+        image.byte(base + 8, dice.range(0, 30));
+        image.byte(base + 9, dice.range(1, 50));
+        image.byte(base + 10, dice.bits(15) & 0x0F);
+        image.byte(base + 11, dice.bits(15) & 0x1F);
+    }
+    for (int u = 0; u < 32; ++u) {
+        const int base = 0x110A80 + 8 * u;
+        image.byte(base + 0, u < 16 ? 0x20 : 0x28);
+        image.byte(base + 1, 0);
+        image.byte(base + 2, u % 3 == 0 ? 0x10 : 0);
+        image.byte(base + 3, dice.range(1, 45) | (u % 8 == 0 ? 0x80 : 0));
+        image.byte(base + 4, dice.range(0, 127) | (u % 5 == 0 ? 0x80 : 0));
+        image.byte(base + 5, dice.range(0, 255));
+        image.byte(base + 6, dice.range(0, 255));
+        image.byte(base + 7, dice.range(0, 255));
+    }
+    for (int m = 0; m < 256; ++m) {
+        const int base = 0x110B80 + 8 * m;
+        image.byte(base + 0, m % 3 ? 0x28 : 0x20);
+        image.byte(base + 1, 1 << (m % 8));
+        image.byte(base + 2, (m % 8 == 0 ? 1 : 0) | (m < 0x80 ? 0x40 : 0) | (m % 13 == 0 ? 0x08 : 0));
+        image.byte(base + 3, dice.range(0, 60) | (m % 10 == 0 ? 0x80 : 0));
+        image.byte(base + 4, dice.range(0, 127) | (m % 6 == 0 ? 0x80 : 0));
+        image.byte(base + 5, dice.range(0, 100));
+        image.byte(base + 6, dice.range(0, 255));
+        image.byte(base + 7, dice.range(0, 255));
+    }
+}
+
+void writeEnemies(Image& image)
+{
+    Dice dice(29);
+    for (int n = 0; n < 368; ++n) {
+        const int base = 0x100000 + 32 * n;
+        const int level = std::min(99, 1 + n / 4);
+        image.byte(base + 0, dice.range(10, 60));
+        image.byte(base + 1, std::min(255, 4 + level * 2));
+        image.byte(base + 2, dice.range(1, 8));
+        image.byte(base + 3, dice.range(0, 30));
+        image.byte(base + 4, dice.range(0, level));
+        image.byte(base + 5, dice.range(0, 60));
+        image.byte(base + 6, dice.range(0, 40));
+        image.byte(base + 7, dice.range(0, 30));
+        image.word(base + 8, std::min(65000, 20 + level * level * 3 + dice.range(0, 50)));
+        image.word(base + 10, dice.range(0, 2000));
+        image.word(base + 12, 5 + level * 12);
+        image.word(base + 14, 3 + level * 9);
+        image.byte(base + 16, dice.range(0, 255));
+        for (int k = 17; k <= 29; ++k)
+            image.byte(base + k, dice.chance(35) ? dice.bits(18) : 0);
+        image.byte(base + 30, n & 0xFF);
+        image.byte(base + 31, level);
+        for (int k = 0; k < 4; ++k)
+            image.byte(0x105000 + 4 * n + k, dice.chance(60) ? dice.range(224, 246) : 0);
+        for (int k = 0; k < 4; ++k)
+            image.byte(0x105600 + 4 * n + k, dice.range(0xA0, 0xEF));
+        image.byte(0x108600 + n, dice.range(0xA0, 0xEF));
+        image.byte(0x109900 + 2 * n, dice.chance(40) ? dice.bits(20) : 0);
+        image.byte(0x109900 + 2 * n + 1, dice.range(0, 61));
+    }
+}
+
+void writeAiScripts(Image& image)
+{
+    // Scripts lie back to back; each ends at the second 0xFF after its first byte.
+    Dice dice(53);
+    int offset = 0x109F00;
+    for (int script = 0; script < 369; ++script) {
+        const int before = dice.range(1, 8), after = dice.range(0, 10);
+        image.byte(offset++, dice.range(0, 0xFE));
+        for (int i = 0; i < before; ++i)
+            image.byte(offset++, dice.range(0, 0xFE));
+        image.byte(offset++, 0xFF);
+        for (int i = 0; i < after; ++i)
+            image.byte(offset++, dice.range(0, 0xFE));
+        image.byte(offset++, 0xFF);
+    }
+}
+
+void writeEncounters(Image& image)
+{
+    Dice dice(67);
+    for (int n = 0; n < 512; ++n) {
+        const int base = 0x103000 + 16 * n;
+        const bool boss = n >= 440;
+        const int slots = boss ? dice.range(1, 3) : dice.range(1, 6);
+        image.byte(base + 0, n % 37 == 0 ? 0x02 : 0);
+        const int escape = boss ? 0 : dice.range(0, 10) * 10;
+        image.byte(base + 1, escape == 0 ? 0x80 : escape);
+        image.byte(base + 2, boss ? dice.range(5, 30) : dice.range(0, 5));
+        int visible = 0;
+        for (int i = 0; i < 8; ++i) {
+            int monster = boss ? dice.range(112, 367) : dice.range(0, 254);
+            if (i >= slots)
+                monster = boss ? 0x80 : 0;
+            else
+                visible |= 1 << (7 - i);
+            image.byte(base + 4 + i, monster & 0xFF);
+            image.byte(0x108900 + 8 * n + i, ((2 + 3 * (i % 4)) << 4) | (3 + 4 * (i / 4)));
+        }
+        image.byte(base + 3, visible);
+        image.byte(base + 12, 0);
+        image.byte(base + 13, 0);
+        image.byte(base + 14, boss ? 0x08 : 0);
+        image.byte(base + 15, boss ? 0x20 : 0);
+    }
+    for (int g = 0; g < 256; ++g) {
+        for (int k = 0; k < 4; ++k)
+            image.word(0x106800 + 8 * g + 2 * k, dice.range(0, 439));
+    }
+    for (int w = 0; w < 3; ++w) {
+        for (int cell = 0; cell < 64; ++cell) {
+            for (int z = 0; z < 4; ++z) {
+                const int offset = 0x107A00 + 512 * w + 8 * cell + 2 * z;
+                image.byte(offset, dice.range(0, 255));
+                image.byte(offset + 1, z);  // the odd byte: carried through untouched
+            }
+        }
+    }
+}
+
+// --- Job sprites and palettes ---------------------------------------------------------
+
+class Figure {
+public:
+    Figure() { pixels_.fill(0); }
+    void set(int x, int y, int colour)
+    {
+        if (x >= 0 && x < 16 && y >= 0 && y < 24)
+            pixels_[y * 16 + x] = quint8(colour);
+    }
+    void rect(int x0, int y0, int x1, int y1, int colour)
+    {
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x)
+                set(x, y, colour);
+        }
+    }
+    int at(int x, int y) const { return pixels_[y * 16 + x]; }
+    void outline()
+    {
+        Figure copy = *this;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                if (copy.at(x, y) != 0)
+                    continue;
+                const bool edge = (x > 0 && copy.at(x - 1, y) > 1) || (x < 15 && copy.at(x + 1, y) > 1) ||
+                                  (y > 0 && copy.at(x, y - 1) > 1) || (y < 23 && copy.at(x, y + 1) > 1);
+                if (edge)
+                    set(x, y, 1);
+            }
+        }
+    }
+
+private:
+    std::array<quint8, 16 * 24> pixels_;
+};
+
+// Colour indices of the figures.
+enum { Outline = 1, Skin = 2, SkinShade = 3, Hair = 4, HairShade = 5, Cloth = 6, ClothShade = 7,
+       Trim = 8, Boots = 9, Metal = 10, Eye = 11, Glow = 12 };
+
+enum class Pose { Standing = 1, Defending, Walking, Wounded, RightAttack, LeftAttack1, LeftAttack2,
+                  Victory, Damaged, Chant1, Chant2 };
+
+Figure drawFigure(int character, int job, Pose pose)
+{
+    Figure f;
+    const int drop = pose == Pose::Wounded ? 4 : 0;
+    const int lean = pose == Pose::Damaged ? 1 : 0;
+    // Head and hair; the hair style is the character's, the headgear the job's.
+    f.rect(5 + lean, 2 + drop, 10 + lean, 8 + drop, Skin);
+    f.rect(5 + lean, 7 + drop, 10 + lean, 8 + drop, SkinShade);
+    f.rect(4 + lean, 1 + drop, 11 + lean, 3 + drop, Hair);
+    switch (character) {
+    case 0: f.set(3 + lean, 1 + drop, Hair); f.set(12 + lean, 1 + drop, Hair); f.set(7 + lean, 0 + drop, Hair); break;
+    case 1: f.rect(4 + lean, 4 + drop, 4 + lean, 10 + drop, Hair); f.rect(11 + lean, 4 + drop, 11 + lean, 10 + drop, HairShade); break;
+    case 2: f.rect(11 + lean, 3 + drop, 12 + lean, 7 + drop, Hair); break;
+    case 3: f.rect(5 + lean, 8 + drop, 10 + lean, 9 + drop, Hair); break;
+    default: f.rect(4 + lean, 4 + drop, 4 + lean, 5 + drop, HairShade); break;
+    }
+    switch (job % 6) {
+    case 1: f.rect(4 + lean, 0 + drop, 11 + lean, 2 + drop, Metal); break;
+    case 2: f.rect(6 + lean, 0 + drop, 9 + lean, 1 + drop, Trim); f.set(7 + lean, 0 + drop, Cloth); break;
+    case 3: f.rect(4 + lean, 2 + drop, 11 + lean, 2 + drop, Trim); break;
+    case 4: f.rect(4 + lean, 1 + drop, 11 + lean, 4 + drop, Cloth); f.rect(6 + lean, 4 + drop, 9 + lean, 4 + drop, Skin); break;
+    default: break;
+    }
+    f.set(6 + lean, 5 + drop, Eye);
+    f.set(9 + lean, 5 + drop, Eye);
+
+    // Body.
+    const int top = 9 + drop;
+    const int bottom = pose == Pose::Wounded ? 19 : 16;
+    f.rect(5, top, 10, bottom, Cloth);
+    f.rect(5, top, 5, bottom, ClothShade);
+    f.rect(5, bottom - 1, 10, bottom - 1, Trim);
+    if (job % 4 == 2)
+        f.rect(4, top + 3, 11, bottom + 2, Cloth);  // robes reach lower
+
+    // Arms.
+    auto arm = [&](int x, int fromY, int toY) {
+        f.rect(x, std::min(fromY, toY), x, std::max(fromY, toY), ClothShade);
+        f.set(x, toY, Skin);
+    };
+    switch (pose) {
+    case Pose::Defending: arm(4, top + 1, top + 3); arm(11, top + 1, top + 3); f.rect(11, top + 2, 13, top + 6, Metal); break;
+    case Pose::RightAttack: arm(4, top, top - 4); f.rect(3, top - 8, 3, top - 4, Metal); arm(11, top + 1, top + 5); break;
+    case Pose::LeftAttack1: arm(4, top + 1, top + 5); arm(12, top, top + 2); f.rect(13, top - 2, 15, top - 1, Metal); break;
+    case Pose::LeftAttack2: arm(4, top + 1, top + 5); arm(12, top + 2, top + 4); f.rect(13, top + 4, 15, top + 5, Metal); break;
+    case Pose::Victory: arm(4, top, top - 4); arm(11, top, top - 4); break;
+    case Pose::Chant1: arm(4, top + 1, top + 4); arm(11, top + 1, top + 4); f.set(7, top + 4, Glow); f.set(8, top + 4, Glow); break;
+    case Pose::Chant2: arm(4, top + 1, top + 3); arm(11, top + 1, top + 3); f.rect(6, top + 2, 9, top + 4, Glow); break;
+    default: arm(4, top + 1, top + 6); arm(11, top + 1, top + 6); break;
+    }
+
+    // Legs.
+    if (pose == Pose::Wounded) {
+        f.rect(4, 20, 11, 21, ClothShade);
+        f.rect(3, 22, 12, 22, Boots);
+    } else if (pose == Pose::Walking) {
+        f.rect(5, 17, 6, 20, ClothShade); f.rect(4, 21, 6, 22, Boots);
+        f.rect(9, 17, 10, 19, ClothShade); f.rect(10, 20, 12, 21, Boots);
+    } else {
+        f.rect(5, 17, 6, 20, ClothShade); f.rect(5, 21, 7, 22, Boots);
+        f.rect(9, 17, 10, 20, ClothShade); f.rect(9, 21, 11, 22, Boots);
+    }
+    f.outline();
+    return f;
+}
+
+constexpr std::array<std::array<int, 6>, 11> poseTiles = {{
+    {0, 1, 2, 3, 4, 5},     {6, 7, 8, 9, 10, 11},   {0, 1, 2, 3, 12, 13},   {14, 15, 16, 17, 18, 19},
+    {0, 1, 20, 3, 21, 13},  {0, 1, 22, 23, 24, 25}, {0, 26, 2, 27, 28, 29}, {30, 31, 32, 33, 34, 35},
+    {36, 37, 38, 39, 40, 41}, {42, 43, 44, 45, 10, 11}, {42, 43, 46, 47, 10, 11},
+}};
+
+void writeTile(Image& image, int offset, const Figure& figure, int column, int row)
+{
+    for (int r = 0; r < 8; ++r) {
+        int planes[4] = {0, 0, 0, 0};
+        for (int x = 0; x < 8; ++x) {
+            const int colour = figure.at(8 * column + x, 8 * row + r);
+            for (int plane = 0; plane < 4; ++plane) {
+                if (colour & (1 << plane))
+                    planes[plane] |= 0x80 >> x;
+            }
+        }
+        image.byte(offset + 2 * r, planes[0]);
+        image.byte(offset + 2 * r + 1, planes[1]);
+        image.byte(offset + 16 + 2 * r, planes[2]);
+        image.byte(offset + 17 + 2 * r, planes[3]);
+    }
+}
+
+void writeSprites(Image& image)
+{
+    for (int c = 0; c < 5; ++c) {
+        for (int j = 0; j < 22; ++j) {
+            // Later poses first, so the standing pose has the last word on shared tiles.
+            for (int pose = 11; pose >= 1; --pose) {
+                const Figure figure = drawFigure(c, j, Pose(pose));
+                for (int part = 1; part <= 6; ++part) {
+                    const int column = 1 - (part & 1);
+                    const int row = 2 - (6 - part) / 2;
+                    const int tile = poseTiles[pose - 1][part - 1];
+                    writeTile(image, 0x120000 + 0x8400 * c + 0x600 * j + 0x20 * tile, figure, column, row);
+                }
+            }
+        }
+    }
+}
+
+int snesWord(int r, int g, int b)
+{
+    return (r & 31) | ((g & 31) << 5) | ((b & 31) << 10);
+}
+
+void writePalettes(Image& image)
+{
+    struct Rgb { int r, g, b; };
+    const Rgb hair[5] = {{18, 10, 4}, {29, 22, 10}, {28, 9, 4}, {26, 26, 27}, {6, 20, 18}};
+    const Rgb skin[5] = {{30, 23, 18}, {31, 25, 21}, {29, 21, 16}, {27, 20, 16}, {31, 24, 20}};
+    for (int c = 0; c < 5; ++c) {
+        for (int p = 0; p < 22; ++p) {
+            // One outfit hue per job, turned around the colour wheel.
+            const int hue = (p * 7) % 22;
+            const Rgb cloth = {std::clamp(8 + (hue * 11) % 24, 0, 31), std::clamp(6 + (hue * 5) % 24, 0, 31),
+                               std::clamp(10 + (hue * 17) % 22, 0, 31)};
+            const Rgb colours[16] = {
+                {12, 20, 18}, {3, 3, 5}, skin[c], {skin[c].r - 5, skin[c].g - 6, skin[c].b - 5},
+                hair[c], {hair[c].r * 2 / 3, hair[c].g * 2 / 3, hair[c].b * 2 / 3}, cloth,
+                {cloth.r * 2 / 3, cloth.g * 2 / 3, cloth.b * 2 / 3}, {30, 26, 8}, {10, 6, 4},
+                {24, 26, 28}, {31, 31, 31}, {20, 28, 31}, {16, 16, 16}, {8, 8, 8}, {31, 0, 31},
+            };
+            const int start = 0x14A3C0 + 704 * c + 32 * p;
+            for (int i = 0; i < 16; ++i)
+                image.word(start + 2 * i, snesWord(colours[i].r, colours[i].g, colours[i].b));
+        }
+    }
+}
+
+} // namespace
+
+QByteArray buildDemoImage(bool withHeader)
+{
+    Image image;
+    writeInternalName(image);
+    writeEnemies(image);
+    writeEncounters(image);
+    writeAiScripts(image);
+    writeItems(image);
+    writeShops(image);
+    writeLevelTable(image);
+    writeJobs(image);
+    writeParty(image);
+    writeSprites(image);
+    writePalettes(image);
+    if (!withHeader)
+        return image.bytes();
+    return QByteArray(512, '\0') + image.bytes();
+}
+
+void writeDemoImage(const QString& path, bool withHeader)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = buildDemoImage(withHeader);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EditorError(QStringLiteral("Cannot write '%1': %2").arg(path, file.errorString()));
+}
+
+} // namespace vantor

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/dialogs.h"
+
+namespace vantor {
+
+// The real dialogs: QFileDialog, QMessageBox and QColorDialog.
+class QtDialogs : public Dialogs {
+public:
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                         const QString& suggestedName) override;
+    void notice(QWidget* parent, const QString& text) override;
+    void error(QWidget* parent, const QString& text) override;
+    QColor chooseColour(QWidget* parent, const QColor& preset) override;
+};
+
+} // namespace vantor

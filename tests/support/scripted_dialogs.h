@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/dialogs.h"
+
+#include <QColor>
+#include <QQueue>
+#include <QStringList>
+
+namespace vantor::test {
+
+// Answers every dialog from queues set up by the test and records what was asked.
+// An empty file-name queue answers "cancelled"; an empty colour queue answers the preset.
+class ScriptedDialogs : public Dialogs {
+public:
+    QQueue<QString> openAnswers;
+    QQueue<QString> saveAnswers;
+    QQueue<QColor> colourAnswers;
+
+    QStringList notices;
+    QStringList errors;
+    QStringList saveFilters;
+    QStringList saveSuggestions;
+    QList<QColor> colourPresets;
+
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                         const QString& suggestedName) override;
+    void notice(QWidget* parent, const QString& text) override;
+    void error(QWidget* parent, const QString& text) override;
+    QColor chooseColour(QWidget* parent, const QColor& preset) override;
+
+    QStringList openFilters;
+};
+
+} // namespace vantor::test
