@@ -1,0 +1,90 @@
+#include "app/cli.h"
+#include "core/demo_image.h"
+#include "support/test_rom.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantor;
+
+namespace {
+
+struct CliRun {
+    int code;
+    QString out;
+    QString err;
+};
+
+CliRun cli(QStringList arguments)
+{
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    arguments.prepend(QStringLiteral("vantor-cli"));
+    const int code = runCli(arguments, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return {code, out, err};
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void makeDemoWithAndWithoutHeader()
+    {
+        QTemporaryDir dir;
+        const QString bare = dir.filePath(QStringLiteral("bare.smc"));
+        const QString headed = dir.filePath(QStringLiteral("headed.smc"));
+        QCOMPARE(cli({QStringLiteral("make-demo"), bare}).code, 0);
+        QCOMPARE(cli({QStringLiteral("make-demo"), headed, QStringLiteral("--header")}).code, 0);
+        const QByteArray bareBytes = test::readFile(bare);
+        QCOMPARE(bareBytes.size(), demoImageSize);
+        QCOMPARE(test::readFile(headed), QByteArray(512, '\0') + bareBytes);
+        QCOMPARE(bareBytes, buildDemoImage());  // the same image every time
+    }
+
+    void infoNamesTheImage()
+    {
+        test::TestRom rom(true);
+        const CliRun run = cli({QStringLiteral("info"), rom.path()});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.out, QStringLiteral("Internal ROM name: VANTOR DEMO     \n"
+                                         "Header offset: 512\n"
+                                         "File size: %1\n").arg(demoImageSize + 512));
+    }
+
+    void failuresExitNonZeroWithOneLine()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(QStringLiteral("missing.smc"));
+        const CliRun noFile = cli({QStringLiteral("info"), missing});
+        QCOMPARE(noFile.code, 1);
+        QVERIFY(noFile.err.contains(QStringLiteral("does not exist")));
+        QCOMPARE(noFile.err.count(QLatin1Char('\n')), 1);
+        QVERIFY(!QFile::exists(missing));
+
+        test::TestRom rom;
+        const CliRun unknown = cli({QStringLiteral("dump"), QStringLiteral("treasure"), rom.path(),
+                                    dir.filePath(QStringLiteral("out.txt"))});
+        QCOMPARE(unknown.code, 1);
+        QVERIFY2(unknown.err.startsWith(QStringLiteral("unknown report 'treasure' (available: ")), qPrintable(unknown.err));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.txt"))));
+
+        QVERIFY(cli({QStringLiteral("fly")}).code != 0);
+        QVERIFY(cli({}).code != 0);
+        QVERIFY(cli({QStringLiteral("info")}).code != 0);
+    }
+
+    void helpListsTheCommands()
+    {
+        const CliRun run = cli({QStringLiteral("--help")});
+        QCOMPARE(run.code, 0);
+        for (const char* command : {"info", "make-demo", "dump"})
+            QVERIFY(run.out.contains(QLatin1String(command)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"

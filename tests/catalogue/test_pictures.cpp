@@ -1,0 +1,78 @@
+#include "catalogue/item_icon_category.h"
+#include "catalogue/picture_lists.h"
+#include "core/editor_error.h"
+
+#include <QTest>
+
+using namespace vantor;
+
+class TestPictures : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void iconCategoryCoversEveryItem()
+    {
+        QList<int> perCategory(28, 0);
+        for (int item = 0; item < 256; ++item) {
+            const int category = ItemIconCategory(item);
+            QVERIFY2(category >= 1 && category <= 27, qPrintable(QString::number(item)));
+            ++perCategory[category];
+        }
+        QCOMPARE(perCategory[1], 2 + 18 + 31 + 5 + 1);  // the placeholder rows
+        QCOMPARE(perCategory[18], 1);
+        QCOMPARE(perCategory[24], 1);
+        for (int category = 1; category <= 27; ++category)
+            QVERIFY(perCategory[category] > 0);
+        QVERIFY_THROWS_EXCEPTION(EditorError, ItemIconCategory(256));
+    }
+
+    void iconCategoryEdgeCases_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("category");
+        const std::pair<int, int> cases[] = {{0, 1}, {128, 1}, {255, 1}, {29, 4}, {30, 14}, {31, 4},
+                                             {149, 18}, {193, 24}, {240, 25}, {246, 26}, {252, 27}, {2, 2}};
+        for (const auto& [item, category] : cases)
+            QTest::newRow(qPrintable(QString::number(item))) << item << category;
+    }
+    void iconCategoryEdgeCases()
+    {
+        QFETCH(int, item);
+        QFETCH(int, category);
+        QCOMPARE(ItemIconCategory(item), category);
+    }
+
+    void listsHaveTheirCountsAndSizes()
+    {
+        const Pictures& pictures = Pictures::instance();
+        const struct { const PictureList* list; int count; QSize size; } lists[] = {
+            {&pictures.ImageListMap(), 3, {384, 384}},
+            {&pictures.ImageListJob(), 111, {64, 96}},
+            {&pictures.ImageListIcons(), 27, {16, 16}},
+            {&pictures.ImageListEnemy(), 368, {32, 40}},
+        };
+        for (const auto& entry : lists) {
+            QCOMPARE(entry.list->count(), entry.count);
+            QCOMPARE(entry.list->picture(1).size(), entry.size);
+            QCOMPARE(entry.list->picture(entry.count).size(), entry.size);
+            QVERIFY_THROWS_EXCEPTION(EditorError, entry.list->picture(0));
+            QVERIFY_THROWS_EXCEPTION(EditorError, entry.list->picture(entry.count + 1));
+        }
+        QVERIFY(!pictures.background().isNull());
+        QVERIFY(!pictures.about().isNull());
+        QVERIFY(!pictures.appIcon().isNull());
+    }
+
+    void picturesAreCutFromTheirOwnCells()
+    {
+        // Neighbouring enemies and portraits are different pictures, not one cell repeated.
+        const PictureList& enemies = Pictures::instance().ImageListEnemy();
+        QVERIFY(enemies.picture(1) != enemies.picture(2));
+        QVERIFY(enemies.picture(17) != enemies.picture(1));
+        const PictureList& portraits = Pictures::instance().ImageListJob();
+        QVERIFY(portraits.picture(1) != portraits.picture(23));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPictures)
+#include "test_pictures.moc"
