@@ -1,10 +1,12 @@
 #include "core/report_registry.h"
+#include "editors/job/job_report.h"
 #include "editors/registration.h"
 
 namespace vantor {
 
-void registerJobReports(ReportRegistry& /*reports*/)
+void registerJobReports(ReportRegistry& reports)
 {
+    reports.add(QStringLiteral("jobs"), [](const RomSession& session) { return jobReport(session); });
 }
 
 } // namespace vantor

@@ -1,10 +1,12 @@
 #include "core/window_registry.h"
+#include "editors/job/form_job.h"
 #include "editors/registration.h"
 
 namespace vantor {
 
-void registerJobWindows(WindowRegistry& /*windows*/)
+void registerJobWindows(WindowRegistry& windows)
 {
+    windows.add(QStringLiteral("menu_Job"), [](EditorContext& context) -> QWidget* { return new form_Job(context); });
 }
 
 } // namespace vantor

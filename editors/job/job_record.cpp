@@ -1,0 +1,185 @@
+#include "editors/job/job_record.h"
+
+#include "catalogue/name_table.h"
+#include "core/editor_error.h"
+#include "core/rom_file.h"
+#include "core/write_batch.h"
+
+namespace vantor {
+
+namespace {
+
+using namespace jobTables;
+
+void checkJob(int job)
+{
+    if (job < 0 || job >= jobCount)
+        throw EditorError(QStringLiteral("There is no job %1 (jobs are 0 to %2).").arg(job).arg(jobCount - 1));
+}
+
+quint8 at(const QByteArray& tables, qint64 romOffset)
+{
+    return quint8(tables.at(romOffset - abilityCounts));
+}
+
+quint8 abilityNumberAt(const QByteArray& tables, qint64 romOffset, int job, const QString& slot)
+{
+    const quint8 number = at(tables, romOffset);
+    if (number >= abilityNumbers) {
+        throw EditorError(QStringLiteral("%1, %2: %3 is not an ability number (0 to %4).")
+                              .arg(jobLabel(job), slot).arg(number).arg(abilityNumbers - 1));
+    }
+    return number;
+}
+
+qint64 entryOffset(int entry)
+{
+    return abilityEntries + 3 * qint64(entry);
+}
+
+} // namespace
+
+QString jobLabel(int job)
+{
+    const NameTable& names = NameTables::instance().JobNames();
+    if (job >= 0 && job < names.size())
+        return QStringLiteral("Job %1 (%2)").arg(job).arg(names[job]);
+    return QStringLiteral("Job %1").arg(job);
+}
+
+AbilityStarts abilityStartsFromCounts(const QByteArray& counts)
+{
+    if (counts.size() < jobCount)
+        throw EditorError(QStringLiteral("The ability count table is cut short."));
+    AbilityStarts starts{};
+    for (int job = 0; job < jobCount; ++job) {
+        starts[job + 1] = starts[job] + quint8(counts.at(job));
+        if (starts[job + 1] > maxEntries) {
+            throw EditorError(QStringLiteral("%1: the ability counts of jobs 0 to %2 add up to %3, "
+                                             "more than the %4 entries the ability table can index.")
+                                  .arg(jobLabel(job)).arg(job).arg(starts[job + 1]).arg(maxEntries));
+        }
+    }
+    return starts;
+}
+
+JobRecord decodeJob(const QByteArray& tables, int job, const AbilityStarts& starts)
+{
+    checkJob(job);
+    if (tables.size() < end - abilityCounts)
+        throw EditorError(QStringLiteral("The job tables are cut short."));
+
+    JobRecord record;
+    record.abilityCount = at(tables, abilityCounts + job);
+    if (record.abilityCount > abilitySlots) {
+        throw EditorError(QStringLiteral("%1: ability count %2 is more than the %3 ability slots.")
+                              .arg(jobLabel(job)).arg(record.abilityCount).arg(abilitySlots));
+    }
+    const qint64 statBase = stats + 4 * job;
+    record.strength = at(tables, statBase);
+    record.agility = at(tables, statBase + 1);
+    record.stamina = at(tables, statBase + 2);
+    record.magic = at(tables, statBase + 3);
+
+    for (int i = 0; i < record.abilityCount; ++i) {
+        const qint64 offset = entryOffset(starts[job] + i);
+        AbilityEntry entry;
+        entry.abpCost = quint16(at(tables, offset) | (at(tables, offset + 1) << 8));
+        entry.abilityNumber = abilityNumberAt(tables, offset + 2, job, QStringLiteral("ability %1").arg(i + 1));
+        record.abilities.push_back(entry);
+    }
+
+    record.innateFlags = quint16(at(tables, innate + 2 * job) | (at(tables, innate + 2 * job + 1) << 8));
+    for (int k = 0; k < 4; ++k)
+        record.equipmentFlags |= quint32(at(tables, equipment + 4 * job + k)) << (8 * k);
+    for (int k = 0; k < 4; ++k)
+        record.commands[k] = abilityNumberAt(tables, commands + 4 * job + k, job, QStringLiteral("command %1").arg(k + 1));
+    return record;
+}
+
+WriteBatch encodeJob(int job, const AbilityStarts& starts, const JobRecord& record)
+{
+    checkJob(job);
+    const int ownEntries = starts[job + 1] - starts[job];
+    if (record.abilityCount != int(record.abilities.size()) || record.abilityCount > ownEntries) {
+        // The count table changed under the window: writing would overwrite another job's entries.
+        throw EditorError(QStringLiteral("%1: %2 abilities do not fit the %3 entries this job had when the "
+                                         "window opened; reopen the window.")
+                              .arg(jobLabel(job)).arg(int(record.abilities.size())).arg(ownEntries));
+    }
+
+    WriteBatch batch;
+    const qint64 statBase = stats + 4 * job;
+    batch.writeByte(statBase, record.strength);
+    batch.writeByte(statBase + 1, record.agility);
+    batch.writeByte(statBase + 2, record.stamina);
+    batch.writeByte(statBase + 3, record.magic);
+    for (int i = 0; i < record.abilityCount; ++i) {
+        const qint64 offset = entryOffset(starts[job] + i);
+        const AbilityEntry& entry = record.abilities[i];
+        batch.writeByte(offset, quint8(entry.abpCost & 0xFF));
+        batch.writeByte(offset + 1, quint8((entry.abpCost >> 8) & 0xFF));
+        batch.writeByte(offset + 2, entry.abilityNumber);
+    }
+    batch.writeByte(innate + 2 * job, quint8(record.innateFlags & 0xFF));
+    batch.writeByte(innate + 2 * job + 1, quint8(record.innateFlags >> 8));
+    for (int k = 0; k < 4; ++k)
+        batch.writeByte(equipment + 4 * job + k, quint8((record.equipmentFlags >> (8 * k)) & 0xFF));
+    for (int k = 0; k < 4; ++k)
+        batch.writeByte(commands + 4 * job + k, record.commands[k]);
+    return batch;
+}
+
+AbilityStarts loadAbilityStarts(const RomSession& session)
+{
+    return abilityStartsFromCounts(readRom(session, abilityCounts, jobCount));
+}
+
+JobRecord loadJob(const RomSession& session, int job, const AbilityStarts& starts)
+{
+    checkJob(job);
+    return decodeJob(readRom(session, abilityCounts, end - abilityCounts), job, starts);
+}
+
+void saveJob(const RomSession& session, int job, const AbilityStarts& starts, const JobRecord& record)
+{
+    applyBatch(session, encodeJob(job, starts, record));
+}
+
+const std::array<QString, 16>& innateFlagCaptions()
+{
+    static const std::array<QString, 16> captions = {
+        QStringLiteral("Passages"), QStringLiteral("Pitfall"),    QStringLiteral("DmgFloor"),
+        QStringLiteral("Dash"),     QStringLiteral("Learning"),   QStringLiteral("Barrier"),
+        QStringLiteral("Evade"),    QStringLiteral("Counter"),    QStringLiteral("2-Handed"),
+        QStringLiteral("Preemptive"), QStringLiteral("Caution"),  QStringLiteral("Berserk"),
+        QStringLiteral("Medicine"), QStringLiteral("Double Grip"), QStringLiteral("Brawl"),
+        QStringLiteral("Cover"),
+    };
+    return captions;
+}
+
+const std::array<QString, 32>& equipmentBitNames()
+{
+    static const std::array<QString, 32> names = {
+        // byte 0
+        QStringLiteral("Knife"), QStringLiteral("Ninja Knife"), QStringLiteral("Sword"),
+        QStringLiteral("Knight Sword"), QStringLiteral("Spear"), QStringLiteral("Axe"),
+        QStringLiteral("Hammer"), QStringLiteral("Katana"),
+        // byte 1
+        QStringLiteral("Rod"), QStringLiteral("Staff"), QStringLiteral("Cane? (no use)"),
+        QStringLiteral("Bow"), QStringLiteral("Harp"), QStringLiteral("Whip"),
+        QStringLiteral("Bell"), QStringLiteral("? (no use)"),
+        // byte 2
+        QStringLiteral("Shield"), QStringLiteral("Helmet"), QStringLiteral("Light Helmet"),
+        QStringLiteral("Dancer Gear"), QStringLiteral("Heavy Armor"), QStringLiteral("Special Armor?!"),
+        QStringLiteral("Mage Robe"), QStringLiteral("various?!"),
+        // byte 3
+        QStringLiteral("Gloves"), QStringLiteral("Armlet/Wristlet"), QStringLiteral("Thief Gear"),
+        QStringLiteral("Chemist Gear"), QStringLiteral("??? Helmet"), QStringLiteral("? (no use)"),
+        QStringLiteral("? (no use)"), QStringLiteral("? (no use)"),
+    };
+    return names;
+}
+
+} // namespace vantor
