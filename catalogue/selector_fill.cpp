@@ -56,6 +56,13 @@ void fillSelector(QComboBox* box, const NameTable& table)
     fillSelector(box, table, 0, table.size() - 1);
 }
 
+void clearSelector(QComboBox* box)
+{
+    const QSignalBlocker quiet(box);
+    box->setModel(new QStringListModel(box));  // QComboBox deletes the models it parents, never shared ones
+    box->setProperty(fillKeyProperty, QVariant());
+}
+
 namespace fills {
 namespace Character {
 void AddSpriteToCombobox(QComboBox* box) { fillSelector(box, tables().CharacterNames(), 0, 7); }

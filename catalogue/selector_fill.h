@@ -13,6 +13,10 @@ class NameTable;
 void fillSelector(QComboBox* box, const NameTable& table, int first, int last);
 void fillSelector(QComboBox* box, const NameTable& table);  // the whole table
 
+// Empties a filled box. Never call QComboBox::clear() on a filled box: it would empty the
+// model that other boxes share.
+void clearSelector(QComboBox* box);
+
 // The named routines of each window, one-liners over fillSelector.
 namespace fills {
 namespace Character {

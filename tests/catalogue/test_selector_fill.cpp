@@ -66,6 +66,21 @@ private Q_SLOTS:
         QCOMPARE(box.currentIndex(), 0);
     }
 
+    void clearingOneBoxLeavesTheSharedListAlone()
+    {
+        QComboBox a, b;
+        fills::Shop::AddItemToComboBox(&a);
+        fills::Shop::AddItemToComboBox(&b);
+        clearSelector(&a);
+        QCOMPARE(a.count(), 0);
+        QCOMPARE(b.count(), 256);
+        fills::Shop::AddMagicToComboBox(&a);
+        clearSelector(&a);
+        fills::Shop::AddMagicToComboBox(&a);
+        QCOMPARE(a.count(), 256);
+        QCOMPARE(a.itemText(0), NameTables::instance().MagicNames()[0]);
+    }
+
     void boxesOfOneRangeShareTheirModel()
     {
         QComboBox a, b, c;
