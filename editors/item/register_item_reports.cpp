@@ -1,10 +1,21 @@
 #include "core/report_registry.h"
+#include "core/rom_file.h"
+#include "editors/item/item_report.h"
+#include "editors/item/magic_report.h"
+#include "editors/item/weapon_record.h"
 #include "editors/registration.h"
 
 namespace vantor {
 
-void registerItemReports(ReportRegistry& /*reports*/)
+void registerItemReports(ReportRegistry& reports)
 {
+    reports.add(QStringLiteral("items"), [](const RomSession& session) {
+        // The window's report chooses every record, so an image without a whole item
+        // table fails here as it fails there.
+        readRom(session, WeaponRecord::tableOffset, 0x110B80 - WeaponRecord::tableOffset);
+        return itemReportLines();
+    });
+    reports.add(QStringLiteral("magic"), [](const RomSession& session) { return magicReportLines(session); });
 }
 
 } // namespace vantor

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+namespace vantor {
+
+class WriteBatch;
+
+// One armour piece (item number 128 + a) as the Armor tab shows it.
+struct ArmourRecord {
+    static constexpr qint64 tableOffset = 0x110600;
+    static constexpr int size = 12;
+    static constexpr int count = 96;
+    static constexpr int firstItem = 128;
+
+    std::array<bool, 8> type{};            // byte 0, CheckType1..CheckType8
+    QString weight;                        // byte 1
+    std::array<bool, 8> usedBy{};          // byte 2, CheckU1..CheckU8
+    std::array<bool, 8> elementStats{};    // byte 3, CheckES1..CheckES8
+    int description = 0;                   // byte 4 bits 0..5, cbMSA entry
+    std::array<bool, 2> descriptionFlags{};// byte 4 bits 6, 7, CheckMS7, CheckMS8
+    std::array<bool, 8> specialty{};       // byte 5, CheckEQ1..CheckEQ8
+    QString evade;                         // byte 6
+    QString defense;                       // byte 7
+    QString magicEvade;                    // byte 8
+    QString magicDefense;                  // byte 9
+    std::array<bool, 8> elementDefense{};  // byte 10, CheckE1..CheckE8
+    std::array<bool, 8> statusDefense{};   // byte 11, CheckSD1..CheckSD8
+
+    static qint64 offset(int armour) { return tableOffset + qint64(size) * armour; }
+};
+
+ArmourRecord decodeArmour(const QByteArray& bytes);
+
+// Appends the 12 bytes of armour index `armour` in write order; throws ConversionError
+// before appending anything when a box does not convert.
+void encodeArmour(const ArmourRecord& record, int armour, WriteBatch& batch);
+
+} // namespace vantor

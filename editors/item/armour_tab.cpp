@@ -1,0 +1,162 @@
+#include "editors/item/armour_tab.h"
+
+#include "catalogue/selector_fill.h"
+#include "editors/item/flag_bits.h"
+#include "editors/item/item_widgets.h"
+#include "editors/item/weapon_record.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace vantor {
+
+namespace {
+
+// Captions for the bits the game uses without a known meaning are left empty; the
+// remaining bits of those bytes are "Not used?".
+QStringList unnamedThenNotUsed(int unnamed)
+{
+    QStringList captions;
+    for (int bit = 0; bit < 8; ++bit)
+        captions << (bit < unnamed ? QString() : QStringLiteral("Not used?"));
+    return captions;
+}
+
+} // namespace
+
+ArmourTab::ArmourTab(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabArmor"));
+    cbItemEquipment_ = selector(QStringLiteral("cbItemEquipment"), this);
+    ImageItem_ = pictureBox(QStringLiteral("ImageItem(1)"), this);
+
+    QGroupBox* type = checkFrame(
+        QStringLiteral("Type (Category)"), numberedNames(QStringLiteral("CheckType"), 1, 8),
+        {QStringLiteral("Accessory"), QStringLiteral("Bodywear"), QStringLiteral("Headgear"), QStringLiteral("Shield"),
+         QStringLiteral("Not used?"), QStringLiteral("Not used?"), QStringLiteral("Not used?"), QStringLiteral("Not used?")},
+        CheckType_);
+    QGroupBox* usedBy = checkFrame(QStringLiteral("Used by"), numberedNames(QStringLiteral("CheckU"), 1, 8),
+                                   unnamedThenNotUsed(5), CheckU_);
+    QGroupBox* elementStats = checkFrame(
+        QStringLiteral("Element / Stats Up"), numberedNames(QStringLiteral("CheckES"), 1, 8),
+        elementStatsCaptions(), CheckES_);
+    txtEBonus_ = displayBox(QStringLiteral("txtEBonus"), elementStats);
+    txtEBonus_->setToolTip(QStringLiteral("Stat bonus of bits 0..2, worked out when the armour is loaded"));
+    auto* bonusRow = new QHBoxLayout;
+    bonusRow->addWidget(new QLabel(QStringLiteral("Bonus"), elementStats));
+    bonusRow->addWidget(txtEBonus_);
+    bonusRow->addStretch();
+    static_cast<QGridLayout*>(elementStats->layout())->addLayout(bonusRow, 9, 0);
+    QGroupBox* specialty = checkFrame(
+        QStringLiteral("Equipment Specialty"), numberedNames(QStringLiteral("CheckEQ"), 1, 8),
+        {QStringLiteral("Catch Up"), QStringLiteral("Become Undead"), QStringLiteral("Sword Dance Up"),
+         QStringLiteral("Half MP (Battle)"), QStringLiteral("Steal Up"), QStringLiteral("Brawl Up"),
+         QStringLiteral("Physical Evade Up"), QStringLiteral("Magical Evade Up")},
+        CheckEQ_);
+    QGroupBox* elementDefense = checkFrame(QStringLiteral("Element Defense"),
+                                           numberedNames(QStringLiteral("CheckE"), 1, 8), unnamedThenNotUsed(4),
+                                           CheckE_);
+    QGroupBox* statusDefense = checkFrame(QStringLiteral("Status Defense"),
+                                          numberedNames(QStringLiteral("CheckSD"), 1, 8), unnamedThenNotUsed(5),
+                                          CheckSD_);
+
+    auto* properties = new QGroupBox(QStringLiteral("Properties + Description"));
+    cbMSA_ = selector(QStringLiteral("cbMSA"), properties);
+    CheckMS_ << checkBox(QStringLiteral("CheckMS7"), QStringLiteral("Not used?"), properties)
+             << checkBox(QStringLiteral("CheckMS8"), QStringLiteral("Not used?"), properties);
+    auto* propertiesGrid = new QGridLayout(properties);
+    propertiesGrid->addWidget(cbMSA_, 0, 0, 1, 2);
+    propertiesGrid->addWidget(CheckMS_[0], 1, 0);
+    propertiesGrid->addWidget(CheckMS_[1], 1, 1);
+
+    auto* values = new QGroupBox;
+    txtWeight_ = numberBox(QStringLiteral("txtWeight"), values);
+    txtWeightHEX_ = displayBox(QStringLiteral("txtWeightHEX"), values);
+    txtEvade_ = numberBox(QStringLiteral("txtEvade"), values);
+    txtEvadeHEX_ = displayBox(QStringLiteral("txtEvadeHEX"), values);
+    txtDefense_ = numberBox(QStringLiteral("txtDefense"), values);
+    txtDefenseHEX_ = displayBox(QStringLiteral("txtDefenseHEX"), values);
+    txtMagicEvade_ = numberBox(QStringLiteral("txtMagicEvade"), values);
+    txtMagicEvadeHEX_ = displayBox(QStringLiteral("txtMagicEvadeHEX"), values);
+    txtMagicDefense_ = numberBox(QStringLiteral("txtMagicDefense"), values);
+    txtMagicDefenseHEX_ = displayBox(QStringLiteral("txtMagicDefenseHEX"), values);
+    auto* valuesGrid = new QGridLayout(values);
+    addNumberRow(valuesGrid, 0, QStringLiteral("Weight"), txtWeight_, txtWeightHEX_);
+    addNumberRow(valuesGrid, 1, QStringLiteral("Evade %"), txtEvade_, txtEvadeHEX_);
+    addNumberRow(valuesGrid, 2, QStringLiteral("Defense"), txtDefense_, txtDefenseHEX_);
+    addNumberRow(valuesGrid, 3, QStringLiteral("Magic Evade"), txtMagicEvade_, txtMagicEvadeHEX_);
+    addNumberRow(valuesGrid, 4, QStringLiteral("Magic Defense"), txtMagicDefense_, txtMagicDefenseHEX_);
+    valuesGrid->setColumnStretch(3, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(cbItemEquipment_);
+    top->addWidget(ImageItem_);
+    top->addStretch();
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(properties);
+    side->addWidget(values);
+    side->addStretch();
+
+    auto* frames = new QGridLayout;
+    frames->addWidget(type, 0, 0);
+    frames->addWidget(usedBy, 0, 1);
+    frames->addWidget(elementStats, 0, 2);
+    frames->addWidget(specialty, 0, 3);
+    frames->addWidget(elementDefense, 1, 0);
+    frames->addWidget(statusDefense, 1, 1);
+    frames->addLayout(side, 1, 2, 1, 2);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(top);
+    page->addLayout(frames);
+    page->addStretch();
+
+    fills::Item::AddEquipmentToComboBox(cbItemEquipment_);
+    fills::Item::AddItemDescriptionToComboBox(cbMSA_);
+}
+
+void ArmourTab::showRecord(const ArmourRecord& record)
+{
+    setChecked(CheckType_, record.type);
+    showNumber(txtWeight_, txtWeightHEX_, record.weight);
+    setChecked(CheckU_, record.usedBy);
+    setChecked(CheckES_, record.elementStats);
+    txtEBonus_->setText(StatBonusText(quint8(bitValue(record.elementStats))));
+    cbMSA_->setCurrentIndex(record.description);
+    setChecked(CheckMS_, record.descriptionFlags);
+    setChecked(CheckEQ_, record.specialty);
+    showNumber(txtEvade_, txtEvadeHEX_, record.evade);
+    showNumber(txtDefense_, txtDefenseHEX_, record.defense);
+    showNumber(txtMagicEvade_, txtMagicEvadeHEX_, record.magicEvade);
+    showNumber(txtMagicDefense_, txtMagicDefenseHEX_, record.magicDefense);
+    setChecked(CheckE_, record.elementDefense);
+    setChecked(CheckSD_, record.statusDefense);
+}
+
+ArmourRecord ArmourTab::record() const
+{
+    ArmourRecord record;
+    record.type = checkedOf<8>(CheckType_);
+    record.weight = txtWeight_->text();
+    record.usedBy = checkedOf<8>(CheckU_);
+    record.elementStats = checkedOf<8>(CheckES_);
+    record.description = cbMSA_->currentIndex();
+    record.descriptionFlags = checkedOf<2>(CheckMS_);
+    record.specialty = checkedOf<8>(CheckEQ_);
+    record.evade = txtEvade_->text();
+    record.defense = txtDefense_->text();
+    record.magicEvade = txtMagicEvade_->text();
+    record.magicDefense = txtMagicDefense_->text();
+    record.elementDefense = checkedOf<8>(CheckE_);
+    record.statusDefense = checkedOf<8>(CheckSD_);
+    return record;
+}
+
+} // namespace vantor

@@ -1,0 +1,178 @@
+#include "editors/item/form_item.h"
+
+#include "catalogue/item_icon_category.h"
+#include "catalogue/picture_lists.h"
+#include "core/command.h"
+#include "core/report.h"
+#include "core/rom_file.h"
+#include "core/write_batch.h"
+#include "editors/item/armour_tab.h"
+#include "editors/item/item_report.h"
+#include "editors/item/item_widgets.h"
+#include "editors/item/usable_item_tab.h"
+#include "editors/item/weapon_tab.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabWidget>
+
+namespace vantor {
+
+namespace {
+
+QIcon itemIcon(int itemNumber)
+{
+    return QIcon(QPixmap::fromImage(Pictures::instance().ImageListIcons().picture(ItemIconCategory(itemNumber))));
+}
+
+void showItemPicture(QLabel* box, int itemNumber)
+{
+    showPicture(box, Pictures::instance().ImageListIcons().picture(ItemIconCategory(itemNumber)));
+}
+
+} // namespace
+
+form_Item::form_Item(EditorContext& context, QWidget* parent)
+    : QMainWindow(parent), context_(context)
+{
+    setObjectName(QStringLiteral("form_Item"));
+    setWindowTitle(QStringLiteral("Item Properties"));
+
+    TabItem_ = new QTabWidget(this);
+    TabItem_->setObjectName(QStringLiteral("TabItem"));
+    TabItem_->setIconSize(QSize(16, 16));
+    weapons_ = new WeaponTab;
+    armour_ = new ArmourTab;
+    items_ = new UsableItemTab;
+    // Each tab wears the icon of a typical item of its kind: a sword, a helm, a tonic.
+    TabItem_->addTab(weapons_, itemIcon(13), QStringLiteral("Weapons"));
+    TabItem_->addTab(armour_, itemIcon(138), QStringLiteral("Armor"));
+    TabItem_->addTab(items_, itemIcon(240), QStringLiteral("Usable Items"));
+    setCentralWidget(TabItem_);
+    buildMenu();
+
+    connect(weapons_->weaponSelector(), &QComboBox::activated, this,
+            [this](int weapon) { runCommand(context_.dialogs, this, [&] { chooseWeapon(weapon); }); });
+    connect(armour_->armourSelector(), &QComboBox::activated, this,
+            [this](int armour) { runCommand(context_.dialogs, this, [&] { chooseArmour(armour); }); });
+    connect(items_->itemSelector(), &QComboBox::activated, this,
+            [this](int item) { runCommand(context_.dialogs, this, [&] { chooseItem(item); }); });
+
+    // The pictures stay empty until the user picks something.
+    loadWeapon(0);
+    loadArmour(0);
+    loadItem(0);
+}
+
+void form_Item::buildMenu()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    const auto entry = [&](const QString& caption, const QString& name, const QKeySequence& shortcut) {
+        QAction* action = file->addAction(caption);
+        action->setObjectName(name);
+        action->setShortcut(shortcut);
+        return action;
+    };
+    connect(entry(QStringLiteral("Save &Weapon"), QStringLiteral("menu_Save_Weapon"), QKeySequence(Qt::Key_F1)),
+            &QAction::triggered, this,
+            [this] { save(&form_Item::saveWeapon, QStringLiteral("The CURRENT Weapon values have been saved")); });
+    connect(entry(QStringLiteral("Save &Equipment"), QStringLiteral("menu_Save_Equipment"), QKeySequence(Qt::Key_F2)),
+            &QAction::triggered, this,
+            [this] { save(&form_Item::saveArmour, QStringLiteral("The CURRENT Equipment values have been saved")); });
+    connect(entry(QStringLiteral("Save &Item"), QStringLiteral("menu_Save_Item"), QKeySequence(Qt::Key_F3)),
+            &QAction::triggered, this,
+            [this] { save(&form_Item::saveItem, QStringLiteral("The CURRENT Item values have been saved")); });
+    QAction* dump = entry(QStringLiteral("Dum&p"), QStringLiteral("menu_Print"), QKeySequence(QStringLiteral("Ctrl+P")));
+    dump->setEnabled(false);
+    connect(dump, &QAction::triggered, this, &form_Item::printItems);
+}
+
+void form_Item::save(void (form_Item::*saveRecord)(), const QString& notice)
+{
+    runCommand(context_.dialogs, this, [&] {
+        (this->*saveRecord)();
+        ShowNotice(context_, this, notice);
+    });
+}
+
+void form_Item::chooseWeapon(int weapon)
+{
+    showItemPicture(weapons_->picture(), weapon);
+    loadWeapon(weapon);
+}
+
+void form_Item::chooseArmour(int armour)
+{
+    showItemPicture(armour_->picture(), ArmourRecord::firstItem + armour);
+    loadArmour(armour);
+}
+
+void form_Item::chooseItem(int item)
+{
+    showItemPicture(items_->picture(), ItemRecord::firstItem + item);
+    loadItem(item);
+}
+
+void form_Item::loadWeapon(int weapon)
+{
+    weapons_->showRecord(decodeWeapon(readRom(context_.session, WeaponRecord::offset(weapon), WeaponRecord::size)));
+}
+
+void form_Item::loadArmour(int armour)
+{
+    armour_->showRecord(decodeArmour(readRom(context_.session, ArmourRecord::offset(armour), ArmourRecord::size)));
+}
+
+void form_Item::loadItem(int item)
+{
+    items_->showRecord(decodeItem(readRom(context_.session, ItemRecord::offset(item), ItemRecord::size)));
+}
+
+void form_Item::saveWeapon()
+{
+    const int weapon = weapons_->weaponSelector()->currentIndex();
+    WriteBatch batch;
+    encodeWeapon(weapons_->record(), weapon, batch);
+    applyBatch(context_.session, batch);
+}
+
+void form_Item::saveArmour()
+{
+    const int armour = armour_->armourSelector()->currentIndex();
+    WriteBatch batch;
+    encodeArmour(armour_->record(), armour, batch);
+    applyBatch(context_.session, batch);
+}
+
+void form_Item::saveItem()
+{
+    const int item = items_->itemSelector()->currentIndex();
+    WriteBatch batch;
+    encodeItem(items_->record(), item, batch);
+    applyBatch(context_.session, batch);
+}
+
+void form_Item::printItems()
+{
+    runCommand(context_.dialogs, this, [&] {
+        WriteTextReport(context_, this, [&] {
+            BusyCursor busy;
+            // The report lists names only, but choosing every entry as a user would leaves
+            // the tabs on the last records and stops on a record that cannot be read.
+            QComboBox* selectors[] = {weapons_->weaponSelector(), armour_->armourSelector(), items_->itemSelector()};
+            void (form_Item::*choose[])(int) = {&form_Item::chooseWeapon, &form_Item::chooseArmour,
+                                                &form_Item::chooseItem};
+            for (int tab = 0; tab < 3; ++tab) {
+                for (int entry = 0; entry < selectors[tab]->count(); ++entry) {
+                    selectors[tab]->setCurrentIndex(entry);
+                    (this->*choose[tab])(entry);
+                }
+            }
+            return itemReportLines();
+        });
+    });
+}
+
+} // namespace vantor

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/editor_context.h"
+
+#include <QMainWindow>
+
+class QTabWidget;
+
+namespace vantor {
+
+class ArmourTab;
+class UsableItemTab;
+class WeaponTab;
+
+// The item editor "Item Properties": weapons, armour and usable items on three tabs, each
+// with its own selector, picture and Save entry.
+class form_Item : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Throws EditorError when the first records cannot be read.
+    explicit form_Item(EditorContext& context, QWidget* parent = nullptr);
+
+    void loadWeapon(int weapon);
+    void loadArmour(int armour);
+    void loadItem(int item);
+    // Each writes the record chosen in its own tab's selector, whatever tab is in front.
+    void saveWeapon();
+    void saveArmour();
+    void saveItem();
+    // The item report. Its menu entry is offered disabled, as it always was; the report
+    // itself works.
+    void printItems();
+
+private:
+    void buildMenu();
+    void chooseWeapon(int weapon);
+    void chooseArmour(int armour);
+    void chooseItem(int item);
+    void save(void (form_Item::*saveRecord)(), const QString& notice);
+
+    EditorContext& context_;
+    QTabWidget* TabItem_;
+    WeaponTab* weapons_;
+    ArmourTab* armour_;
+    UsableItemTab* items_;
+};
+
+} // namespace vantor

@@ -1,0 +1,197 @@
+#include "editors/item/form_magic.h"
+
+#include "catalogue/selector_fill.h"
+#include "core/command.h"
+#include "core/report.h"
+#include "core/rom_file.h"
+#include "core/write_batch.h"
+#include "editors/item/item_widgets.h"
+#include "editors/item/magic_report.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace vantor {
+
+form_Magic::form_Magic(EditorContext& context, QWidget* parent)
+    : QMainWindow(parent), context_(context)
+{
+    setObjectName(QStringLiteral("form_Magic"));
+    setWindowTitle(QStringLiteral("Magic Editor"));
+    buildControls();
+    buildMenu();
+
+    fills::Magic::AddMagicToComboBox(cbMagic_);
+    fills::Magic::AddAttackFormulaToComboBox(cbAF_);
+    connect(cbMagic_, &QComboBox::activated, this,
+            [this](int spell) { runCommand(context_.dialogs, this, [&] { chooseSpell(spell); }); });
+    connect(cbAF_, &QComboBox::activated, this, [this](int formula) { txtMg_->setText(upperHex(formula)); });
+
+    loadSpell(0);
+}
+
+void form_Magic::buildControls()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralArea"));
+    setCentralWidget(central);
+
+    cbMagic_ = selector(QStringLiteral("cbMagic"), central);
+
+    QGroupBox* target = checkFrame(QStringLiteral("Target"), indexedNames(QStringLiteral("CheckT"), 0, 8),
+                                   spellTargetCaptions(), CheckT_);
+    QGroupBox* attackType = checkFrame(QStringLiteral("Attack Type"), indexedNames(QStringLiteral("CheckAT"), 0, 8),
+                                       spellAttackTypeCaptions(), CheckAT_);
+    QGroupBox* misc = checkFrame(QStringLiteral("Misc."), indexedNames(QStringLiteral("CheckM"), 4, 4),
+                                 spellMiscCaptions(), CheckM_);
+    CheckCR_ = checkBox(QStringLiteral("CheckCR"), QStringLiteral("Can't Reflect"), central);
+    CheckU_ = checkBox(QStringLiteral("CheckU"), QStringLiteral("Can't Avoid"), central);
+    auto* miscColumn = new QVBoxLayout;
+    miscColumn->addWidget(misc);
+    miscColumn->addWidget(CheckCR_);
+    miscColumn->addWidget(CheckU_);
+    miscColumn->addStretch();
+
+    auto* values = new QGroupBox(central);
+    txtHits_ = numberBox(QStringLiteral("txtHits"), values);
+    txtMP_ = numberBox(QStringLiteral("txtMP"), values);
+    cbAF_ = selector(QStringLiteral("cbAF"), values);
+    txtMg_ = displayBox(QStringLiteral("txtMg"), values);
+    txtMg_->setToolTip(QStringLiteral("The formula byte in hexadecimal, \"Can't Avoid\" included"));
+    txtParameter1_ = numberBox(QStringLiteral("txtParameter1"), values);
+    txtParameter1HEX_ = displayBox(QStringLiteral("txtParameter1HEX"), values);
+    txtParameter2_ = numberBox(QStringLiteral("txtParameter2"), values);
+    txtParameter2HEX_ = displayBox(QStringLiteral("txtParameter2HEX"), values);
+    txtParameter3_ = numberBox(QStringLiteral("txtParameter3"), values);
+    txtParameter3HEX_ = displayBox(QStringLiteral("txtParameter3HEX"), values);
+
+    auto* grid = new QGridLayout(values);
+    const auto label = [&](const QString& text, QWidget* buddy, int row) {
+        auto* caption = new QLabel(text, values);
+        caption->setBuddy(buddy);
+        grid->addWidget(caption, row, 0);
+    };
+    label(QStringLiteral("# of hits:"), txtHits_, 0);
+    grid->addWidget(txtHits_, 0, 1);
+    label(QStringLiteral("MP used:"), txtMP_, 1);
+    grid->addWidget(txtMP_, 1, 1);
+    label(QStringLiteral("Attack Formula"), cbAF_, 2);
+    grid->addWidget(txtMg_, 2, 1);
+    grid->addWidget(cbAF_, 2, 2, 1, 2);
+    addNumberRow(grid, 3, QStringLiteral("HT% ?"), txtParameter1_, txtParameter1HEX_);
+    addNumberRow(grid, 4, QStringLiteral("Parameter 2"), txtParameter2_, txtParameter2HEX_);
+    addNumberRow(grid, 5, QStringLiteral("Parameter 3"), txtParameter3_, txtParameter3HEX_);
+    grid->setColumnStretch(3, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(cbMagic_);
+    top->addStretch();
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(target);
+    frames->addWidget(attackType);
+    frames->addLayout(miscColumn);
+    auto* page = new QVBoxLayout(central);
+    page->addLayout(top);
+    page->addLayout(frames);
+    page->addWidget(values);
+    page->addStretch();
+}
+
+void form_Magic::buildMenu()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    QAction* save = file->addAction(QStringLiteral("&Save"));
+    save->setObjectName(QStringLiteral("menu_Save"));
+    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    connect(save, &QAction::triggered, this, [this] {
+        runCommand(context_.dialogs, this, [&] {
+            saveSpell();
+            ShowNotice(context_, this, QStringLiteral("The CURRENT Magic has been saved"));
+        });
+    });
+    QAction* dump = file->addAction(QStringLiteral("Dum&p"));
+    dump->setObjectName(QStringLiteral("menu_Dump"));
+    dump->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    connect(dump, &QAction::triggered, this, &form_Magic::dumpMagic);
+}
+
+void form_Magic::chooseSpell(int spell)
+{
+    spell_ = spell;
+    loadSpell(spell);
+}
+
+void form_Magic::loadSpell(int spell)
+{
+    const QByteArray bytes = readRom(context_.session, SpellRecord::offset(spell), SpellRecord::size);
+    showRecord(decodeSpell(bytes));
+    txtMg_->setText(upperHex(quint8(bytes.at(4))));  // the whole byte, bit 7 included
+}
+
+void form_Magic::showRecord(const SpellRecord& record)
+{
+    setChecked(CheckT_, record.target);
+    setChecked(CheckAT_, record.attackType);
+    txtHits_->setText(record.hits);
+    setChecked(CheckM_, record.misc);
+    CheckCR_->setChecked(record.cantReflect);
+    txtMP_->setText(record.mp);
+    CheckU_->setChecked(record.cantAvoid);
+    cbAF_->setCurrentIndex(record.formula);
+    showNumber(txtParameter1_, txtParameter1HEX_, record.parameter1);
+    showNumber(txtParameter2_, txtParameter2HEX_, record.parameter2);
+    showNumber(txtParameter3_, txtParameter3HEX_, record.parameter3);
+}
+
+SpellRecord form_Magic::record() const
+{
+    SpellRecord record;
+    record.target = checkedOf<8>(CheckT_);
+    record.attackType = checkedOf<8>(CheckAT_);
+    record.hits = txtHits_->text();
+    record.misc = checkedOf<4>(CheckM_);
+    record.mp = txtMP_->text();
+    record.cantReflect = CheckCR_->isChecked();
+    record.formula = cbAF_->currentIndex();
+    record.cantAvoid = CheckU_->isChecked();
+    record.parameter1 = txtParameter1_->text();
+    record.parameter2 = txtParameter2_->text();
+    record.parameter3 = txtParameter3_->text();
+    return record;
+}
+
+void form_Magic::saveSpell()
+{
+    SpellRecord shown = record();
+    // No control shows bit 3 of byte 2: keep what the image holds now.
+    const QByteArray stored = readRom(context_.session, SpellRecord::offset(spell_) + 2, 1);
+    shown.unshownBit = quint8(stored.at(0)) & 0x08;
+    WriteBatch batch;
+    encodeSpell(shown, spell_, batch);
+    applyBatch(context_.session, batch);
+}
+
+void form_Magic::dumpMagic()
+{
+    runCommand(context_.dialogs, this, [&] {
+        WriteTextReport(context_, this, [&] {
+            BusyCursor busy;
+            QStringList lines;
+            for (int spell = 0; spell < cbMagic_->count(); ++spell) {
+                cbMagic_->setCurrentIndex(spell);
+                chooseSpell(spell);
+                lines += magicReportEntry(spell, cbMagic_->currentText(), cbAF_->currentText(), record());
+            }
+            return lines;
+        });
+    });
+}
+
+} // namespace vantor

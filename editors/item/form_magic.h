@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/editor_context.h"
+#include "editors/item/spell_record.h"
+
+#include <QCheckBox>
+#include <QMainWindow>
+
+class QComboBox;
+class QLineEdit;
+
+namespace vantor {
+
+// The magic editor "Magic Editor": one spell record at a time, and a report of all 256.
+class form_Magic : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Throws EditorError when spell 0 cannot be read.
+    explicit form_Magic(EditorContext& context, QWidget* parent = nullptr);
+
+    int currentSpell() const { return spell_; }
+    void loadSpell(int spell);
+    void saveSpell();
+    // The magic report of all spells; leaves the last spell shown.
+    void dumpMagic();
+
+private:
+    void buildControls();
+    void buildMenu();
+    void chooseSpell(int spell);
+    void showRecord(const SpellRecord& record);
+    SpellRecord record() const;
+
+    EditorContext& context_;
+    int spell_ = 0;
+    QComboBox* cbMagic_;
+    QComboBox* cbAF_;
+    QLineEdit* txtMg_;
+    QList<QCheckBox*> CheckT_, CheckAT_, CheckM_;
+    QCheckBox *CheckCR_, *CheckU_;
+    QLineEdit *txtHits_, *txtMP_;
+    QLineEdit *txtParameter1_, *txtParameter1HEX_;
+    QLineEdit *txtParameter2_, *txtParameter2HEX_;
+    QLineEdit *txtParameter3_, *txtParameter3HEX_;
+};
+
+} // namespace vantor

@@ -1,0 +1,46 @@
+#include "editors/item/item_record.h"
+
+#include "core/conversions.h"
+#include "core/write_batch.h"
+#include "editors/item/flag_bits.h"
+
+namespace vantor {
+
+ItemRecord decodeItem(const QByteArray& bytes)
+{
+    const auto at = [&](int index) { return quint8(bytes.at(index)); };
+    ItemRecord record;
+    record.target = bitsOf<8>(at(0));
+    record.attackType = bitsOf<8>(at(1));
+    record.restrictions = bitsOf<8>(at(2));
+    record.description = at(3) & 0x3F;
+    record.notUsed = at(3) & 0x40;
+    record.cantBeReflected = at(3) & 0x80;
+    record.damageFormula = QString::number(at(4));
+    record.cantAvoid = at(4) & 0x80;
+    record.parameter1 = QString::number(at(5));
+    record.parameter2 = QString::number(at(6));
+    record.parameter3 = QString::number(at(7));
+    return record;
+}
+
+void encodeItem(const ItemRecord& record, int item, WriteBatch& batch)
+{
+    const std::array<quint8, ItemRecord::size> bytes = {
+        FlagByte(record.target),
+        FlagByte(record.attackType),
+        FlagByte(record.restrictions),
+        quint8((SelectorByte(record.description, QStringLiteral("Description")) & 0x3F)
+               | (record.notUsed ? 0x40 : 0) | (record.cantBeReflected ? 0x80 : 0)),
+        quint8(ReducedFromText(record.damageFormula, 128, QStringLiteral("Damage Formula"))
+               + (record.cantAvoid ? 128 : 0)),
+        ByteFromText(record.parameter1, QStringLiteral("Parameter 1")),
+        ByteFromText(record.parameter2, QStringLiteral("Parameter 2")),
+        ByteFromText(record.parameter3, QStringLiteral("Parameter 3")),
+    };
+    const qint64 base = ItemRecord::offset(item);
+    for (int i = 0; i < ItemRecord::size; ++i)
+        batch.writeByte(base + i, bytes[i]);
+}
+
+} // namespace vantor

@@ -1,0 +1,128 @@
+#include "editors/item/usable_item_tab.h"
+
+#include "catalogue/name_table.h"
+#include "catalogue/selector_fill.h"
+#include "editors/item/item_widgets.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace vantor {
+
+UsableItemTab::UsableItemTab(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabUsableItems"));
+    cbItem_ = selector(QStringLiteral("cbItem"), this);
+    ImageItem_ = pictureBox(QStringLiteral("ImageItem(2)"), this);
+
+    QGroupBox* target = checkFrame(
+        QStringLiteral("Target"), numberedNames(QStringLiteral("CheckT"), 1, 8),
+        {QStringLiteral("Not used?"), QStringLiteral("Not used?"), QStringLiteral("Roulette?"),
+         QStringLiteral("Target Enemy"), QStringLiteral("Side Selectable"), QStringLiteral("Target Selectable"),
+         QStringLiteral("Hits all targets"), QStringLiteral("Multi-target (Opt.)")},
+        CheckT_);
+    QGroupBox* attackType = checkFrame(
+        QStringLiteral("Attack Type?"), numberedNames(QStringLiteral("CheckNU"), 1, 8),
+        {QStringLiteral("Blue?"), QStringLiteral("White?"), QStringLiteral("Black?"), QStringLiteral("Dimen?"),
+         QStringLiteral("Summon?"), QStringLiteral("Song?"), QStringLiteral("Aerial?"), QStringLiteral("Physical?")},
+        CheckNU_);
+    // Bit 3 is named after the summoning item it was first seen on.
+    QGroupBox* restrictions = checkFrame(
+        QStringLiteral("Restrictions"), numberedNames(QStringLiteral("CheckA"), 1, 8),
+        {QStringLiteral("Not used?"), QStringLiteral("Can't Mix"), QStringLiteral("Not used?"),
+         NameTables::instance().ItemNames()[250] + QLatin1Char('?'), QStringLiteral("Can't Drink"),
+         QStringLiteral("Can't use in battle"), QStringLiteral("Can't Throw"), QStringLiteral("Not used?")},
+        CheckA_);
+
+    auto* properties = new QGroupBox(QStringLiteral("Properties + Description"));
+    cbMSI_ = selector(QStringLiteral("cbMSI"), properties);
+    Check7_ = checkBox(QStringLiteral("Check7"), QStringLiteral("Not used?"), properties);
+    Check8_ = checkBox(QStringLiteral("Check8"), QStringLiteral("Can't be reflected?!"), properties);
+    auto* propertiesGrid = new QGridLayout(properties);
+    propertiesGrid->addWidget(cbMSI_, 0, 0, 1, 2);
+    propertiesGrid->addWidget(Check7_, 1, 0);
+    propertiesGrid->addWidget(Check8_, 1, 1);
+
+    auto* values = new QGroupBox;
+    txtDamageFormulaI_ = numberBox(QStringLiteral("txtDamageFormulaI"), values);
+    txtDamageFormulaI_->setToolTip(QStringLiteral("The whole byte, \"Can't avoid\" included; saved modulo 128"));
+    txtDamageFormulaIHEX_ = displayBox(QStringLiteral("txtDamageFormulaIHEX"), values);
+    CheckAvoid_ = checkBox(QStringLiteral("CheckAvoid"), QStringLiteral("Can't avoid"), values);
+    txtParameter1I_ = numberBox(QStringLiteral("txtParameter1I"), values);
+    txtParameter1IHEX_ = displayBox(QStringLiteral("txtParameter1IHEX"), values);
+    txtParameter2I_ = numberBox(QStringLiteral("txtParameter2I"), values);
+    txtParameter2IHEX_ = displayBox(QStringLiteral("txtParameter2IHEX"), values);
+    txtParameter3I_ = numberBox(QStringLiteral("txtParameter3I"), values);
+    txtParameter3IHEX_ = displayBox(QStringLiteral("txtParameter3IHEX"), values);
+    auto* valuesGrid = new QGridLayout(values);
+    addNumberRow(valuesGrid, 0, QStringLiteral("Damage Formula"), txtDamageFormulaI_, txtDamageFormulaIHEX_);
+    valuesGrid->addWidget(CheckAvoid_, 1, 1, 1, 2);
+    addNumberRow(valuesGrid, 2, QStringLiteral("Parameter 1?"), txtParameter1I_, txtParameter1IHEX_);
+    addNumberRow(valuesGrid, 3, QStringLiteral("Parameter 2?"), txtParameter2I_, txtParameter2IHEX_);
+    addNumberRow(valuesGrid, 4, QStringLiteral("Parameter 3?"), txtParameter3I_, txtParameter3IHEX_);
+    valuesGrid->setColumnStretch(3, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(cbItem_);
+    top->addWidget(ImageItem_);
+    top->addStretch();
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(properties);
+    side->addWidget(values);
+    side->addStretch();
+
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(target);
+    frames->addWidget(attackType);
+    frames->addWidget(restrictions);
+    frames->addLayout(side);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(top);
+    page->addLayout(frames);
+    page->addStretch();
+
+    fills::Item::AddItemToComboBox(cbItem_);
+    fills::Item::AddItemDescriptionToComboBox(cbMSI_);
+}
+
+void UsableItemTab::showRecord(const ItemRecord& record)
+{
+    setChecked(CheckT_, record.target);
+    setChecked(CheckNU_, record.attackType);
+    setChecked(CheckA_, record.restrictions);
+    cbMSI_->setCurrentIndex(record.description);
+    Check7_->setChecked(record.notUsed);
+    Check8_->setChecked(record.cantBeReflected);
+    showNumber(txtDamageFormulaI_, txtDamageFormulaIHEX_, record.damageFormula);
+    CheckAvoid_->setChecked(record.cantAvoid);
+    showNumber(txtParameter1I_, txtParameter1IHEX_, record.parameter1);
+    showNumber(txtParameter2I_, txtParameter2IHEX_, record.parameter2);
+    showNumber(txtParameter3I_, txtParameter3IHEX_, record.parameter3);
+}
+
+ItemRecord UsableItemTab::record() const
+{
+    ItemRecord record;
+    record.target = checkedOf<8>(CheckT_);
+    record.attackType = checkedOf<8>(CheckNU_);
+    record.restrictions = checkedOf<8>(CheckA_);
+    record.description = cbMSI_->currentIndex();
+    record.notUsed = Check7_->isChecked();
+    record.cantBeReflected = Check8_->isChecked();
+    record.damageFormula = txtDamageFormulaI_->text();
+    record.cantAvoid = CheckAvoid_->isChecked();
+    record.parameter1 = txtParameter1I_->text();
+    record.parameter2 = txtParameter2I_->text();
+    record.parameter3 = txtParameter3I_->text();
+    return record;
+}
+
+} // namespace vantor

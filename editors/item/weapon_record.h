@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+namespace vantor {
+
+class WriteBatch;
+
+// One weapon of the item attribute table as the Weapons tab shows it: flag bytes as their
+// eight boxes (bit k is box k), selectors as entry indexes and number boxes as their texts,
+// so a save converts exactly what the user left in the boxes.
+struct WeaponRecord {
+    static constexpr qint64 tableOffset = 0x110000;
+    static constexpr int size = 12;
+    static constexpr int count = 128;
+
+    std::array<bool, 8> target{};        // byte 0, CheckC1..CheckC8
+    std::array<bool, 8> attackType{};    // byte 1, CheckAT1..CheckAT8
+    int weaponType = 0;                  // byte 2 bits 0..4, cbWType entry
+    std::array<bool, 3> misc{};          // byte 2 bits 5..7, CheckMW6..CheckMW8
+    std::array<bool, 8> elementStats{};  // byte 3, CheckESW1..CheckESW8
+    int description = 0;                 // byte 4 bits 0..5, cbMSW entry
+    bool doubleGripOk = false;           // byte 4 bit 6, CheckMSW7
+    bool doubleGripOnly = false;         // byte 4 bit 7, CheckMSW8
+    std::array<bool, 8> special{};       // byte 5, CheckWS1..CheckWS8
+    QString usedAsItem;                  // byte 6 bits 0..6, txtUsedItem
+    bool breaksAfterUse = false;         // byte 6 bit 7, CheckBreak
+    QString attackPower;                 // byte 7
+    QString damageFormula;               // byte 8
+    QString parameter1;                  // byte 9
+    QString parameter2;                  // byte 10
+    QString parameter3;                  // byte 11, also picked through cbCast
+
+    static qint64 offset(int weapon) { return tableOffset + qint64(size) * weapon; }
+};
+
+// `bytes` holds the 12 bytes of the record.
+WeaponRecord decodeWeapon(const QByteArray& bytes);
+
+// Appends the 12 bytes of weapon `weapon` in write order (0..11). Throws ConversionError,
+// naming the field, before anything is appended when a box does not convert.
+void encodeWeapon(const WeaponRecord& record, int weapon, WriteBatch& batch);
+
+// What a cbCast entry stands for, decided by the whole weapon special byte.
+enum class CastMode { Spells, Abilities, Nothing };
+CastMode castModeFor(quint8 weaponSpecial);
+
+// The stat bonus text of an element / stats-up byte: only bits 0..2 count.
+QString StatBonusText(quint8 elementStats);
+
+} // namespace vantor

@@ -1,0 +1,349 @@
+#include "catalogue/name_table.h"
+#include "core/conversions.h"
+#include "core/demo_image.h"
+#include "core/write_batch.h"
+#include "editors/item/armour_record.h"
+#include "editors/item/item_record.h"
+#include "editors/item/item_report.h"
+#include "editors/item/magic_report.h"
+#include "editors/item/spell_record.h"
+#include "editors/item/weapon_record.h"
+#include "support/test_rom.h"
+
+#include <QTest>
+#include <functional>
+
+using namespace vantor;
+
+namespace {
+
+QByteArray bytesOf(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (int value : values)
+        bytes.append(char(quint8(value)));
+    return bytes;
+}
+
+// The bytes a batch writes, checked to be one contiguous run from `start` in ascending order.
+QByteArray writtenRun(const WriteBatch& batch, qint64 start)
+{
+    QByteArray bytes;
+    for (const WriteBatch::Write& write : batch.writes()) {
+        if (write.romOffset != start + bytes.size())
+            return QByteArrayLiteral("out of order");
+        bytes.append(char(write.value));
+    }
+    return bytes;
+}
+
+// Runs an encode that must be refused: the message, and nothing appended.
+void expectRefused(const std::function<void(WriteBatch&)>& encode, const QString& message)
+{
+    WriteBatch batch;
+    try {
+        encode(batch);
+        QFAIL("the save should have been refused");
+    } catch (const ConversionError& error) {
+        QCOMPARE(error.message(), message);
+    }
+    QVERIFY(batch.isEmpty());
+}
+
+const QByteArray plainWeapon = bytesOf({0x28, 0x80, 0x04, 0x00, 0x05, 0x00, 0x00, 0x20, 0x10, 0x01, 0x02, 0x03});
+
+} // namespace
+
+class TestItemRecords : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Every record of the demo image decodes and encodes back to the same bytes.
+    void demoTablesRoundTrip()
+    {
+        test::TestRom rom;
+        const QByteArray image = rom.bytes();
+        const auto check = [&](auto decode, auto encode, qint64 (*offset)(int), int size, int count) {
+            for (int n = 0; n < count; ++n) {
+                const QByteArray stored = image.mid(offset(n), size);
+                WriteBatch batch;
+                encode(decode(stored), n, batch);
+                QCOMPARE(writtenRun(batch, offset(n)), stored);
+            }
+        };
+        check(decodeWeapon, encodeWeapon, WeaponRecord::offset, WeaponRecord::size, WeaponRecord::count);
+        check(decodeArmour, encodeArmour, ArmourRecord::offset, ArmourRecord::size, ArmourRecord::count);
+        check(decodeItem, encodeItem, ItemRecord::offset, ItemRecord::size, ItemRecord::count);
+        check(decodeSpell, encodeSpell, SpellRecord::offset, SpellRecord::size, SpellRecord::count);
+    }
+
+    void tableOffsets()
+    {
+        QCOMPARE(WeaponRecord::offset(127) + WeaponRecord::size, ArmourRecord::offset(0));
+        QCOMPARE(ArmourRecord::offset(0), 0x110600);
+        QCOMPARE(ArmourRecord::offset(95), 0x110A74);
+        QCOMPARE(ArmourRecord::offset(95) + ArmourRecord::size, ItemRecord::offset(0));
+        QCOMPARE(ItemRecord::offset(0), 0x110A80);
+        QCOMPARE(ItemRecord::offset(31), 0x110B78);
+        QCOMPARE(ItemRecord::offset(31) + ItemRecord::size, SpellRecord::offset(0));
+    }
+
+    void weaponFields()
+    {
+        QByteArray bytes = plainWeapon;
+        bytes[2] = char(0xE5);
+        bytes[6] = char(0x85);
+        const WeaponRecord record = decodeWeapon(bytes);
+        QCOMPARE(record.weaponType, 5);
+        QCOMPARE(record.misc, (std::array<bool, 3>{true, true, true}));
+        QCOMPARE(record.usedAsItem, QStringLiteral("5"));
+        QVERIFY(record.breaksAfterUse);
+        QCOMPARE(record.attackPower, QStringLiteral("32"));
+        WriteBatch batch;
+        encodeWeapon(record, 3, batch);
+        QCOMPARE(writtenRun(batch, 0x110000 + 36), bytes);
+    }
+
+    void weaponTextsToBytes_data()
+    {
+        QTest::addColumn<QString>("usedAsItem");
+        QTest::addColumn<bool>("breaks");
+        QTest::addColumn<QString>("attackPower");
+        QTest::addColumn<int>("byte6");
+        QTest::addColumn<int>("byte7");
+        QTest::newRow("200 unchecked") << "200" << false << "32" << 0xC8 << 0x20;
+        QTest::newRow("200 checked wraps") << "200" << true << "32" << 0x48 << 0x20;
+        QTest::newRow("-1 checked is 127") << "-1" << true << "32" << 0x7F << 0x20;
+        QTest::newRow("power 256") << "0" << false << "256" << 0x00 << 0x00;
+        QTest::newRow("power 300") << "0" << false << "300" << 0x00 << 0x2C;
+        QTest::newRow("power 3.5") << "0" << false << "3.5" << 0x00 << 0x04;
+        QTest::newRow("power 2.5") << "0" << false << "2.5" << 0x00 << 0x02;
+    }
+    void weaponTextsToBytes()
+    {
+        QFETCH(QString, usedAsItem);
+        QFETCH(bool, breaks);
+        QFETCH(QString, attackPower);
+        QFETCH(int, byte6);
+        QFETCH(int, byte7);
+        WeaponRecord record = decodeWeapon(plainWeapon);
+        record.usedAsItem = usedAsItem;
+        record.breaksAfterUse = breaks;
+        record.attackPower = attackPower;
+        WriteBatch batch;
+        encodeWeapon(record, 0, batch);
+        const QByteArray written = writtenRun(batch, 0x110000);
+        QCOMPARE(int(quint8(written[6])), byte6);
+        QCOMPARE(int(quint8(written[7])), byte7);
+    }
+
+    void weaponRefusals()
+    {
+        const auto refuse = [](auto change, const QString& message) {
+            WeaponRecord record = decodeWeapon(plainWeapon);
+            change(record);
+            expectRefused([&](WriteBatch& batch) { encodeWeapon(record, 0, batch); }, message);
+        };
+        refuse([](WeaponRecord& r) { r.attackPower = QStringLiteral("-1"); }, QStringLiteral("Attack Power: -1 is negative"));
+        refuse([](WeaponRecord& r) { r.attackPower = QStringLiteral("abc"); },
+               QStringLiteral("Attack Power: 'abc' is not a number"));
+        refuse([](WeaponRecord& r) { r.usedAsItem = QStringLiteral("-1"); }, QStringLiteral("Used as Item: -1 is negative"));
+        // The last byte fails: still nothing of the first eleven is written.
+        refuse([](WeaponRecord& r) { r.parameter3 = QString(); },
+               QStringLiteral("Parameter 3: an empty box is not a number"));
+    }
+
+    void statBonusText()
+    {
+        const char* const texts[] = {"+1", "+2", "+3", "+1/-1", "x(-1)", "+5/-5", "x(-5)", "+5"};
+        for (int b = 0; b < 8; ++b)
+            QCOMPARE(StatBonusText(quint8(b)), QString::fromLatin1(texts[b]));
+        QCOMPARE(StatBonusText(0x83), QStringLiteral("+1/-1"));
+        QCOMPARE(StatBonusText(0x84), QStringLiteral("x(-1)"));
+        QCOMPARE(StatBonusText(0xF8), QStringLiteral("+1"));
+    }
+
+    void castModes()
+    {
+        for (int special : {2, 8, 12})
+            QCOMPARE(castModeFor(quint8(special)), CastMode::Spells);
+        QCOMPARE(castModeFor(6), CastMode::Abilities);
+        // The whole byte decides: any further bit falls back to "Nothing".
+        for (int special : {0, 3, 4, 10, 0x82, 0x86, 0x0E})
+            QCOMPARE(castModeFor(quint8(special)), CastMode::Nothing);
+    }
+
+    void armourFields()
+    {
+        const QByteArray bytes = bytesOf({0x02, 0x0A, 0x1F, 0x84, 0xC5, 0x40, 0x05, 0x14, 0x06, 0x0C, 0x0F, 0x1F});
+        ArmourRecord record = decodeArmour(bytes);
+        QCOMPARE(record.description, 5);
+        QCOMPARE(record.descriptionFlags, (std::array<bool, 2>{true, true}));
+        QCOMPARE(StatBonusText(quint8(bytes[3])), QStringLiteral("x(-1)"));
+        WriteBatch batch;
+        encodeArmour(record, 95, batch);
+        QCOMPARE(writtenRun(batch, 0x110A74), bytes);
+        QCOMPARE(batch.writes().back().romOffset, 0x110A7F);
+
+        record.weight = QStringLiteral("300");
+        WriteBatch changed;
+        encodeArmour(record, 95, changed);
+        QCOMPARE(changed.writes()[1].value, quint8(0x2C));
+
+        record.defense.clear();
+        expectRefused([&](WriteBatch& b) { encodeArmour(record, 95, b); },
+                      QStringLiteral("Defense: an empty box is not a number"));
+    }
+
+    void usableItemDamageFormula_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cantAvoid");
+        QTest::addColumn<int>("byte4");  // -1: refused
+        QTest::newRow("unchanged 133") << "133" << true << 0x85;
+        QTest::newRow("box cleared") << "133" << false << 0x05;
+        QTest::newRow("200 checked") << "200" << true << 0xC8;
+        QTest::newRow("-1 refused") << "-1" << true << -1;
+    }
+    void usableItemDamageFormula()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, cantAvoid);
+        QFETCH(int, byte4);
+        const QByteArray bytes = bytesOf({0x28, 0x00, 0x10, 0x85, 0x85, 0x11, 0x22, 0x33});
+        ItemRecord record = decodeItem(bytes);
+        QCOMPARE(record.damageFormula, QStringLiteral("133"));
+        QVERIFY(record.cantAvoid);
+        QVERIFY(record.cantBeReflected);
+        QCOMPARE(record.description, 5);
+        record.damageFormula = text;
+        record.cantAvoid = cantAvoid;
+        if (byte4 < 0) {
+            expectRefused([&](WriteBatch& b) { encodeItem(record, 31, b); },
+                          QStringLiteral("Damage Formula: -1 is negative"));
+            return;
+        }
+        WriteBatch batch;
+        encodeItem(record, 31, batch);
+        QByteArray expected = bytes;
+        expected[4] = char(byte4);
+        QCOMPARE(writtenRun(batch, 0x110B78), expected);
+    }
+
+    void spellHits_data()
+    {
+        QTest::addColumn<QString>("hits");
+        QTest::addColumn<int>("byte2");  // -1: refused
+        QTest::newRow("unchanged 3") << "3" << 0x42;
+        QTest::newRow("1") << "1" << 0x40;
+        QTest::newRow("8") << "8" << 0x47;
+        QTest::newRow("9 wraps") << "9" << 0x40;
+        QTest::newRow("2.5 to even") << "2.5" << 0x41;
+        QTest::newRow("0 refused") << "0" << -1;
+        QTest::newRow("-7 refused") << "-7" << -1;
+    }
+    void spellHits()
+    {
+        QFETCH(QString, hits);
+        QFETCH(int, byte2);
+        const QByteArray bytes = bytesOf({0x28, 0x04, 0x42, 0x8A, 0x85, 0x10, 0x20, 0x30});
+        SpellRecord record = decodeSpell(bytes);
+        QCOMPARE(record.hits, QStringLiteral("3"));
+        QCOMPARE(record.misc, (std::array<bool, 4>{false, false, true, false}));
+        record.hits = hits;
+        if (byte2 < 0) {
+            expectRefused([&](WriteBatch& b) { encodeSpell(record, 0, b); },
+                          QStringLiteral("# of hits: %1 is below 1").arg(hits));
+            return;
+        }
+        WriteBatch batch;
+        encodeSpell(record, 0, batch);
+        QCOMPARE(int(batch.writes()[2].value), byte2);
+    }
+
+    void spellFormulaAndHiddenBit()
+    {
+        const QByteArray bytes = bytesOf({0x00, 0x00, 0x4A, 0x8A, 0x85, 0x10, 0x20, 0x30});
+        SpellRecord record = decodeSpell(bytes);
+        QCOMPARE(record.formula, 5);
+        QVERIFY(record.cantAvoid);
+        QVERIFY(record.unshownBit);
+        QCOMPARE(record.mp, QStringLiteral("10"));
+        QVERIFY(record.cantReflect);
+        WriteBatch unchanged;
+        encodeSpell(record, 0x1F, unchanged);
+        QCOMPARE(writtenRun(unchanged, 0x110B80 + 8 * 0x1F), bytes);
+
+        record.formula = 3;
+        record.mp = QStringLiteral("130");  // modulo 128
+        WriteBatch changed;
+        encodeSpell(record, 0, changed);
+        QCOMPARE(changed.writes()[3].value, quint8(0x82));
+        QCOMPARE(changed.writes()[4].value, quint8(0x83));
+
+        record.mp = QStringLiteral("-1");
+        expectRefused([&](WriteBatch& b) { encodeSpell(record, 0, b); }, QStringLiteral("MP used: -1 is negative"));
+    }
+
+    void magicReportEntryLines()
+    {
+        const QString ruler(49, QLatin1Char('-'));
+        SpellRecord none = decodeSpell(QByteArray(8, '\0'));
+        QCOMPARE(magicReportEntry(0x1F, QStringLiteral("Name"), QStringLiteral("Formula"), none),
+                 (QStringList{ruler, QStringLiteral(" 1F) Name"), ruler, QStringLiteral("- Target"),
+                              QStringLiteral("- Attack Type"), QStringLiteral("- Misc"), QStringLiteral("- Other"),
+                              QStringLiteral("    # of hits: 1"), QStringLiteral("    MP used: 0"),
+                              QStringLiteral("    Attack Formula: Formula"), QStringLiteral("    Parameter 1: 0"),
+                              QStringLiteral("    Parameter 2: 0"), QStringLiteral("    Parameter 3: 0"), QString()}));
+
+        const SpellRecord full = decodeSpell(bytesOf({0x09, 0x81, 0xC7, 0xFF, 0xFF, 1, 2, 255}));
+        const QStringList lines = magicReportEntry(10, QStringLiteral("N"), QStringLiteral("F"), full);
+        QCOMPARE(lines[1], QStringLiteral(" A) N"));
+        QCOMPARE(lines.mid(3, 14),
+                 (QStringList{QStringLiteral("- Target"), QStringLiteral("    Not Used?"), QStringLiteral("    Target enemy"),
+                              QStringLiteral("- Attack Type"), QStringLiteral("    Enemy"), QStringLiteral("    Physical"),
+                              QStringLiteral("- Misc"), QStringLiteral("    Learnable"), QStringLiteral("    Monster bit?"),
+                              QStringLiteral("- Other"), QStringLiteral("    Can't Reflect"), QStringLiteral("    Can't Avoid"),
+                              QStringLiteral("    # of hits: 8"), QStringLiteral("    MP used: 127")}));
+    }
+
+    void magicReportFromImage()
+    {
+        test::TestRom rom;
+        rom.setBytes(SpellRecord::offset(0x1F), QByteArray(8, '\0'));
+        const QStringList lines = magicReportLines(rom.session());
+        const NameTables& names = NameTables::instance();
+        QCOMPARE(lines.first(), QString(49, QLatin1Char('-')));
+        QCOMPARE(lines[1], QStringLiteral(" 0) ") + names.MagicNames()[0]);
+        const qsizetype header = lines.indexOf(QStringLiteral(" 1F) ") + names.MagicNames()[0x1F]);
+        QVERIFY(header > 0);
+        QCOMPARE(lines.mid(header + 2, 4), (QStringList{QStringLiteral("- Target"), QStringLiteral("- Attack Type"),
+                                                        QStringLiteral("- Misc"), QStringLiteral("- Other")}));
+        QCOMPARE(lines[header + 8], QStringLiteral("    Attack Formula: ") + names.AttackFormulaNames()[0]);
+        QCOMPARE(lines.count(QString(49, QLatin1Char('-'))), 512);
+        QCOMPARE(lines.last(), QString());
+    }
+
+    void itemReport()
+    {
+        const QStringList lines = itemReportLines();
+        const NameTable& names = NameTables::instance().ItemNames();
+        QCOMPARE(lines.size(), 1038);
+        const QString wide(80, QLatin1Char('-'));
+        QCOMPARE(lines.first(), wide);
+        QCOMPARE(lines[1], QString(36, QLatin1Char(' ')) + QStringLiteral("WEAPONS"));
+        QCOMPARE(lines.mid(4, 4), (QStringList{QString(15, QLatin1Char('-')), QStringLiteral("Name: ") + names[0],
+                                               QString(15, QLatin1Char('-')), QString()}));
+        const int armour = 4 + 128 * 4;
+        QCOMPARE(lines.mid(armour, 6), (QStringList{QString(), wide, QString(35, QLatin1Char(' ')) + QStringLiteral("EQUIPMENT"),
+                                                    wide, QString(), QString(15, QLatin1Char('-'))}));
+        QCOMPARE(lines[armour + 6], QStringLiteral("Name: ") + names[128]);
+        const int items = armour + 5 + 96 * 4;
+        QCOMPARE(lines[items + 2], QString(37, QLatin1Char(' ')) + QStringLiteral("ITEMS"));
+        QCOMPARE(lines[lines.size() - 3], QStringLiteral("Name: ") + names[255]);
+        QCOMPARE(lines.last(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestItemRecords)
+#include "test_item_records.moc"

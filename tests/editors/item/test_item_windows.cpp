@@ -1,0 +1,338 @@
+#include "catalogue/item_icon_category.h"
+#include "catalogue/name_table.h"
+#include "catalogue/picture_lists.h"
+#include "core/editor_error.h"
+#include "core/report.h"
+#include "core/report_registry.h"
+#include "core/window_registry.h"
+#include "editors/item/form_item.h"
+#include "editors/item/item_report.h"
+#include "editors/registration.h"
+#include "support/test_rom.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+using namespace vantor;
+
+namespace {
+
+constexpr qint64 weaponBase = 0x110000;
+constexpr qint64 armourBase = 0x110600;
+constexpr qint64 itemBase = 0x110A80;
+
+struct ItemWindow {
+    test::TestContext test;
+    std::unique_ptr<form_Item> window;
+
+    ItemWindow() { open(); }
+    void open() { window = std::make_unique<form_Item>(test.context); }
+
+    template <typename T>
+    T* find(const QString& name) const
+    {
+        T* child = window->findChild<T*>(name);
+        if (!child)
+            qFatal("no control %s", qPrintable(name));
+        return child;
+    }
+    QString text(const QString& name) const { return find<QLineEdit>(name)->text(); }
+    void type(const QString& name, const QString& text) const { find<QLineEdit>(name)->setText(text); }
+    bool checked(const QString& name) const { return find<QCheckBox>(name)->isChecked(); }
+    // A user's pick: the selection moves and `activated` follows.
+    void choose(const QString& selector, int entry) const
+    {
+        QComboBox* box = find<QComboBox>(selector);
+        box->setCurrentIndex(entry);
+        Q_EMIT box->activated(entry);
+    }
+    void trigger(const QString& action) const { find<QAction>(action)->trigger(); }
+};
+
+QImage shownPicture(QLabel* box)
+{
+    return box->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage iconAtTwiceSize(int picture)
+{
+    const QImage icon = Pictures::instance().ImageListIcons().picture(picture);
+    return icon.scaled(icon.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class TestItemWindows : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensOnFirstRecordsWithEmptyPictures()
+    {
+        ItemWindow w;
+        test::TestRom& rom = w.test.rom;
+        QCOMPARE(w.window->windowTitle(), QStringLiteral("Item Properties"));
+        QCOMPARE(w.window->objectName(), QStringLiteral("form_Item"));
+        auto* tabs = w.find<QTabWidget>(QStringLiteral("TabItem"));
+        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Weapons"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Armor"));
+        QCOMPARE(tabs->tabText(2), QStringLiteral("Usable Items"));
+        for (int tab = 0; tab < 3; ++tab) {
+            QVERIFY(!tabs->tabIcon(tab).isNull());
+            QVERIFY(w.find<QLabel>(QStringLiteral("ImageItem(%1)").arg(tab))->pixmap().isNull());
+        }
+        QCOMPARE(w.find<QComboBox>(QStringLiteral("cbItemWeapon"))->count(), 128);
+        QCOMPARE(w.find<QComboBox>(QStringLiteral("cbItemEquipment"))->count(), 96);
+        QCOMPARE(w.find<QComboBox>(QStringLiteral("cbItem"))->count(), 32);
+        QCOMPARE(w.find<QComboBox>(QStringLiteral("cbItemEquipment"))->currentText(),
+                 NameTables::instance().ItemNames()[128]);
+        // Record 0 of each tab is on show already.
+        QCOMPARE(w.text(QStringLiteral("txtDamageFormula")), QString::number(rom.byteAt(weaponBase + 8)));
+        QCOMPARE(w.text(QStringLiteral("txtDefense")), QString::number(rom.byteAt(armourBase + 7)));
+        QCOMPARE(w.text(QStringLiteral("txtParameter1I")), QString::number(rom.byteAt(itemBase + 5)));
+        QVERIFY(!w.find<QAction>(QStringLiteral("menu_Print"))->isEnabled());
+        QVERIFY(!w.find<QLineEdit>(QStringLiteral("txtAttackPowerHEX"))->isEnabled());
+    }
+
+    void picksShowPictureAndRecord()
+    {
+        ItemWindow w;
+        test::TestRom& rom = w.test.rom;
+        rom.setBytes(armourBase, QByteArray::fromHex("0a2c0384c5401e3c1e320f1f"));
+        w.choose(QStringLiteral("cbItemWeapon"), 5);  // load some other armour state first
+        w.choose(QStringLiteral("cbItemEquipment"), 3);
+        w.choose(QStringLiteral("cbItemEquipment"), 0);
+        QCOMPARE(shownPicture(w.find<QLabel>(QStringLiteral("ImageItem(1)"))), iconAtTwiceSize(1));
+        QCOMPARE(w.text(QStringLiteral("txtWeight")), QStringLiteral("44"));
+        QCOMPARE(w.text(QStringLiteral("txtWeightHEX")), QStringLiteral("2C"));
+        QCOMPARE(w.text(QStringLiteral("txtEBonus")), QStringLiteral("x(-1)"));
+        QCOMPARE(w.find<QComboBox>(QStringLiteral("cbMSA"))->currentIndex(), 5);
+        QVERIFY(w.checked(QStringLiteral("CheckMS7")) && w.checked(QStringLiteral("CheckMS8")));
+
+        w.choose(QStringLiteral("cbItem"), 16);
+        QCOMPARE(ItemIconCategory(240), 25);
+        QCOMPARE(shownPicture(w.find<QLabel>(QStringLiteral("ImageItem(2)"))), iconAtTwiceSize(25));
+        QCOMPARE(shownPicture(w.find<QLabel>(QStringLiteral("ImageItem(0)"))), iconAtTwiceSize(ItemIconCategory(5)));
+    }
+
+    void weaponTabShowsItsRecord()
+    {
+        ItemWindow w;
+        const qint64 base = weaponBase + 12 * 9;
+        w.test.rom.setBytes(base, QByteArray::fromHex("2880e583004085aa0b0c0d0e"));
+        w.choose(QStringLiteral("cbItemWeapon"), 9);
+        QCOMPARE(w.text(QStringLiteral("txtWType")), QStringLiteral("5"));
+        QCOMPARE(w.find<QComboBox>(QStringLiteral("cbWType"))->currentIndex(), 5);
+        for (const char* name : {"CheckMW6", "CheckMW7", "CheckMW8", "CheckESW1", "CheckESW2", "CheckESW8", "CheckBreak",
+                                 "CheckWS7"})
+            QVERIFY2(w.checked(QString::fromLatin1(name)), name);
+        QVERIFY(!w.checked(QStringLiteral("CheckESW3")));
+        QCOMPARE(w.text(QStringLiteral("txtBonus")), QStringLiteral("+1/-1"));
+        QCOMPARE(w.text(QStringLiteral("txtUsedItem")), QStringLiteral("5"));
+        QCOMPARE(w.text(QStringLiteral("txtUsedItemHEX")), QStringLiteral("5"));
+        QCOMPARE(w.text(QStringLiteral("txtAttackPower")), QStringLiteral("170"));
+        QCOMPARE(w.text(QStringLiteral("txtAttackPowerHEX")), QStringLiteral("AA"));
+        // Choosing a weapon type updates the number; the bonus text stays as loaded.
+        w.choose(QStringLiteral("cbWType"), 12);
+        QCOMPARE(w.text(QStringLiteral("txtWType")), QStringLiteral("12"));
+        w.find<QCheckBox>(QStringLiteral("CheckESW3"))->setChecked(true);
+        QCOMPARE(w.text(QStringLiteral("txtBonus")), QStringLiteral("+1/-1"));
+
+        const QByteArray before = w.test.rom.bytes();
+        w.trigger(QStringLiteral("menu_Save_Weapon"));
+        // Byte 2 from cbWType (12) and the three flags; byte 3 gains the box ticked above.
+        QCOMPARE(w.test.rom.changesSince(before), (std::map<qint64, quint8>{{base + 2, 0xEC}, {base + 3, 0x87}}));
+    }
+
+    void castSelectorFollowsWeaponSpecial_data()
+    {
+        QTest::addColumn<int>("special");
+        QTest::addColumn<int>("parameter3");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("FX instead of attack: spells") << 0x02 << 200 << 256 << 200;
+        QTest::newRow("FX after attack: spells") << 0x08 << 7 << 256 << 7;
+        QTest::newRow("Magic Sword + FX after: spells") << 0x0C << 0 << 256 << 0;
+        QTest::newRow("abilities") << 0x06 << 150 << 161 << 150;
+        QTest::newRow("ability without entry") << 0x06 << 200 << 161 << -1;
+        QTest::newRow("extra bit: nothing") << 0x03 << 77 << 1 << 0;
+        QTest::newRow("no special: nothing") << 0x00 << 77 << 1 << 0;
+    }
+    void castSelectorFollowsWeaponSpecial()
+    {
+        QFETCH(int, special);
+        QFETCH(int, parameter3);
+        QFETCH(int, entries);
+        QFETCH(int, selected);
+        ItemWindow w;
+        const qint64 base = weaponBase + 12 * 20;
+        w.test.rom.setByte(base + 5, quint8(special));
+        w.test.rom.setByte(base + 11, quint8(parameter3));
+        w.choose(QStringLiteral("cbItemWeapon"), 20);
+        auto* cast = w.find<QComboBox>(QStringLiteral("cbCast"));
+        QCOMPARE(cast->count(), entries);
+        QCOMPARE(cast->currentIndex(), selected);
+        QCOMPARE(w.text(QStringLiteral("txtParameter3")), QString::number(parameter3));
+        const NameTables& names = NameTables::instance();
+        if (entries == 1)
+            QCOMPARE(cast->currentText(), names.NothingNames()[0]);
+        else if (selected >= 0)
+            QCOMPARE(cast->currentText(), entries == 256 ? names.MagicNames()[selected] : names.AbilityNames()[selected]);
+
+        // An unchanged save keeps parameter 3, whether or not the selector has a row for it.
+        const QByteArray before = w.test.rom.bytes();
+        w.trigger(QStringLiteral("menu_Save_Weapon"));
+        QCOMPARE(w.test.rom.changesSince(before), (std::map<qint64, quint8>{}));
+
+        // Choosing an entry (here the first, "Nothing" in that mode) sets parameter 3 to it.
+        w.choose(QStringLiteral("cbCast"), 0);
+        QCOMPARE(w.text(QStringLiteral("txtParameter3")), QStringLiteral("0"));
+        QCOMPARE(w.text(QStringLiteral("txtParameter3HEX")), QStringLiteral("0"));
+    }
+
+    void eachSaveWritesItsOwnTabWhateverTabIsInFront()
+    {
+        ItemWindow w;
+        test::TestRom& rom = w.test.rom;
+        w.choose(QStringLiteral("cbItemWeapon"), 40);
+        w.choose(QStringLiteral("cbItemEquipment"), 30);
+        w.choose(QStringLiteral("cbItem"), 10);
+        w.type(QStringLiteral("txtAttackPower"), QStringLiteral("300"));
+        w.type(QStringLiteral("txtMagicEvade"), QStringLiteral("9"));
+        w.type(QStringLiteral("txtParameter2I"), QStringLiteral("3.5"));
+        w.type(QStringLiteral("txtAttackPowerHEX"), QStringLiteral("12"));  // display only: never read
+        w.find<QTabWidget>(QStringLiteral("TabItem"))->setCurrentIndex(1);
+
+        const auto* saveWeapon = w.find<QAction>(QStringLiteral("menu_Save_Weapon"));
+        QCOMPARE(saveWeapon->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(w.find<QAction>(QStringLiteral("menu_Save_Equipment"))->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(w.find<QAction>(QStringLiteral("menu_Save_Item"))->shortcut(), QKeySequence(Qt::Key_F3));
+
+        QByteArray before = rom.bytes();
+        w.trigger(QStringLiteral("menu_Save_Weapon"));
+        QCOMPARE(rom.changesSince(before), (std::map<qint64, quint8>{{weaponBase + 12 * 40 + 7, 0x2C}}));
+        before = rom.bytes();
+        w.trigger(QStringLiteral("menu_Save_Equipment"));
+        QCOMPARE(rom.changesSince(before), (std::map<qint64, quint8>{{armourBase + 12 * 30 + 8, 9}}));
+        before = rom.bytes();
+        w.trigger(QStringLiteral("menu_Save_Item"));
+        QCOMPARE(rom.changesSince(before), (std::map<qint64, quint8>{{itemBase + 8 * 10 + 6, 4}}));
+        QCOMPARE(w.test.dialogs.notices,
+                 (QStringList{QStringLiteral("The CURRENT Weapon values have been saved"),
+                              QStringLiteral("The CURRENT Equipment values have been saved"),
+                              QStringLiteral("The CURRENT Item values have been saved")}));
+        QVERIFY(w.test.dialogs.errors.isEmpty());
+
+        // Saved values are what the next opening shows.
+        w.open();
+        w.choose(QStringLiteral("cbItemWeapon"), 40);
+        QCOMPARE(w.text(QStringLiteral("txtAttackPower")), QStringLiteral("44"));
+    }
+
+    void usableItemFormulaShowsWholeByte()
+    {
+        ItemWindow w;
+        const qint64 base = itemBase + 8 * 4;
+        w.test.rom.setByte(base + 4, 0x85);
+        w.choose(QStringLiteral("cbItem"), 4);
+        QCOMPARE(w.text(QStringLiteral("txtDamageFormulaI")), QStringLiteral("133"));
+        QCOMPARE(w.text(QStringLiteral("txtDamageFormulaIHEX")), QStringLiteral("85"));
+        QVERIFY(w.checked(QStringLiteral("CheckAvoid")));
+        w.find<QCheckBox>(QStringLiteral("CheckAvoid"))->setChecked(false);
+        const QByteArray before = w.test.rom.bytes();
+        w.trigger(QStringLiteral("menu_Save_Item"));
+        QCOMPARE(w.test.rom.changesSince(before), (std::map<qint64, quint8>{{base + 4, 0x05}}));
+    }
+
+    void refusedSavesLeaveTheFileAlone_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("weapon, last byte") << "menu_Save_Weapon" << "txtParameter3" << "abc"
+                                           << "Parameter 3: 'abc' is not a number";
+        QTest::newRow("weapon, used as item") << "menu_Save_Weapon" << "txtUsedItem" << "-200"
+                                              << "Used as Item: -200 is negative";
+        QTest::newRow("armour, empty defense") << "menu_Save_Equipment" << "txtDefense" << ""
+                                               << "Defense: an empty box is not a number";
+        QTest::newRow("usable, formula -1") << "menu_Save_Item" << "txtDamageFormulaI" << "-1"
+                                            << "Damage Formula: -1 is negative";
+    }
+    void refusedSavesLeaveTheFileAlone()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        ItemWindow w;
+        w.find<QCheckBox>(QStringLiteral("CheckC1"))->setChecked(true);  // an earlier byte that would change
+        w.find<QCheckBox>(QStringLiteral("CheckType8"))->setChecked(true);
+        w.find<QCheckBox>(QStringLiteral("CheckT1"))->setChecked(true);
+        w.type(box, text);
+        const QByteArray before = w.test.rom.bytes();
+        w.trigger(action);
+        QCOMPARE(w.test.rom.bytes(), before);
+        QCOMPARE(w.test.dialogs.errors, QStringList{message});
+        QVERIFY(w.test.dialogs.notices.isEmpty());
+        QVERIFY(w.window->isEnabled());
+    }
+
+    void itemReportWalksEveryTab()
+    {
+        ItemWindow w;
+        QAction* dump = w.find<QAction>(QStringLiteral("menu_Print"));
+        QCOMPARE(dump->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+        dump->setEnabled(true);  // nothing in the window enables it; the report behind it still works
+        const QString path = w.test.rom.tempPath(QStringLiteral("items.txt"));
+        w.test.dialogs.saveAnswers.enqueue(path);
+        dump->trigger();
+        QCOMPARE(w.test.dialogs.notices, QStringList{QStringLiteral("The text file has been generated")});
+        const QByteArray written = test::readFile(path);
+        QCOMPARE(written, reportBytes(itemReportLines()));
+        QCOMPARE(written.count("\r\n"), 1038);
+
+        QCOMPARE(w.find<QComboBox>(QStringLiteral("cbItemWeapon"))->currentIndex(), 127);
+        QCOMPARE(w.find<QComboBox>(QStringLiteral("cbItemEquipment"))->currentIndex(), 95);
+        QCOMPARE(w.find<QComboBox>(QStringLiteral("cbItem"))->currentIndex(), 31);
+        QCOMPARE(w.text(QStringLiteral("txtParameter3I")), QString::number(w.test.rom.byteAt(itemBase + 8 * 31 + 7)));
+        QCOMPARE(shownPicture(w.find<QLabel>(QStringLiteral("ImageItem(0)"))), iconAtTwiceSize(ItemIconCategory(127)));
+
+        ReportRegistry reports;
+        registerAllReports(reports);
+        QVERIFY(reports.find(QStringLiteral("items")));
+        QCOMPARE(reportBytes((*reports.find(QStringLiteral("items")))(w.test.rom.session())), written);
+    }
+
+    void registeredForTheMainWindow()
+    {
+        WindowRegistry windows;
+        registerAllWindows(windows);
+        test::TestContext test;
+        for (const auto& [menu, form] : {std::pair{"menu_Item", "form_Item"}, std::pair{"menu_Magic", "form_Magic"}}) {
+            const WindowFactory* factory = windows.find(QString::fromLatin1(menu));
+            QVERIFY(factory);
+            const std::unique_ptr<QWidget> window((*factory)(test.context));
+            QCOMPARE(window->objectName(), QString::fromLatin1(form));
+        }
+    }
+
+    void damagedImageStopsTheOpening()
+    {
+        test::TestContext test;
+        QFile file(test.rom.path());
+        QVERIFY(file.resize(0x110600 + test.rom.session().headerOffset));  // armour table cut off
+        QVERIFY_THROWS_EXCEPTION(EditorError, form_Item window(test.context));
+    }
+};
+
+QTEST_MAIN(TestItemWindows)
+#include "test_item_windows.moc"

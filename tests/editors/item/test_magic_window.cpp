@@ -1,0 +1,159 @@
+#include "catalogue/name_table.h"
+#include "core/report.h"
+#include "core/report_registry.h"
+#include "editors/item/form_magic.h"
+#include "editors/registration.h"
+#include "support/test_rom.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+using namespace vantor;
+
+namespace {
+
+constexpr qint64 spellBase = 0x110B80;
+
+struct MagicWindow {
+    test::TestContext test;
+    std::unique_ptr<form_Magic> window = std::make_unique<form_Magic>(test.context);
+
+    template <typename T>
+    T* find(const QString& name) const
+    {
+        T* child = window->findChild<T*>(name);
+        if (!child)
+            qFatal("no control %s", qPrintable(name));
+        return child;
+    }
+    QString text(const QString& name) const { return find<QLineEdit>(name)->text(); }
+    bool checked(const QString& name) const { return find<QCheckBox>(name)->isChecked(); }
+    void choose(const QString& selector, int entry) const
+    {
+        QComboBox* box = find<QComboBox>(selector);
+        box->setCurrentIndex(entry);
+        Q_EMIT box->activated(entry);
+    }
+    void save() const { find<QAction>(QStringLiteral("menu_Save"))->trigger(); }
+};
+
+} // namespace
+
+class TestMagicWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensOnSpellZero()
+    {
+        MagicWindow w;
+        QCOMPARE(w.window->windowTitle(), QStringLiteral("Magic Editor"));
+        QCOMPARE(w.window->currentSpell(), 0);
+        QCOMPARE(w.find<QComboBox>(QStringLiteral("cbMagic"))->count(), 256);
+        QCOMPARE(w.find<QComboBox>(QStringLiteral("cbAF"))->count(), 128);
+        QCOMPARE(w.text(QStringLiteral("txtParameter2")), QString::number(w.test.rom.byteAt(spellBase + 6)));
+        QCOMPARE(w.find<QCheckBox>(QStringLiteral("CheckM(6)"))->text(), QStringLiteral("Learnable"));
+        QVERIFY(!w.window->findChild<QCheckBox*>(QStringLiteral("CheckM(3)")));
+        QCOMPARE(w.find<QAction>(QStringLiteral("menu_Save"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(w.find<QAction>(QStringLiteral("menu_Dump"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    }
+
+    void hitsAndLearnable()
+    {
+        MagicWindow w;
+        const qint64 byte2 = spellBase + 8 * 40 + 2;
+        w.test.rom.setByte(byte2, 0x42);
+        w.choose(QStringLiteral("cbMagic"), 40);
+        QCOMPARE(w.window->currentSpell(), 40);
+        QCOMPARE(w.text(QStringLiteral("txtHits")), QStringLiteral("3"));
+        QVERIFY(w.checked(QStringLiteral("CheckM(6)")));
+        QVERIFY(!w.checked(QStringLiteral("CheckM(7)")));
+
+        const QByteArray before = w.test.rom.bytes();
+        w.save();
+        QCOMPARE(w.test.rom.bytes(), before);
+        QCOMPARE(w.test.dialogs.notices, QStringList{QStringLiteral("The CURRENT Magic has been saved")});
+
+        const std::pair<const char*, int> typed[] = {{"1", 0x40}, {"8", 0x47}, {"9", 0x40}};
+        for (const auto& [hits, expected] : typed) {
+            w.find<QLineEdit>(QStringLiteral("txtHits"))->setText(QString::fromLatin1(hits));
+            w.save();
+            QCOMPARE(int(w.test.rom.byteAt(byte2)), expected);
+        }
+    }
+
+    void hitsBelowOneIsRefusedBeforeWriting()
+    {
+        MagicWindow w;
+        w.find<QCheckBox>(QStringLiteral("CheckT(0)"))->setChecked(!w.checked(QStringLiteral("CheckT(0)")));
+        w.find<QLineEdit>(QStringLiteral("txtHits"))->setText(QStringLiteral("0"));
+        const QByteArray before = w.test.rom.bytes();
+        w.save();
+        QCOMPARE(w.test.rom.bytes(), before);
+        QCOMPARE(w.test.dialogs.errors, QStringList{QStringLiteral("# of hits: 0 is below 1")});
+        QVERIFY(w.test.dialogs.notices.isEmpty());
+    }
+
+    void formulaByteAndHiddenBit()
+    {
+        MagicWindow w;
+        const qint64 base = spellBase + 8 * 9;
+        w.test.rom.setByte(base + 2, 0x08 | 0x80 | 0x03);  // bit 3 has no control
+        w.test.rom.setByte(base + 4, 0x85);
+        w.choose(QStringLiteral("cbMagic"), 9);
+        QCOMPARE(w.find<QComboBox>(QStringLiteral("cbAF"))->currentIndex(), 5);
+        QVERIFY(w.checked(QStringLiteral("CheckU")));
+        QCOMPARE(w.text(QStringLiteral("txtMg")), QStringLiteral("85"));
+        QCOMPARE(w.text(QStringLiteral("txtHits")), QStringLiteral("4"));
+        w.choose(QStringLiteral("cbAF"), 3);
+        QCOMPARE(w.text(QStringLiteral("txtMg")), QStringLiteral("3"));
+        const QByteArray before = w.test.rom.bytes();
+        w.save();
+        QCOMPARE(w.test.rom.changesSince(before), (std::map<qint64, quint8>{{base + 4, 0x83}}));
+
+        // The kept bit is the image's, read when saving.
+        w.test.rom.setByte(base + 2, 0x83);
+        w.save();
+        QCOMPARE(w.test.rom.byteAt(base + 2), quint8(0x83));
+    }
+
+    void dumpWalksEverySpellAndMatchesTheTool()
+    {
+        MagicWindow w;
+        w.test.rom.setBytes(spellBase + 8 * 0x1F, QByteArray(8, '\0'));
+        const QString path = w.test.rom.tempPath(QStringLiteral("magic.txt"));
+        w.test.dialogs.saveAnswers.enqueue(path);
+        w.find<QAction>(QStringLiteral("menu_Dump"))->trigger();
+        QCOMPARE(w.test.dialogs.notices, QStringList{QStringLiteral("The text file has been generated")});
+        const QByteArray written = test::readFile(path);
+        const QList<QByteArray> lines = written.split('\n');
+        const QByteArray header = " 1F) " + NameTables::instance().MagicNames()[0x1F].toLatin1() + '\r';
+        QVERIFY(lines.contains(header));
+        QCOMPARE(lines.count(QByteArray(49, '-') + '\r'), 512);
+        QVERIFY(written.endsWith("\r\n\r\n"));
+
+        QCOMPARE(w.window->currentSpell(), 255);
+        QCOMPARE(w.find<QComboBox>(QStringLiteral("cbMagic"))->currentIndex(), 255);
+        QCOMPARE(w.text(QStringLiteral("txtParameter3")), QString::number(w.test.rom.byteAt(spellBase + 8 * 255 + 7)));
+
+        ReportRegistry reports;
+        registerAllReports(reports);
+        QVERIFY(reports.find(QStringLiteral("magic")));
+        QCOMPARE(reportBytes((*reports.find(QStringLiteral("magic")))(w.test.rom.session())), written);
+    }
+
+    void cancelledDumpChangesNothing()
+    {
+        MagicWindow w;
+        w.choose(QStringLiteral("cbMagic"), 12);
+        w.find<QAction>(QStringLiteral("menu_Dump"))->trigger();
+        QVERIFY(w.test.dialogs.notices.isEmpty());
+        QCOMPARE(w.window->currentSpell(), 12);
+    }
+};
+
+QTEST_MAIN(TestMagicWindow)
+#include "test_magic_window.moc"
