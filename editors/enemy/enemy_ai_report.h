@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+namespace vantor {
+
+class AiScriptIndex;
+struct RomSession;
+
+// The "ai" report: for every enemy its name line, then its script's bytes without the
+// first one. Uses the given index, as the viewer keeps the one it built when it opened.
+QStringList EnemyAiReport(const RomSession& session, const AiScriptIndex& index);
+// With an index built afresh from the image.
+QStringList EnemyAiReport(const RomSession& session);
+
+} // namespace vantor

@@ -1,0 +1,127 @@
+#include "editors/enemy/form_enemy_ai.h"
+
+#include "catalogue/picture_lists.h"
+#include "catalogue/selector_fill.h"
+#include "core/command.h"
+#include "core/report.h"
+#include "core/rom_file.h"
+#include "editors/enemy/enemy_ai_report.h"
+#include "editors/enemy/enemy_record.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+
+namespace vantor {
+
+namespace {
+
+constexpr int pictureScale = 2;
+
+} // namespace
+
+form_Enemy_AI::form_Enemy_AI(EditorContext& context, QWidget* parent)
+    : QMainWindow(parent), context_(context)
+{
+    setObjectName(QStringLiteral("form_Enemy_AI"));
+    setWindowTitle(QStringLiteral("Enemy AI"));
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+
+    cbName_ = new QComboBox;
+    cbName_->setObjectName(QStringLiteral("cbName"));
+    cbName_->setToolTip(QStringLiteral("Enemy Name"));
+    cbName_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbName_->setMinimumContentsLength(20);
+    cbName_->setMaxVisibleItems(20);
+
+    txtNumber_ = new QLineEdit(QStringLiteral("N/A"));
+    txtNumber_->setObjectName(QStringLiteral("txtNumber"));
+    txtNumber_->setToolTip(QStringLiteral("Enemy Index"));
+    txtNumber_->setEnabled(false);
+    txtNumber_->setFixedWidth(txtNumber_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+
+    auto* pictureFrame = new QFrame;
+    pictureFrame->setObjectName(QStringLiteral("framePicture"));
+    pictureFrame->setToolTip(QStringLiteral("Enemy Sprite"));
+    pictureFrame->setFrameShape(QFrame::StyledPanel);
+    pictureFrame->setFrameShadow(QFrame::Sunken);
+    ImageEnemy_ = new QLabel;
+    ImageEnemy_->setObjectName(QStringLiteral("ImageEnemy"));
+    ImageEnemy_->setToolTip(QStringLiteral("Enemy Sprite"));
+    ImageEnemy_->setAlignment(Qt::AlignCenter);
+    ImageEnemy_->setFixedSize(Pictures::instance().ImageListEnemy().pictureSize() * pictureScale);
+    auto* pictureLayout = new QVBoxLayout(pictureFrame);
+    pictureLayout->setContentsMargins(6, 6, 6, 6);
+    pictureLayout->addWidget(ImageEnemy_);
+
+    ListAI_ = new QListWidget;
+    ListAI_->setObjectName(QStringLiteral("ListAI"));
+    QFont courier(QStringLiteral("Courier"));
+    courier.setStyleHint(QFont::TypeWriter);  // a fixed-pitch stand-in where Courier is missing
+    courier.setFixedPitch(true);
+    ListAI_->setFont(courier);
+    ListAI_->setUniformItemSizes(true);
+    ListAI_->setMinimumHeight(260);
+
+    auto* layout = new QGridLayout(central);
+    layout->addWidget(cbName_, 0, 0, 1, 2);
+    layout->addWidget(txtNumber_, 0, 2);
+    layout->addWidget(pictureFrame, 1, 0, Qt::AlignTop);
+    layout->addWidget(ListAI_, 1, 1, 1, 2);
+    layout->setColumnStretch(1, 1);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    QAction* print = file->addAction(QStringLiteral("Dum&p"));
+    print->setObjectName(QStringLiteral("menu_Print"));
+    print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    connect(print, &QAction::triggered, this, &form_Enemy_AI::dump);
+
+    fills::EnemyAi::AddEnemyToComboBox(cbName_);
+    index_ = BuildAiScriptIndex(context_.session);
+    currentScript_ = 1;
+    ShowAiScript(currentScript_);
+
+    connect(cbName_, &QComboBox::activated, this, [this](int e) {
+        runCommand(context_.dialogs, this, [&] { pickEnemy(e); });
+    });
+}
+
+void form_Enemy_AI::ShowAiScript(int k)
+{
+    RomFile file(context_.session);
+    ListAI_->addItems(aiScriptLines(readAiScript(file, index_, k)));
+}
+
+void form_Enemy_AI::pickEnemy(int e)
+{
+    checkEnemyNumber(e);
+    cbName_->setCurrentIndex(e);
+    ListAI_->clear();
+    txtNumber_->setText(QString::number(e + 1));
+    const QImage picture = Pictures::instance().ImageListEnemy().picture(e + 1);
+    ImageEnemy_->setPixmap(QPixmap::fromImage(picture.scaled(picture.size() * pictureScale)));
+    currentScript_ = aiScriptForEnemy(e);
+    ShowAiScript(currentScript_);
+}
+
+void form_Enemy_AI::dump()
+{
+    runCommand(context_.dialogs, this, [&] {
+        WriteTextReport(context_, this, [&] {
+            // Each pick would show the script from the image through this window's index;
+            // afterwards the window shows the last enemy, as a pick of it would.
+            QStringList lines = EnemyAiReport(context_.session, index_);
+            pickEnemy(enemyCount - 1);
+            return lines;
+        });
+    });
+}
+
+} // namespace vantor

@@ -1,0 +1,497 @@
+#include "catalogue/name_table.h"
+#include "catalogue/picture_lists.h"
+#include "core/editor_error.h"
+#include "core/report.h"
+#include "core/report_registry.h"
+#include "core/window_registry.h"
+#include "editors/enemy/ai_script_index.h"
+#include "editors/enemy/enemy_record.h"
+#include "editors/enemy/form_enemy.h"
+#include "editors/enemy/form_enemy_ai.h"
+#include "editors/registration.h"
+#include "support/test_rom.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace vantor;
+using test::TestContext;
+
+namespace {
+
+qint64 stats(int n, int byte) { return 0x100000 + 32 * n + byte; }
+
+template <typename T>
+T* child(QObject* window, const QString& name)
+{
+    T* found = window->findChild<T*>(name);
+    if (!found)
+        qFatal("no child %s", qPrintable(name));
+    return found;
+}
+
+QString text(QObject* window, const QString& name) { return child<QLineEdit>(window, name)->text(); }
+
+// As a user's pick: the selection moves, then the activated signal.
+void pick(QObject* window, const QString& selector, int index)
+{
+    QComboBox* box = child<QComboBox>(window, selector);
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+}
+
+QImage shownPicture(QObject* window)
+{
+    return child<QLabel>(window, QStringLiteral("ImageEnemy"))->pixmap().toImage();
+}
+
+QImage enemyPicture(int n)
+{
+    const QImage picture = Pictures::instance().ImageListEnemy().picture(n + 1);
+    return picture.scaled(picture.size() * 2).convertToFormat(QImage::Format_RGB32);
+}
+
+QStringList listLines(QObject* window)
+{
+    QListWidget* list = child<QListWidget>(window, QStringLiteral("ListAI"));
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+QStringList scriptLines(const TestContext& t, const AiScriptIndex& index, int k)
+{
+    QStringList lines;
+    for (qint64 x = index.entry(k); x < index.entry(k + 1); ++x)
+        lines << QStringLiteral(" %1").arg(t.rom.byteAt(x), 2, 16, QLatin1Char('0')).toUpper();
+    return lines;
+}
+
+QByteArray cliReport(const QString& name, const RomSession& session)
+{
+    ReportRegistry reports;
+    registerEnemyReports(reports);
+    const ReportBuilder* builder = reports.find(name);
+    return builder ? reportBytes((*builder)(session)) : QByteArray();
+}
+
+} // namespace
+
+class TestEnemyWindows : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensOnEnemyZeroWithSaveDisabled();
+    void pickShowsPictureLabelAndEnablesSave();
+    void keyboardPickLoadsOnce();
+    void saveWritesWhatTheControlsHold();
+    void unchangedSaveOnlyMendsByte30();
+    void refusedSaveWritesNothing_data();
+    void refusedSaveWritesNothing();
+    void magicMultiplierKeepsTheLoadedValue();
+    void unnamedSpecialtyIsShownAndKept();
+    void typingIsLimitedButLoadsAreNot();
+    void cancelledDumpChangesNothing();
+    void dumpWritesTheReportAndShowsTheLastEnemy();
+    void damagedImageStopsOpeningAndPicks();
+
+    void aiViewerOpensOnScriptOne();
+    void aiPicksMapEnemiesToScripts();
+    void aiDumpSkipsFirstBytesAndMatchesTheTool();
+};
+
+void TestEnemyWindows::opensOnEnemyZeroWithSaveDisabled()
+{
+    TestContext t;
+    WindowRegistry windows;
+    registerEnemyWindows(windows);
+    QVERIFY(windows.find("menu_Enemy"));
+    std::unique_ptr<QWidget> window((*windows.find("menu_Enemy"))(t.context));
+    QCOMPARE(window->metaObject()->className(), "vantor::form_Enemy");
+    QCOMPARE(window->objectName(), QStringLiteral("form_Enemy"));
+    QCOMPARE(window->windowTitle(), QStringLiteral(" Enemy Information"));
+    auto* tabs = child<QTabWidget>(window.get(), "TabEnemy");
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Enemy"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Status"));
+
+    QCOMPARE(child<QComboBox>(window.get(), "cbName")->currentIndex(), 0);
+    QCOMPARE(child<QComboBox>(window.get(), "cbName")->count(), enemyCount);
+    QCOMPARE(text(window.get(), "txtID"), QStringLiteral("0"));
+    QVERIFY(shownPicture(window.get()).isNull());
+    QCOMPARE(child<QLabel>(window.get(), "lblName(1)")->text(), QStringLiteral("Monster Editing: "));
+    QAction* save = child<QAction>(window.get(), "menu_Save");
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+
+    // Enemy 0's bytes from the image.
+    const EnemyRecord r = readEnemy(t.rom.session(), 0);
+    QCOMPARE(text(window.get(), "txtHP"), QString::number(r.hp));
+    QCOMPARE(text(window.get(), "txtSpeed"), QString::number(r.speed));
+    QCOMPARE(text(window.get(), "txtLevel"), QString::number(r.level));
+    QCOMPARE(text(window.get(), "txtMagicMult"), QString::number(magicMultiplier(r.magicPower, r.level)));
+    QCOMPARE(text(window.get(), "txtGraph"), QString::number(r.attackGfx));
+    QCOMPARE(child<QComboBox>(window.get(), "cbAttack")->currentIndex(), r.attackGfx);
+    QCOMPARE(child<QComboBox>(window.get(), "cbControl(3)")->currentIndex(), r.controlCommands[3]);
+    for (const char* display : {"txtID", "txtMagicMult", "txtGraph"})
+        QVERIFY(!child<QLineEdit>(window.get(), display)->isEnabled());
+
+    // A disabled Save cannot run, even by its shortcut's action.
+    const QByteArray before = t.rom.bytes();
+    save->trigger();
+    QCOMPARE(t.rom.bytes(), before);
+    QVERIFY(t.dialogs.notices.isEmpty());
+}
+
+void TestEnemyWindows::pickShowsPictureLabelAndEnablesSave()
+{
+    TestContext t;
+    t.rom.setByte(stats(5, 17), 0x81);
+    t.rom.setByte(stats(5, 18), 0x80);
+    t.rom.setByte(stats(5, 26), 0x80);
+    form_Enemy window(t.context);
+    pick(&window, "cbName", 5);
+
+    QCOMPARE(shownPicture(&window), enemyPicture(5));
+    QVERIFY(child<QAction>(&window, "menu_Save")->isEnabled());
+    QCOMPARE(child<QLabel>(&window, "lblName(1)")->text(),
+             "Monster Editing: " + NameTables::instance().MonsterNames()[5]);
+    QCOMPARE(text(&window, "txtID"), QStringLiteral("5"));
+    QCOMPARE(window.currentEnemy(), 5);
+    QCOMPARE(text(&window, "txtLevel"), QString::number(t.rom.byteAt(stats(5, 31))));
+
+    QStringList immune;
+    for (int bit = 1; bit <= 8; ++bit) {
+        auto* box = child<QCheckBox>(&window, QStringLiteral("Check%1EI").arg(bit));
+        if (box->isChecked())
+            immune << box->text();
+    }
+    QCOMPARE(immune, (QStringList{"Fire", "Water"}));
+    QVERIFY(child<QCheckBox>(&window, "Check8SI1")->isChecked());
+    QCOMPARE(child<QCheckBox>(&window, "Check8SI1")->text(), QStringLiteral("Dead"));
+    QVERIFY(child<QCheckBox>(&window, "Check8IS1")->isChecked());
+    QCOMPARE(child<QCheckBox>(&window, "Check8IS1")->text(), QStringLiteral("(Always)"));
+    QCOMPARE(child<QCheckBox>(&window, "Check8CI")->toolTip(), QStringLiteral("Can't Scan HP"));
+}
+
+void TestEnemyWindows::keyboardPickLoadsOnce()
+{
+    TestContext t;
+    form_Enemy window(t.context);
+    window.show();
+    QComboBox* name = child<QComboBox>(&window, "cbName");
+    QSignalSpy activations(name, &QComboBox::activated);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Down);
+    QCOMPARE(activations.count(), 1);
+    QCOMPARE(text(&window, "txtID"), QStringLiteral("1"));
+    QVERIFY(child<QAction>(&window, "menu_Save")->isEnabled());
+    QCOMPARE(shownPicture(&window), enemyPicture(1));
+}
+
+void TestEnemyWindows::saveWritesWhatTheControlsHold()
+{
+    TestContext t;
+    t.rom.setByte(stats(5, 17), 0x00);
+    t.rom.setByte(stats(5, 24), 0x00);
+    form_Enemy window(t.context);
+    pick(&window, "cbName", 5);
+    const QByteArray before = t.rom.bytes();
+
+    child<QLineEdit>(&window, "txtSpeed")->setText("300");
+    child<QLineEdit>(&window, "txtAttack")->setText("2.5");
+    child<QLineEdit>(&window, "txtHP")->setText("10000");
+    child<QCheckBox>(&window, "Check1EI")->setChecked(true);
+    child<QCheckBox>(&window, "Check8CT")->setChecked(true);
+    const int gfx = (t.rom.byteAt(stats(5, 16)) + 1) % 256;
+    pick(&window, "cbAttack", gfx);
+    QCOMPARE(text(&window, "txtGraph"), QString::number(gfx));
+    child<QLineEdit>(&window, "txtGraph")->setText("7");  // never read
+    const int drop = (t.rom.byteAt(0x105000 + 4 * 5 + 3) + 1) % 256;
+    child<QComboBox>(&window, "cbCommonDrop")->setCurrentIndex(drop);
+    child<QComboBox>(&window, "cbSpecialty")->setCurrentIndex(63);
+    child<QCheckBox>(&window, "CheckS(7)")->setChecked(!child<QCheckBox>(&window, "CheckS(7)")->isChecked());
+
+    child<QAction>(&window, "menu_Save")->trigger();
+    QCOMPARE(t.dialogs.errors, QStringList());
+    QCOMPARE(t.dialogs.notices, QStringList{"All the values for the CURRENT ENEMY have been saved"});
+    const quint8 specialtyFlags = t.rom.byteAt(0x109900 + 2 * 5);
+    std::map<qint64, quint8> expected{
+        {stats(5, 0), 0x2C}, {stats(5, 1), 2},           {stats(5, 8), 0x10}, {stats(5, 9), 0x27},
+        {stats(5, 16), quint8(gfx)}, {stats(5, 17), 0x01}, {stats(5, 24), 0x80},
+        {0x105000 + 4 * 5 + 3, quint8(drop)}, {0x109900 + 2 * 5, specialtyFlags}, {0x109900 + 2 * 5 + 1, 63},
+    };
+    // Only bytes that really changed show up.
+    for (auto it = expected.begin(); it != expected.end();) {
+        if (quint8(before[it->first]) == it->second)
+            it = expected.erase(it);
+        else
+            ++it;
+    }
+    QCOMPARE(t.rom.changesSince(before), expected);
+    QCOMPARE(text(&window, "txtSpeed"), QStringLiteral("300"));  // the window keeps its values
+}
+
+void TestEnemyWindows::unchangedSaveOnlyMendsByte30()
+{
+    TestContext t(true);  // with a copier header
+    t.rom.setByte(stats(300, 30), 0x99);
+    form_Enemy window(t.context);
+    pick(&window, "cbName", 300);
+    const QByteArray before = t.rom.bytes();
+    child<QAction>(&window, "menu_Save")->trigger();
+    QCOMPARE(t.rom.changesSince(before), (std::map<qint64, quint8>{{stats(300, 30), 44}}));
+    QCOMPARE(t.dialogs.notices.size(), 1);
+}
+
+void TestEnemyWindows::refusedSaveWritesNothing_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("negative speed") << "txtSpeed" << "-1" << "Speed: -1 is negative";
+    QTest::newRow("empty speed") << "txtSpeed" << "" << "Speed: an empty box is not a number";
+    QTest::newRow("word too big") << "txtHP" << "70000" << "HP: 70000 is above 65535";
+    QTest::newRow("gil not a number") << "txtGil" << "12a" << "Gil: '12a' is not a number";
+    QTest::newRow("last text box") << "txtLevel" << "-3" << "Level: -3 is negative";
+}
+
+void TestEnemyWindows::refusedSaveWritesNothing()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    TestContext t;
+    t.rom.setByte(stats(9, 30), 0x99);  // even byte 30 stays as it was
+    form_Enemy window(t.context);
+    pick(&window, "cbName", 9);
+    child<QCheckBox>(&window, "Check1EI")->toggle();
+    child<QLineEdit>(&window, box)->setText(value);
+    const QByteArray before = t.rom.bytes();
+    child<QAction>(&window, "menu_Save")->trigger();
+    QCOMPARE(t.rom.bytes(), before);
+    QCOMPARE(t.dialogs.errors, QStringList{message});
+    QVERIFY(t.dialogs.notices.isEmpty());
+    QVERIFY(window.isEnabled());
+}
+
+void TestEnemyWindows::magicMultiplierKeepsTheLoadedValue()
+{
+    TestContext t;
+    t.rom.setByte(stats(7, 5), 10);
+    t.rom.setByte(stats(7, 31), 99);
+    form_Enemy window(t.context);
+    pick(&window, "cbName", 7);
+    QCOMPARE(text(&window, "txtMagicMult"), QStringLiteral("7"));
+    child<QLineEdit>(&window, "txtLevel")->setText("255");
+    child<QLineEdit>(&window, "txtMagicPower")->setText("255");
+    QCOMPARE(text(&window, "txtMagicMult"), QStringLiteral("7"));
+    pick(&window, "cbName", 8);
+    pick(&window, "cbName", 7);  // edits were not saved: the loaded values come back
+    QCOMPARE(text(&window, "txtLevel"), QStringLiteral("99"));
+    QCOMPARE(text(&window, "txtMagicMult"), QStringLiteral("7"));
+}
+
+void TestEnemyWindows::unnamedSpecialtyIsShownAndKept()
+{
+    TestContext t;
+    const qint64 name5 = 0x109900 + 2 * 5 + 1;
+    t.rom.setByte(name5, 70);
+    t.rom.setByte(0x109900 + 2 * 6 + 1, 12);
+    form_Enemy window(t.context);
+    QComboBox* specialty = child<QComboBox>(&window, "cbSpecialty");
+    const int named = NameTables::instance().SpecialtyNames().size();
+    QCOMPARE(specialty->count(), named);
+    pick(&window, "cbName", 5);
+    QCOMPARE(specialty->currentText(), QStringLiteral("70 (no name)"));
+    QCOMPARE(specialty->count(), named + 1);
+
+    const QByteArray before = t.rom.bytes();
+    child<QAction>(&window, "menu_Save")->trigger();
+    QCOMPARE(t.rom.changesSince(before), (std::map<qint64, quint8>{}));
+
+    // Another window sees the table unchanged: the extra entry belongs to this box alone.
+    form_Enemy other(t.context);
+    QCOMPARE(child<QComboBox>(&other, "cbSpecialty")->count(), named);
+
+    // Picking a named entry saves that entry.
+    specialty->setCurrentIndex(20);
+    child<QAction>(&window, "menu_Save")->trigger();
+    QCOMPARE(t.rom.byteAt(name5), 20);
+
+    const QPointer<QAbstractItemModel> extra = specialty->model();
+    pick(&window, "cbName", 6);
+    QVERIFY(extra.isNull());  // each stray number's model goes when the table comes back
+    QCOMPARE(specialty->count(), named);
+    QCOMPARE(specialty->currentIndex(), 12);
+    QCOMPARE(specialty->model(), child<QComboBox>(&other, "cbSpecialty")->model());
+}
+
+void TestEnemyWindows::typingIsLimitedButLoadsAreNot()
+{
+    TestContext t;
+    t.rom.setByte(stats(0, 8), 0xFF);
+    t.rom.setByte(stats(0, 9), 0xFF);
+    form_Enemy window(t.context);
+    QCOMPARE(text(&window, "txtHP"), QStringLiteral("65535"));
+    QLineEdit* level = child<QLineEdit>(&window, "txtLevel");
+    level->clear();
+    QTest::keyClicks(level, "12345");
+    QCOMPARE(level->text(), QStringLiteral("123"));
+    QLineEdit* hp = child<QLineEdit>(&window, "txtHP");
+    hp->clear();
+    QTest::keyClicks(hp, "1234567");
+    QCOMPARE(hp->text(), QStringLiteral("12345"));
+    // The limit is on typing: any character may be typed, the save judges it.
+    level->clear();
+    QTest::keyClicks(level, "x-");
+    QCOMPARE(level->text(), QStringLiteral("x-"));
+}
+
+void TestEnemyWindows::cancelledDumpChangesNothing()
+{
+    TestContext t;
+    form_Enemy window(t.context);
+    child<QLineEdit>(&window, "txtSpeed")->setText("42");
+    child<QAction>(&window, "menu_Print")->trigger();
+    QVERIFY(t.dialogs.notices.isEmpty());
+    QVERIFY(t.dialogs.errors.isEmpty());
+    QCOMPARE(child<QComboBox>(&window, "cbName")->currentIndex(), 0);
+    QCOMPARE(text(&window, "txtSpeed"), QStringLiteral("42"));
+    QVERIFY(!child<QAction>(&window, "menu_Save")->isEnabled());
+}
+
+void TestEnemyWindows::dumpWritesTheReportAndShowsTheLastEnemy()
+{
+    TestContext t;
+    t.rom.setByte(stats(3, 24), 0x11);
+    t.rom.setBytes(stats(3, 18), QByteArray::fromHex("800001"));
+    t.rom.setByte(stats(4, 24), 0x81);
+    t.rom.setByte(stats(5, 24), 0x00);
+    t.rom.setByte(stats(31, 16), 31);
+    form_Enemy window(t.context);
+    child<QLineEdit>(&window, "txtSpeed")->setText("42");  // unsaved: replaced by the walk
+    const QString path = t.rom.tempPath("enemies.txt");
+    t.dialogs.saveAnswers.enqueue(path);
+    child<QAction>(&window, "menu_Print")->trigger();
+    QCOMPARE(t.dialogs.errors, QStringList());
+    QCOMPARE(t.dialogs.notices, QStringList{"The text file has been generated"});
+
+    const QByteArray file = test::readFile(path);
+    QCOMPARE(file, cliReport("enemies", t.rom.session()));
+    QVERIFY(file.endsWith("\r\n"));
+    QStringList lines = QString::fromLatin1(file).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    QCOMPARE(lines.size(), 368 * 46);
+    QCOMPARE(lines[0], QString());
+    const NameTables& names = NameTables::instance();
+    QCOMPARE(lines[3 * 46 + 1], "Name: " + names.MonsterNames()[3]);
+    QCOMPARE(lines[3 * 46 + 33], QStringLiteral("Creature Type: Undead, Dragon, "));
+    QCOMPARE(lines[3 * 46 + 39], QStringLiteral("Status Immunity: Dead, Regen, "));
+    QCOMPARE(lines[4 * 46 + 33], QStringLiteral("Creature Type: Undead, Human"));
+    QCOMPARE(lines[5 * 46 + 33], QStringLiteral("Creature Type: "));
+    QCOMPARE(lines[31 * 46 + 17], "Attack Index: (#1F) " + names.AttackGfxNames()[31]);
+
+    QCOMPARE(child<QComboBox>(&window, "cbName")->currentIndex(), 367);
+    QCOMPARE(text(&window, "txtID"), QStringLiteral("367"));
+    QCOMPARE(text(&window, "txtSpeed"), QString::number(t.rom.byteAt(stats(367, 0))));
+    QVERIFY(child<QAction>(&window, "menu_Save")->isEnabled());
+    QCOMPARE(child<QLabel>(&window, "lblName(1)")->text(), "Monster Editing: " + names.MonsterNames()[367]);
+    QCOMPARE(shownPicture(&window), enemyPicture(367));
+}
+
+void TestEnemyWindows::damagedImageStopsOpeningAndPicks()
+{
+    TestContext t;
+    QFile file(t.rom.path());
+    QVERIFY(file.resize(0x100010));  // cuts through enemy 0's stats row
+    QVERIFY_THROWS_EXCEPTION(EditorError, form_Enemy window(t.context));
+
+    TestContext gone;
+    form_Enemy window(gone.context);
+    const QString moved = gone.rom.tempPath("moved.smc");
+    QVERIFY(QFile::rename(gone.rom.path(), moved));
+    pick(&window, "cbName", 300);
+    QCOMPARE(gone.dialogs.errors.size(), 1);
+    QVERIFY(gone.dialogs.errors[0].contains(QLatin1String("does not exist")));
+    QVERIFY_THROWS_EXCEPTION(EditorError, form_Enemy_AI ai(gone.context));
+    QVERIFY(QFile::rename(moved, gone.rom.path()));
+    pick(&window, "cbName", 2);  // the window goes on
+    QCOMPARE(gone.dialogs.errors.size(), 1);
+    QCOMPARE(text(&window, "txtID"), QStringLiteral("2"));
+}
+
+void TestEnemyWindows::aiViewerOpensOnScriptOne()
+{
+    TestContext t;
+    WindowRegistry windows;
+    registerEnemyWindows(windows);
+    QVERIFY(windows.find("menu_Enemy_AI"));
+    std::unique_ptr<QWidget> window((*windows.find("menu_Enemy_AI"))(t.context));
+    auto* ai = qobject_cast<form_Enemy_AI*>(window.get());
+    QVERIFY(ai);
+    QCOMPARE(ai->objectName(), QStringLiteral("form_Enemy_AI"));
+    QCOMPARE(ai->windowTitle(), QStringLiteral("Enemy AI"));
+    QCOMPARE(text(ai, "txtNumber"), QStringLiteral("N/A"));
+    QVERIFY(!child<QLineEdit>(ai, "txtNumber")->isEnabled());
+    QVERIFY(shownPicture(ai).isNull());
+    QCOMPARE(child<QComboBox>(ai, "cbName")->currentIndex(), 0);
+    QCOMPARE(ai->currentScript(), 1);
+    QCOMPARE(listLines(ai), scriptLines(t, ai->scriptIndex(), 1));
+    QVERIFY(!listLines(ai).isEmpty());
+    QVERIFY(QFontInfo(child<QListWidget>(ai, "ListAI")->font()).fixedPitch());
+}
+
+void TestEnemyWindows::aiPicksMapEnemiesToScripts()
+{
+    TestContext t;
+    form_Enemy_AI ai(t.context);
+    pick(&ai, "cbName", 229);
+    const QStringList script230 = listLines(&ai);
+    QCOMPARE(ai.currentScript(), 230);
+    QCOMPARE(script230, scriptLines(t, ai.scriptIndex(), 230));
+    QCOMPARE(text(&ai, "txtNumber"), QStringLiteral("230"));
+    pick(&ai, "cbName", 230);
+    QCOMPARE(ai.currentScript(), 230);
+    QCOMPARE(listLines(&ai), script230);
+    pick(&ai, "cbName", 231);
+    QCOMPARE(listLines(&ai), scriptLines(t, ai.scriptIndex(), 231));
+    pick(&ai, "cbName", 0);
+    QCOMPARE(text(&ai, "txtNumber"), QStringLiteral("1"));
+    QCOMPARE(listLines(&ai), scriptLines(t, ai.scriptIndex(), 1));
+    QCOMPARE(shownPicture(&ai), enemyPicture(0));
+    pick(&ai, "cbName", 367);
+    QCOMPARE(text(&ai, "txtNumber"), QStringLiteral("368"));
+    QCOMPARE(shownPicture(&ai), enemyPicture(367));
+}
+
+void TestEnemyWindows::aiDumpSkipsFirstBytesAndMatchesTheTool()
+{
+    TestContext t;
+    t.rom.setBytes(aiScriptAreaStart, QByteArray::fromHex("1234FF56FF"));
+    form_Enemy_AI ai(t.context);
+    QCOMPARE(listLines(&ai), (QStringList{" 12", " 34", " FF", " 56", " FF"}));
+    const QString path = t.rom.tempPath("ai.txt");
+    t.dialogs.saveAnswers.enqueue(path);
+    child<QAction>(&ai, "menu_Print")->trigger();
+    QCOMPARE(t.dialogs.notices, QStringList{"The text file has been generated"});
+
+    const QByteArray file = test::readFile(path);
+    QCOMPARE(file, cliReport("ai", t.rom.session()));
+    const QByteArray first = "Name: " + NameTables::instance().MonsterNames()[0].toLatin1()
+                             + " [# 0]\r\n\r\n 34\r\n FF\r\n 56\r\n FF\r\n\r\nName: ";
+    QVERIFY(file.startsWith(first));
+    QCOMPARE(child<QComboBox>(&ai, "cbName")->currentIndex(), 367);
+    QCOMPARE(text(&ai, "txtNumber"), QStringLiteral("368"));
+}
+
+QTEST_MAIN(TestEnemyWindows)
+#include "test_enemy_windows.moc"
