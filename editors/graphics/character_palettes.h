@@ -1,0 +1,33 @@
+#pragma once
+
+#include "editors/graphics/snes_colour.h"
+
+#include <QByteArray>
+#include <array>
+
+namespace vantor {
+
+class RomFile;
+
+using PaletteColours = std::array<SnesColour, 16>;
+
+// The job palettes of the five playable characters: 22 palettes of 16 colour words each,
+// one palette per job, character after character.
+class CharacterPalettes {
+public:
+    static constexpr qint64 start = 0x14A3C0;
+    static constexpr int characterCount = 5;
+    static constexpr int paletteCount = 22;
+    static constexpr int paletteBytes = 32;
+    static constexpr int characterBytes = paletteCount * paletteBytes;  // 704
+    static constexpr qint64 last = start + characterCount * characterBytes - 1;  // 0x14B17F
+
+    static qint64 paletteStart(int character, int palette);
+    static qint64 colourOffset(int character, int palette, int colour) { return paletteStart(character, palette) + 2 * colour; }
+
+    // Sixteen words, low byte first.
+    static PaletteColours decode(const QByteArray& bytes);
+    static PaletteColours read(RomFile& file, int character, int palette);
+};
+
+} // namespace vantor

@@ -1,0 +1,172 @@
+#include "editors/graphics/form_palette.h"
+
+#include "catalogue/selector_fill.h"
+#include "core/command.h"
+#include "core/conversions.h"
+#include "core/report.h"
+#include "core/rom_file.h"
+#include "editors/graphics/character_palettes.h"
+#include "editors/graphics/colour_swatch.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace vantor {
+
+namespace {
+
+QLineEdit* valueBox(const QString& objectName, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 10);
+    return box;
+}
+
+const char* const componentLetters[3] = {"R", "G", "B"};
+
+} // namespace
+
+form_Palette::form_Palette(EditorContext& context, QWidget* parent)
+    : QMainWindow(parent), context_(context)
+{
+    setObjectName(QStringLiteral("form_Palette"));
+    setWindowTitle(QStringLiteral("Palette Viewer"));
+    buildControls();
+    fills::Palette::AddCharacterToCombobox(cbCharacter_);
+    showPalette(0, 0);
+}
+
+void form_Palette::buildControls()
+{
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* outer = new QVBoxLayout(central);
+
+    auto* top = new QHBoxLayout;
+    cbCharacter_ = new QComboBox(central);
+    cbCharacter_->setObjectName(QStringLiteral("cbCharacter"));
+    cbCharacter_->setMinimumContentsLength(12);
+    slider_ = new QSlider(Qt::Horizontal, central);
+    slider_->setObjectName(QStringLiteral("Slider"));
+    slider_->setRange(1, CharacterPalettes::paletteCount);
+    slider_->setPageStep(1);
+    slider_->setTickPosition(QSlider::TicksBelow);
+    slider_->setTickInterval(1);
+    sliderValue_ = new QLabel(QStringLiteral("1"), central);
+    sliderValue_->setMinimumWidth(sliderValue_->fontMetrics().horizontalAdvance(QStringLiteral("00")));
+    top->addWidget(cbCharacter_);
+    top->addSpacing(12);
+    top->addWidget(slider_, 1);
+    top->addWidget(sliderValue_);
+    outer->addLayout(top);
+
+    // One column per colour; the SNES values above the screen values.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(4);
+    for (int i = 0; i < 16; ++i) {
+        auto* swatch = new ColourSwatch(central);
+        swatch->setObjectName(QStringLiteral("PicturePal(%1)").arg(i));
+        swatches_[i] = swatch;
+        grid->addWidget(swatch, 0, 2 + i, Qt::AlignHCenter);
+        connect(swatch, &ColourSwatch::doubleClicked, this,
+                [this, i] { runCommand(context_.dialogs, this, [&] { pickColour(i); }); });
+    }
+    const QString blocks[2] = {QStringLiteral("Snes"), QStringLiteral("256")};
+    for (int block = 0; block < 2; ++block) {
+        const int firstRow = 1 + 4 * block;
+        auto* blockLabel = new QLabel(blocks[block], central);
+        blockLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(blockLabel, firstRow, 0);
+        for (int component = Red; component <= Blue; ++component) {
+            const QString letter = QLatin1String(componentLetters[component]);
+            grid->addWidget(new QLabel(letter + QLatin1Char(':'), central), firstRow + component, 1);
+            for (int i = 0; i < 16; ++i) {
+                const QString name = (block == 0 ? QStringLiteral("TextSnes") : QStringLiteral("Text256")) + letter +
+                                     QStringLiteral("(%1)").arg(i);
+                QLineEdit* box = valueBox(name, central);
+                (block == 0 ? textSnes_ : text256_)[component][i] = box;
+                grid->addWidget(box, firstRow + component, 2 + i);
+            }
+        }
+    }
+    grid->setRowMinimumHeight(4, 8);  // air between the two blocks
+    grid->setColumnMinimumWidth(1, 18);
+    outer->addLayout(grid);
+
+    labelAddress_ = new QLabel(QStringLiteral("Address: 0"), central);
+    labelAddress_->setObjectName(QStringLiteral("LabelAddress"));
+    outer->addWidget(labelAddress_);
+
+    connect(cbCharacter_, &QComboBox::activated, this, [this] { pick(); });
+    connect(slider_, &QSlider::valueChanged, this, [this] { pick(); });
+}
+
+void form_Palette::pick()
+{
+    const int character = cbCharacter_->currentIndex();
+    const int palette = slider_->value() - 1;
+    if (runCommand(context_.dialogs, this, [&] { showPalette(character, palette); }))
+        return;
+    // The selectors go back to the palette still on screen.
+    const QSignalBlocker quietBox(cbCharacter_);
+    const QSignalBlocker quietSlider(slider_);
+    cbCharacter_->setCurrentIndex(character_);
+    slider_->setValue(palette_ + 1);
+    sliderValue_->setNum(palette_ + 1);
+}
+
+void form_Palette::showPalette(int character, int palette)
+{
+    // Read first, so a failed read leaves the whole window as it was.
+    RomFile file(context_.session);
+    const PaletteColours colours = CharacterPalettes::read(file, character, palette);
+
+    for (int i = 0; i < 16; ++i) {
+        const SnesColour& colour = colours[i];
+        showColour(i, colour.screenColour(), colour.red, colour.green, colour.blue);
+    }
+    const qint64 pastPalette =
+        CharacterPalettes::paletteStart(character, palette) + CharacterPalettes::paletteBytes + context_.session.headerOffset;
+    labelAddress_->setText(QStringLiteral("Address: ") + upperHex(pastPalette));
+    sliderValue_->setNum(palette + 1);
+    character_ = character;
+    palette_ = palette;
+}
+
+void form_Palette::pickColour(int i)
+{
+    auto component = [&](int c) {
+        const QString field = QStringLiteral("Colour %1, 256 %2").arg(i).arg(QLatin1String(componentLetters[c]));
+        return ReducedFromText(text256_[c][i]->text(), 256, field);
+    };
+    const QColor preset(component(Red), component(Green), component(Blue));
+    const QColor chosen = context_.dialogs.chooseColour(this, preset);
+    if (!chosen.isValid())
+        return;
+    const QColor screen(chosen.red(), chosen.green(), chosen.blue());
+    showColour(i, screen, SnesColour::fiveBits(screen.red()), SnesColour::fiveBits(screen.green()),
+               SnesColour::fiveBits(screen.blue()));
+}
+
+void form_Palette::showColour(int i, const QColor& screen, int snesRed, int snesGreen, int snesBlue)
+{
+    textSnes_[Red][i]->setText(QString::number(snesRed));
+    textSnes_[Green][i]->setText(QString::number(snesGreen));
+    textSnes_[Blue][i]->setText(QString::number(snesBlue));
+    text256_[Red][i]->setText(QString::number(screen.red()));
+    text256_[Green][i]->setText(QString::number(screen.green()));
+    text256_[Blue][i]->setText(QString::number(screen.blue()));
+    swatches_[i]->setColour(screen);
+    swatches_[i]->setToolTip(ColourDescription(i, screen));
+}
+
+} // namespace vantor

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/editor_context.h"
+#include "editors/graphics/character_palettes.h"
+#include "editors/graphics/job_sprite.h"
+
+#include <QMainWindow>
+#include <array>
+#include <map>
+
+class QAction;
+class QComboBox;
+class QSlider;
+
+namespace vantor {
+
+class ColourSwatch;
+class RomFile;
+class SpriteCanvas;
+
+// Draws one pose of one character's job sprite, magnified, beside the swatches of its
+// palette. A viewer: nothing is written to the image.
+class form_Sprite : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit form_Sprite(EditorContext& context, QWidget* parent = nullptr);
+
+    // Stands in for the stored colour 0 while "Ignore BG color" is on.
+    static QColor ignoredBackground() { return QColor(236, 233, 216); }
+
+private:
+    struct View {
+        int character = 0;
+        int job = 0;
+        int pose = 1;
+        int zoom = 10;
+        bool ignoreBackground = false;
+    };
+
+    void buildMenus();
+    void buildControls();
+    void change(View next);
+    void showControls(const View& view);
+    void redraw(const View& view);
+    PaletteColours LoadPalette(RomFile& file, int job, int character) const;
+    QByteArray LoadBitplane(RomFile& file, int character, int job, int tile) const;
+    TilePixels LoadSprite(const QByteArray& bitplane) const;
+    void PaintSprite(JobSprite& sprite, const TilePixels& tile, int column, int row) const;
+    void pickColour(int i);
+    void exportPng();
+    QString suggestedPngName() const;
+
+    EditorContext& context_;
+    QComboBox* cbCharacter_ = nullptr;
+    QComboBox* cbJob_ = nullptr;
+    QSlider* slider_ = nullptr;
+    SpriteCanvas* graph_ = nullptr;
+    std::array<ColourSwatch*, 16> swatches_{};
+    QAction* menuBackground_ = nullptr;
+    std::map<int, QAction*> zoomEntries_;
+
+    View shown_;
+    PaletteColours palette_{};  // the stored colours of the sprite on screen
+};
+
+} // namespace vantor

@@ -1,0 +1,25 @@
+#include "editors/graphics/snes_colour.h"
+
+namespace vantor {
+
+SnesColour SnesColour::fromBytes(quint8 low, quint8 high)
+{
+    return {low & 0x1F, (low & 0xE0) / 32 + (high & 3) * 8, (high & 0x7C) / 4};
+}
+
+SnesColour SnesColour::fromWord(quint16 word)
+{
+    return fromBytes(quint8(word & 0xFF), quint8(word >> 8));
+}
+
+QColor SnesColour::screenColour() const
+{
+    return QColor(screenValue(red), screenValue(green), screenValue(blue));
+}
+
+QString ColourDescription(int index, const QColor& colour)
+{
+    return QStringLiteral("#%1 (%2, %3, %4)").arg(index).arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+} // namespace vantor

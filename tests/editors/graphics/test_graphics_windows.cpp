@@ -1,0 +1,460 @@
+#include "catalogue/name_table.h"
+#include "core/editor_error.h"
+#include "core/window_registry.h"
+#include "editors/graphics/colour_swatch.h"
+#include "editors/graphics/form_palette.h"
+#include "editors/graphics/form_sprite.h"
+#include "editors/graphics/sprite_canvas.h"
+#include "editors/registration.h"
+#include "support/test_rom.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSlider>
+#include <QTest>
+#include <memory>
+
+using namespace vantor;
+using test::TestContext;
+
+namespace {
+
+constexpr qint64 paletteArea = 0x14A3C0;
+constexpr qint64 tileArea = 0x120000;
+
+qint64 colourAt(int character, int palette, int colour)
+{
+    return paletteArea + 704 * character + 32 * palette + 2 * colour;
+}
+
+qint64 tileAt(int character, int job, int tile)
+{
+    return tileArea + 0x8400 * character + 0x600 * job + 0x20 * tile;
+}
+
+void setWord(test::TestRom& rom, qint64 offset, quint8 low, quint8 high)
+{
+    rom.setByte(offset, low);
+    rom.setByte(offset + 1, high);
+}
+
+template <typename T>
+T* child(QWidget& window, const QString& name)
+{
+    T* found = window.findChild<T*>(name);
+    if (!found)
+        qFatal("no child %s", qPrintable(name));
+    return found;
+}
+
+QString text(QWidget& window, const QString& name)
+{
+    return child<QLineEdit>(window, name)->text();
+}
+
+void pick(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+}
+
+void truncate(test::TestRom& rom, qint64 romSize)
+{
+    QFile::resize(rom.path(), romSize + rom.session().headerOffset);
+}
+
+QList<QAction*> checkedZoomEntries(QWidget& window)
+{
+    QList<QAction*> checked;
+    for (QAction* entry : child<QMenu>(window, QStringLiteral("menu_zoom"))->actions()) {
+        if (entry->isChecked())
+            checked << entry;
+    }
+    return checked;
+}
+
+} // namespace
+
+class TestGraphicsWindows : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void registeredUnderTheirMenuEntries()
+    {
+        TestContext t;
+        WindowRegistry windows;
+        registerGraphicsWindows(windows);
+        for (const auto& [menu, form] : {std::pair{"menu_Palette", "form_Palette"}, std::pair{"menu_Sprites", "form_Sprite"}}) {
+            const WindowFactory* factory = windows.find(QLatin1String(menu));
+            QVERIFY(factory);
+            std::unique_ptr<QWidget> window((*factory)(t.context));
+            QCOMPARE(window->objectName(), QLatin1String(form));
+        }
+    }
+
+    // --- Palette viewer ---------------------------------------------------------------------
+
+    void paletteOpensOnCharacter0Palette0_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("no header") << false << QStringLiteral("Address: 14A3E0");
+        QTest::newRow("copier header") << true << QStringLiteral("Address: 14A5E0");
+    }
+    void paletteOpensOnCharacter0Palette0()
+    {
+        QFETCH(bool, header);
+        QFETCH(QString, address);
+        TestContext t(header);
+        setWord(t.rom, colourAt(0, 0, 0), 0xFF, 0x7F);
+        setWord(t.rom, colourAt(0, 0, 1), 0xFF, 0xFF);
+        setWord(t.rom, colourAt(0, 0, 2), 0x1F, 0x00);
+        setWord(t.rom, colourAt(0, 0, 3), 0xE0, 0x03);
+        setWord(t.rom, colourAt(0, 0, 15), 0x00, 0x7C);
+        const QByteArray before = t.rom.bytes();
+
+        form_Palette window(t.context);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Palette Viewer"));
+        QCOMPARE(child<QComboBox>(window, "cbCharacter")->count(), 5);
+        QCOMPARE(child<QComboBox>(window, "cbCharacter")->itemText(4), NameTables::instance().CharacterNames()[4]);
+        QCOMPARE(child<QSlider>(window, "Slider")->minimum(), 1);
+        QCOMPARE(child<QSlider>(window, "Slider")->maximum(), 22);
+        QCOMPARE(child<QLabel>(window, "LabelAddress")->text(), address);
+
+        const struct { int i, r, g, b; } expected[] = {{0, 31, 31, 31}, {1, 31, 31, 31}, {2, 31, 0, 0},
+                                                     {3, 0, 31, 0}, {15, 0, 0, 31}};
+        for (const auto& e : expected) {
+            const QString at = QStringLiteral("(%1)").arg(e.i);
+            QCOMPARE(text(window, "TextSnesR" + at), QString::number(e.r));
+            QCOMPARE(text(window, "TextSnesG" + at), QString::number(e.g));
+            QCOMPARE(text(window, "TextSnesB" + at), QString::number(e.b));
+            QCOMPARE(text(window, "Text256R" + at), QString::number(e.r * 8));
+            QCOMPARE(text(window, "Text256G" + at), QString::number(e.g * 8));
+            QCOMPARE(text(window, "Text256B" + at), QString::number(e.b * 8));
+            auto* swatch = child<ColourSwatch>(window, "PicturePal" + at);
+            QCOMPARE(swatch->colour(), QColor(e.r * 8, e.g * 8, e.b * 8));
+            QCOMPARE(swatch->toolTip(), QStringLiteral("#%1 (%2, %3, %4)").arg(e.i).arg(e.r * 8).arg(e.g * 8).arg(e.b * 8));
+        }
+        QCOMPARE(t.rom.bytes(), before);
+    }
+
+    void paletteLastOfCharacter4()
+    {
+        TestContext t;
+        setWord(t.rom, colourAt(4, 21, 15), 0x1F, 0x80);  // the two bytes ending at 0x14B17F
+        form_Palette window(t.context);
+        pick(child<QComboBox>(window, "cbCharacter"), 4);
+        child<QSlider>(window, "Slider")->setValue(22);
+        QCOMPARE(child<QLabel>(window, "LabelAddress")->text(), QStringLiteral("Address: 14B180"));
+        QCOMPARE(text(window, "TextSnesR(15)"), QStringLiteral("31"));
+        QCOMPARE(text(window, "Text256G(15)"), QStringLiteral("0"));
+        QCOMPARE(child<ColourSwatch>(window, "PicturePal(15)")->colour(), QColor(248, 0, 0));
+        QVERIFY(t.dialogs.errors.isEmpty());
+    }
+
+    void paletteChosenColourIsShownOnly()
+    {
+        TestContext t;
+        setWord(t.rom, colourAt(0, 0, 3), 0x00, 0x7C);  // stored blue
+        const QByteArray before = t.rom.bytes();
+        form_Palette window(t.context);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        t.dialogs.colourAnswers.enqueue(QColor(255, 130, 7));
+        QTest::mouseDClick(child<ColourSwatch>(window, "PicturePal(3)"), Qt::LeftButton);
+        QCOMPARE(t.dialogs.colourPresets, QList<QColor>{QColor(0, 0, 248)});
+        QCOMPARE(text(window, "Text256R(3)"), QStringLiteral("255"));
+        QCOMPARE(text(window, "Text256G(3)"), QStringLiteral("130"));
+        QCOMPARE(text(window, "Text256B(3)"), QStringLiteral("7"));
+        QCOMPARE(text(window, "TextSnesR(3)"), QStringLiteral("31"));
+        QCOMPARE(text(window, "TextSnesG(3)"), QStringLiteral("16"));
+        QCOMPARE(text(window, "TextSnesB(3)"), QStringLiteral("0"));
+        QCOMPARE(child<ColourSwatch>(window, "PicturePal(3)")->colour(), QColor(255, 130, 7));
+        QCOMPARE(child<ColourSwatch>(window, "PicturePal(3)")->toolTip(), QStringLiteral("#3 (255, 130, 7)"));
+        QCOMPARE(t.rom.bytes(), before);
+
+        // Another palette and back: the stored colour again.
+        child<QSlider>(window, "Slider")->setValue(2);
+        child<QSlider>(window, "Slider")->setValue(1);
+        QCOMPARE(child<ColourSwatch>(window, "PicturePal(3)")->colour(), QColor(0, 0, 248));
+        QCOMPARE(text(window, "Text256B(3)"), QStringLiteral("248"));
+    }
+
+    // The dialog is preset from the screen boxes as they read now, typed values included.
+    void palettePresetFromTheBoxes()
+    {
+        TestContext t;
+        form_Palette window(t.context);
+        child<QLineEdit>(window, "Text256R(5)")->setText(QStringLiteral("300"));
+        child<QLineEdit>(window, "Text256G(5)")->setText(QStringLiteral("2.5"));
+        child<QLineEdit>(window, "Text256B(5)")->setText(QStringLiteral("17"));
+        Q_EMIT child<ColourSwatch>(window, "PicturePal(5)")->doubleClicked();  // cancelled: the preset comes back
+        QCOMPARE(t.dialogs.colourPresets, QList<QColor>{QColor(44, 2, 17)});
+        QCOMPARE(text(window, "Text256R(5)"), QStringLiteral("44"));
+        QCOMPARE(text(window, "TextSnesR(5)"), QStringLiteral("5"));
+
+        child<QLineEdit>(window, "Text256G(5)")->setText(QStringLiteral("green"));
+        Q_EMIT child<ColourSwatch>(window, "PicturePal(5)")->doubleClicked();
+        QCOMPARE(t.dialogs.colourPresets.size(), 1);  // no dialog
+        QCOMPARE(t.dialogs.errors.size(), 1);
+        QVERIFY2(t.dialogs.errors[0].contains(QStringLiteral("Colour 5")), qPrintable(t.dialogs.errors[0]));
+    }
+
+    void paletteShortImage()
+    {
+        {
+            TestContext t;
+            truncate(t.rom, paletteArea);
+            QVERIFY_THROWS_EXCEPTION(EditorError, form_Palette window(t.context));
+        }
+        // Characters 0..3 are there, character 4 is cut off: the pick fails and the
+        // window stays on what it shows.
+        TestContext t;
+        truncate(t.rom, paletteArea + 4 * 704);
+        form_Palette window(t.context);
+        child<QSlider>(window, "Slider")->setValue(7);
+        const QString before = text(window, "Text256R(2)");
+        pick(child<QComboBox>(window, "cbCharacter"), 4);
+        QCOMPARE(t.dialogs.errors.size(), 1);
+        QCOMPARE(child<QComboBox>(window, "cbCharacter")->currentIndex(), 0);
+        QCOMPARE(child<QSlider>(window, "Slider")->value(), 7);
+        QCOMPARE(child<QLabel>(window, "LabelAddress")->text(), QStringLiteral("Address: 14A4A0"));
+        QCOMPARE(text(window, "Text256R(2)"), before);
+    }
+
+    // --- Job sprite viewer -------------------------------------------------------------
+
+    void spriteOpens()
+    {
+        TestContext t;
+        form_Sprite window(t.context);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Job Sprite Viewer"));
+        QCOMPARE(child<QComboBox>(window, "cbCharacter")->count(), 5);
+        QCOMPARE(child<QComboBox>(window, "cbCharacter")->toolTip(), QStringLiteral("Character"));
+        QCOMPARE(child<QComboBox>(window, "cbJob")->count(), 22);
+        QCOMPARE(child<QComboBox>(window, "cbJob")->itemText(21), NameTables::instance().JobNames()[21]);
+        QCOMPARE(child<QComboBox>(window, "cbJob")->toolTip(), QStringLiteral("Job"));
+        auto* slider = child<QSlider>(window, "Slider");
+        QCOMPARE(slider->minimum(), 1);
+        QCOMPARE(slider->maximum(), 11);
+        QCOMPARE(slider->value(), 1);
+        QCOMPARE(slider->toolTip(), QStringLiteral("Standing"));
+        QVERIFY(!child<QAction>(window, "menu_BG_Color")->isChecked());
+        QCOMPARE(checkedZoomEntries(window), QList<QAction*>{child<QAction>(window, "menu_zoom_option(10)")});
+        QStringList captions;
+        for (QAction* entry : child<QMenu>(window, "menu_zoom")->actions())
+            captions << entry->text();
+        QCOMPARE(captions, (QStringList{"1x", "2x", "3x", "4x", "8x", "10x"}));
+        QCOMPARE(child<SpriteCanvas>(window, "Graph")->picture().size(), QSize(160, 240));
+    }
+
+    void spriteZoom()
+    {
+        TestContext t;
+        form_Sprite window(t.context);
+        auto* graph = child<SpriteCanvas>(window, "Graph");
+        const QImage at10 = graph->picture();
+        for (int factor : {1, 2, 3, 4, 8, 10, 10, 1, 1}) {
+            QAction* entry = child<QAction>(window, QStringLiteral("menu_zoom_option(%1)").arg(factor));
+            entry->trigger();
+            QCOMPARE(checkedZoomEntries(window), QList<QAction*>{entry});
+            QCOMPARE(graph->picture().size(), QSize(16 * factor, 24 * factor));
+            QVERIFY(graph->minimumWidth() >= 16 * factor && graph->minimumHeight() >= 24 * factor);
+        }
+        // The 1x picture is the 10x one sampled every 10 pixels.
+        const QImage at1 = graph->picture();
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 16; ++x)
+                QCOMPARE(at1.pixel(x, y), at10.pixel(10 * x + 9, 10 * y + 9));
+        }
+    }
+
+    // Hand-made tiles for character 0, job 0: tile 0 all colour 15, tile 5 colour 1 at its
+    // top-left pixel only, the others colour 0.
+    void spritePixelsAndBackground_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::newRow("no header") << false;
+        QTest::newRow("copier header") << true;
+    }
+    void spritePixelsAndBackground()
+    {
+        QFETCH(bool, header);
+        TestContext t(header);
+        for (int tile = 0; tile < 48; ++tile)
+            t.rom.setBytes(tileAt(0, 0, tile), QByteArray(32, '\0'));
+        t.rom.setBytes(tileAt(0, 0, 0), QByteArray(32, char(0xFF)));
+        t.rom.setByte(tileAt(0, 0, 5), 0x80);
+        setWord(t.rom, colourAt(0, 0, 0), 0x1F, 0x00);   // red
+        setWord(t.rom, colourAt(0, 0, 1), 0xE0, 0x03);   // green
+        setWord(t.rom, colourAt(0, 0, 15), 0x00, 0x7C);  // blue
+        const QByteArray before = t.rom.bytes();
+
+        form_Sprite window(t.context);
+        auto* graph = child<SpriteCanvas>(window, "Graph");
+        auto* swatch0 = child<ColourSwatch>(window, "PicturePal(0)");
+        const QRgb red = qRgb(248, 0, 0), green = qRgb(0, 248, 0), blue = qRgb(0, 0, 248);
+        auto check = [&](QRgb background) {
+            const QImage picture = graph->picture();
+            QCOMPARE(picture.pixel(0, 0), blue);      // part 1: tile 0
+            QCOMPARE(picture.pixel(79, 79), blue);
+            QCOMPARE(picture.pixel(80, 0), background);  // part 2: tile 1, colour 0
+            QCOMPARE(picture.pixel(80, 160), green);  // part 6: tile 5, its top-left pixel
+            QCOMPARE(picture.pixel(89, 169), green);
+            QCOMPARE(picture.pixel(90, 160), background);
+            QCOMPARE(picture.pixel(80, 170), background);
+            QCOMPARE(graph->background(), QColor(background));
+            QCOMPARE(swatch0->colour(), QColor(red));  // the stored colour, whatever the option
+            QCOMPARE(swatch0->toolTip(), QStringLiteral("#0 (248, 0, 0)"));
+        };
+        check(red);
+
+        QAction* ignore = child<QAction>(window, "menu_BG_Color");
+        ignore->trigger();
+        QVERIFY(ignore->isChecked());
+        check(qRgb(236, 233, 216));
+
+        // The surface shown on screen agrees with the picture, around the sprite too.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage screen = graph->grab().toImage();
+        QCOMPARE(screen.pixel(5, 5), blue);
+        QCOMPARE(screen.pixel(85, 165), green);
+        if (graph->width() > 160)
+            QCOMPARE(screen.pixel(graph->width() - 1, 5), qRgb(236, 233, 216));
+
+        ignore->trigger();
+        QVERIFY(!ignore->isChecked());
+        check(red);
+        QCOMPARE(t.rom.bytes(), before);
+    }
+
+    // Character 4, job 21, pose 11 takes its part 3 from tile 46 at 0x1493C0.
+    void spritePoseTiles()
+    {
+        TestContext t;
+        QCOMPARE(tileAt(4, 21, 46), qint64(0x1493C0));
+        for (int tile = 0; tile < 48; ++tile)
+            t.rom.setBytes(tileAt(4, 21, tile), QByteArray(32, '\0'));
+        t.rom.setBytes(tileAt(4, 21, 46), QByteArray(32, char(0xFF)));
+        setWord(t.rom, colourAt(4, 21, 0), 0x00, 0x00);
+        setWord(t.rom, colourAt(4, 21, 15), 0xFF, 0x7F);
+
+        form_Sprite window(t.context);
+        pick(child<QComboBox>(window, "cbCharacter"), 4);
+        pick(child<QComboBox>(window, "cbJob"), 21);
+        auto* slider = child<QSlider>(window, "Slider");
+        auto* graph = child<SpriteCanvas>(window, "Graph");
+        slider->setValue(10);  // tiles 42, 43, 44, 45, 10, 11: all empty
+        QCOMPARE(slider->toolTip(), QStringLiteral("Chant 1/2"));
+        QCOMPARE(graph->picture().pixel(40, 120), qRgb(0, 0, 0));
+        slider->setValue(11);
+        QCOMPARE(slider->toolTip(), QStringLiteral("Chant 2/2"));
+        const QImage picture = graph->picture();
+        for (int y = 0; y < 240; y += 10) {
+            for (int x = 0; x < 160; x += 10) {
+                const bool part3 = x < 80 && y >= 80 && y < 160;
+                QCOMPARE(picture.pixel(x, y), part3 ? qRgb(248, 248, 248) : qRgb(0, 0, 0));
+            }
+        }
+        QVERIFY(t.dialogs.errors.isEmpty());
+    }
+
+    void spriteMouseTooltip()
+    {
+        TestContext t;
+        form_Sprite window(t.context);
+        auto* graph = child<SpriteCanvas>(window, "Graph");
+        QVERIFY(graph->hasMouseTracking());  // moves without a button held reach it
+        for (const QPoint at : {QPoint(35, 12), QPoint(150, 230)}) {
+            QMouseEvent move(QEvent::MouseMove, at, graph->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(graph, &move);
+            QCOMPARE(graph->toolTip(), QStringLiteral("(%1, %2)").arg(at.x()).arg(at.y()));
+        }
+    }
+
+    void spriteChosenColourOnTheSwatchOnly()
+    {
+        TestContext t;
+        setWord(t.rom, colourAt(0, 0, 0), 0x1F, 0x00);
+        const QByteArray before = t.rom.bytes();
+        form_Sprite window(t.context);
+        child<QAction>(window, "menu_BG_Color")->trigger();
+        auto* graph = child<SpriteCanvas>(window, "Graph");
+        const QImage picture = graph->picture();
+
+        t.dialogs.colourAnswers.enqueue(QColor(255, 130, 7));
+        Q_EMIT child<ColourSwatch>(window, "PicturePal(0)")->doubleClicked();
+        QCOMPARE(t.dialogs.colourPresets, QList<QColor>{QColor(248, 0, 0)});  // the stored colour 0
+        QCOMPARE(child<ColourSwatch>(window, "PicturePal(0)")->colour(), QColor(255, 130, 7));
+        QCOMPARE(child<ColourSwatch>(window, "PicturePal(0)")->toolTip(), QStringLiteral("#0 (255, 130, 7)"));
+        QCOMPARE(graph->picture(), picture);
+        QCOMPARE(graph->background(), QColor(236, 233, 216));
+        QCOMPARE(t.rom.bytes(), before);
+    }
+
+    void spriteExportPng()
+    {
+        TestContext t;
+        const QByteArray before = t.rom.bytes();
+        form_Sprite window(t.context);
+        child<QAction>(window, "menu_zoom_option(3)")->trigger();
+        QAction* exportEntry = child<QAction>(window, "menu_Export_PNG");
+        QCOMPARE(exportEntry->text(), QStringLiteral("Export PNG..."));
+
+        exportEntry->trigger();  // cancelled
+        QCOMPARE(t.dialogs.saveFilters, QStringList{QStringLiteral("PNG Image (*.png)")});
+        QVERIFY(t.dialogs.saveSuggestions[0].endsWith(QStringLiteral("_Standing_3x.png")));
+
+        const QString path = t.rom.tempPath(QStringLiteral("sprite.png"));
+        t.dialogs.saveAnswers.enqueue(path);
+        exportEntry->trigger();
+        QImage saved(path, "PNG");
+        QCOMPARE(saved.size(), QSize(48, 72));
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), child<SpriteCanvas>(window, "Graph")->picture());
+        QVERIFY(t.dialogs.errors.isEmpty());
+        QCOMPARE(checkedZoomEntries(window), QList<QAction*>{child<QAction>(window, "menu_zoom_option(3)")});
+
+        t.dialogs.saveAnswers.enqueue(t.rom.tempPath(QStringLiteral("no/such/folder/sprite.png")));
+        exportEntry->trigger();
+        QCOMPARE(t.dialogs.errors.size(), 1);
+        QCOMPARE(t.rom.bytes(), before);
+    }
+
+    void spriteShortImage()
+    {
+        {
+            TestContext t;
+            truncate(t.rom, tileArea + 0x40);
+            QVERIFY_THROWS_EXCEPTION(EditorError, form_Sprite window(t.context));
+        }
+        // Only character 4's palettes are missing: picking it fails and nothing moves.
+        TestContext t;
+        truncate(t.rom, paletteArea + 4 * 704);
+        form_Sprite window(t.context);
+        child<QSlider>(window, "Slider")->setValue(8);
+        pick(child<QComboBox>(window, "cbJob"), 3);
+        const QImage picture = child<SpriteCanvas>(window, "Graph")->picture();
+        pick(child<QComboBox>(window, "cbCharacter"), 4);
+        QCOMPARE(t.dialogs.errors.size(), 1);
+        QCOMPARE(child<QComboBox>(window, "cbCharacter")->currentIndex(), 0);
+        QCOMPARE(child<QComboBox>(window, "cbJob")->currentIndex(), 3);
+        QCOMPARE(child<QSlider>(window, "Slider")->toolTip(), QStringLiteral("Victory"));
+        QCOMPARE(child<SpriteCanvas>(window, "Graph")->picture(), picture);
+
+        child<QAction>(window, "menu_BG_Color")->trigger();  // still works on the rest
+        QCOMPARE(t.dialogs.errors.size(), 1);
+        QVERIFY(child<QAction>(window, "menu_BG_Color")->isChecked());
+    }
+};
+
+QTEST_MAIN(TestGraphicsWindows)
+#include "test_graphics_windows.moc"
