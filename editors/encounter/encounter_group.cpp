@@ -1,0 +1,72 @@
+#include "editors/encounter/encounter_group.h"
+
+#include "core/conversions.h"
+#include "core/editor_error.h"
+#include "core/rom_file.h"
+#include "editors/encounter/formation_record.h"
+
+namespace vantor {
+
+qint64 encounterGroupOffset(int group)
+{
+    if (group < 0 || group >= encounterGroupCount)
+        throw EditorError(QStringLiteral("There is no group %1 (groups run from 0 to %2).")
+                              .arg(group).arg(encounterGroupCount - 1));
+    return encounterGroupTableOffset + qint64(encounterGroupSize) * group;
+}
+
+EncounterGroup decodeEncounterGroup(const QByteArray& bytes)
+{
+    if (bytes.size() != encounterGroupSize)
+        throw EditorError(QStringLiteral("An encounter group needs 8 bytes."));
+    EncounterGroup group;
+    for (int slot = 0; slot < groupFormationCount; ++slot)
+        group.formations[slot] = quint8(bytes.at(2 * slot)) + 256 * quint8(bytes.at(2 * slot + 1));
+    return group;
+}
+
+EncounterGroup loadGroup(const RomSession& session, int group)
+{
+    return decodeEncounterGroup(readRom(session, encounterGroupOffset(group), encounterGroupSize));
+}
+
+WriteBatch encodeGroup(int group, const std::array<qint64, groupFormationCount>& numbers)
+{
+    const qint64 base = encounterGroupOffset(group);
+    WriteBatch batch;
+    for (int slot = 0; slot < groupFormationCount; ++slot)
+        WriteWord(batch, base + 2 * slot, numbers[slot], groupFormationField(group, slot));
+    return batch;
+}
+
+WriteBatch encodeGroup(int group, const std::array<QString, groupFormationCount>& numbers)
+{
+    const qint64 base = encounterGroupOffset(group);
+    WriteBatch batch;
+    for (int slot = 0; slot < groupFormationCount; ++slot)
+        WriteWord(batch, base + 2 * slot, numbers[slot], groupFormationField(group, slot));
+    return batch;
+}
+
+void saveGroup(const RomSession& session, int group, const std::array<qint64, groupFormationCount>& numbers)
+{
+    applyBatch(session, encodeGroup(group, numbers));
+}
+
+QString groupFormationCaption(int slot)
+{
+    return QStringLiteral("Encounter Formation #%1").arg(slot + 1);
+}
+
+QString groupFormationField(int group, int slot)
+{
+    return QStringLiteral("Group %1, %2").arg(group).arg(groupFormationCaption(slot));
+}
+
+QString unshownFormationMessage(int group, int slot, int number)
+{
+    return QStringLiteral("%1 holds formation %2, but formations run from 0 to %3: it cannot be shown.")
+        .arg(groupFormationField(group, slot)).arg(number).arg(formationCount - 1);
+}
+
+} // namespace vantor

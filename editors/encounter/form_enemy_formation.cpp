@@ -1,0 +1,611 @@
+#include "editors/encounter/form_enemy_formation.h"
+
+#include "catalogue/picture_lists.h"
+#include "catalogue/selector_fill.h"
+#include "core/command.h"
+#include "core/conversions.h"
+#include "core/editor_error.h"
+#include "core/report.h"
+#include "core/rom_file.h"
+#include "editors/encounter/open_list_selector.h"
+#include "editors/encounter/world_map_view.h"
+#include "editors/encounter/zone_table.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace vantor {
+
+namespace {
+
+const char* const visualFxCaptions[8] = {"?", "?", "?", "Not used?", "Wall Barrier FX", "Invalid Taget FX?",
+                                         "Drowned Hulk FX", "Credits FX"};
+const char* const visualFxToolTips[8] = {"?", "Rises from the ground", "?", "Not used?",
+                                         "Barrier walls of the Cindermoor Tower", "Shaky Background?",
+                                         "Swaying deck of the Drowned Hulk", "Credits FX"};
+const char* const musicCaptions[8] = {"Not used?", "Not used?", "Not used?", "?", "?", "?", "No fanfare",
+                                      "No track change"};
+const char* const musicToolTips[8] = {"Not used?", "Not used?", "Not used?", "Unique Battle (Boss)",
+                                      "Music Control?", "Music Control?", "Music Control?", "Music Control?"};
+const char* const battleCaptions[8] = {"Alternate Death", "No reward", "Casts Void at start",
+                                       "Mirror Regent battle", "Unhides the Spore Host", "Boss Battle formation",
+                                       "Denies Void (time)", "Always back attack"};
+const char* const battleToolTips[8] = {" ", " ", " ", " ", " ", " ", " ", " "};
+
+QString indexed(const QString& name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+// Limits what can be typed without cutting a value set from code.
+void limitTyping(QLineEdit* box, int length)
+{
+    box->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[^\\n]{0,%1}").arg(length)), box));
+}
+
+QLineEdit* numberBox(const QString& objectName, int length, const QString& toolTip)
+{
+    auto* box = new QLineEdit;
+    box->setObjectName(objectName);
+    box->setToolTip(toolTip);
+    limitTyping(box, length);
+    box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(length + 1, QLatin1Char('0'))) + 14);
+    return box;
+}
+
+QCheckBox* flagBox(const QString& objectName, const QString& caption = {}, const QString& toolTip = {})
+{
+    auto* box = new QCheckBox(caption);
+    box->setObjectName(objectName);
+    if (!toolTip.isNull())
+        box->setToolTip(toolTip);
+    return box;
+}
+
+quint8 packed(const std::array<QCheckBox*, 8>& boxes)
+{
+    std::array<bool, 8> bits{};
+    for (int bit = 0; bit < 8; ++bit)
+        bits[bit] = boxes[bit]->isChecked();
+    return FlagByte(bits);
+}
+
+void unpack(const std::array<QCheckBox*, 8>& boxes, quint8 value)
+{
+    for (int bit = 0; bit < 8; ++bit)
+        boxes[bit]->setChecked((value >> bit) & 1);
+}
+
+// A selector's pick that could not be shown goes back to what the view still shows.
+void restoreSelection(QComboBox* box, int index)
+{
+    const QSignalBlocker quiet(box);
+    box->setCurrentIndex(index);
+}
+
+} // namespace
+
+form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* parent)
+    : QMainWindow(parent), context_(context)
+{
+    setObjectName(QStringLiteral("form_Enemy_Formation"));
+    setWindowTitle(QStringLiteral("Group & Enemy Formation"));
+
+    auto* central = new QWidget;
+    auto* columns = new QHBoxLayout(central);
+    columns->addWidget(buildFormationFrame());
+    columns->addWidget(buildGroupFrame());
+    columns->addWidget(buildZoneFrame());
+    setCentralWidget(central);
+    buildMenus();
+
+    fills::Formation::AddNumberToCombobox(cbNumber_);
+    fills::Formation::AddEncounterNumberToCombobox(cbEncounter_);
+    fills::Formation::AddEncounterNumberToCombobox(cbGroup_);
+    for (QComboBox* box : cbFormation_)
+        fills::Formation::AddNumberToCombobox(box);
+    for (QComboBox* box : cbName_)
+        fills::Formation::AddEnemyToComboBox(box);
+    cbNumber_->showEntries();
+    cbEncounter_->showEntries();
+
+    // Unreadable image: the exception leaves the constructor and the children go with it.
+    showFormation(loadFormation(context_.session, 0));
+    const EncounterGroup group = loadGroup(context_.session, 0);
+    const int zoneGroup = loadZoneGroup(context_.session, 0, 0, 0, 0);
+    // A group that cannot be shown is reported, and the rest of the window stays usable.
+    runCommand(context_.dialogs, this, [&] { showGroup(group); });
+    showZoneGroup(zoneGroup);
+    // The map and its selectors show the world and ground the zone view starts on.
+    cbWorld_->setCurrentIndex(0);
+    cbZone_->setCurrentIndex(0);
+    pictureWorld_->setPicture(Pictures::instance().ImageListMap().picture(1));
+}
+
+bool form_Enemy_Formation::gridShown() const
+{
+    return pictureWorld_->gridShown();
+}
+
+QWidget* form_Enemy_Formation::buildFormationFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral(" Enemy Formation "));
+    frame->setObjectName(QStringLiteral("frameFormation"));
+
+    cbNumber_ = new OpenListSelector;
+    cbNumber_->setObjectName(QStringLiteral("cbNumber"));
+    cbNumber_->setToolTip(QStringLiteral("Enemy Formation #"));
+    connect(cbNumber_, &QComboBox::activated, this, &form_Enemy_Formation::pickFormation);
+
+    txtABP_ = numberBox(QStringLiteral("txtABP"), 3, QStringLiteral("ABP won after battle"));
+    txtEscape_ = numberBox(QStringLiteral("txtEscape"), 3, QStringLiteral("Escape% (From 0 to 100)"));
+    auto* values = new QHBoxLayout;
+    auto* abpLabel = new QLabel(QStringLiteral("ABP:"));
+    abpLabel->setBuddy(txtABP_);
+    auto* escapeLabel = new QLabel(QStringLiteral("Escape%:"));
+    escapeLabel->setBuddy(txtEscape_);
+    values->addWidget(abpLabel);
+    values->addWidget(txtABP_);
+    values->addSpacing(16);
+    values->addWidget(escapeLabel);
+    values->addWidget(txtEscape_);
+    values->addStretch();
+
+    auto* flags = new QHBoxLayout;
+    flags->addWidget(buildFlagFrame(QStringLiteral(" Battle Parameters "), QStringLiteral("CheckS"), checkS_,
+                                    battleCaptions, battleToolTips));
+    flags->addWidget(buildFlagFrame(QStringLiteral("Music Control"), QStringLiteral("CheckU"), checkU_,
+                                    musicCaptions, musicToolTips));
+    flags->addWidget(buildFlagFrame(QStringLiteral(" Visual FX?! "), QStringLiteral("CheckN"), checkN_,
+                                    visualFxCaptions, visualFxToolTips));
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildSlotGrid());
+    right->addLayout(values);
+    right->addLayout(flags);
+    right->addStretch();
+
+    auto* layout = new QHBoxLayout(frame);
+    layout->addWidget(cbNumber_);
+    layout->addLayout(right);
+    return frame;
+}
+
+// The slot rows line up across the coordinate, "Visible" and palette frames, so the frames
+// are drawn behind one grid instead of each holding a layout of its own.
+QWidget* form_Enemy_Formation::buildSlotGrid()
+{
+    enum Column { SlotColumn, NameColumn, IdColumn, CoordPad = 4, XColumn, YColumn, CoordEnd,
+                  VisiblePad = 9, VisibleColumn, VisibleEnd, PalettePad = 13, PaletteLeft, PaletteRight,
+                  PaletteEnd };
+    enum Row { TitleRow, HeaderRow, FirstSlotRow, Palette1End = 6, Palette2Title, SecondSlotRow, LastRow = 12 };
+    const auto slotRow = [](int slot) { return slot < 4 ? FirstSlotRow + slot : SecondSlotRow + slot - 4; };
+
+    auto* grid = new QWidget;
+    auto* layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setHorizontalSpacing(4);
+    layout->setVerticalSpacing(3);
+
+    // Frames first, so the boxes created afterwards are drawn on top of them.
+    const auto frame = [&](const QString& caption, const QString& name, int row, int column, int rows, int columns) {
+        auto* box = new QGroupBox(caption);
+        box->setObjectName(name);
+        layout->addWidget(box, row, column, rows, columns);
+        return box;
+    };
+    frame(QStringLiteral("Coordinates "), QStringLiteral("frameCoordinates"), TitleRow, CoordPad, LastRow + 1, 4);
+    frame(QStringLiteral("Visible"), QStringLiteral("frameVisible"), TitleRow, VisiblePad, LastRow + 1, 3);
+    frame(QStringLiteral("Palette 1?"), QStringLiteral("framePalette1"), TitleRow, PalettePad, Palette1End + 1, 4);
+    frame(QStringLiteral("Palette 2?"), QStringLiteral("framePalette2"), Palette2Title, PalettePad,
+          LastRow - Palette2Title + 1, 4);
+
+    const int titleHeight = fontMetrics().height() + 4;
+    layout->setRowMinimumHeight(TitleRow, titleHeight);
+    layout->setRowMinimumHeight(Palette1End, 4);
+    layout->setRowMinimumHeight(Palette2Title, titleHeight);
+    layout->setRowMinimumHeight(LastRow, 4);
+    for (int column : {CoordPad, CoordEnd, VisiblePad, VisibleEnd, PalettePad, PaletteEnd})
+        layout->setColumnMinimumWidth(column, 6);
+    for (int gap : {3, 8, 12})
+        layout->setColumnMinimumWidth(gap, 4);
+
+    const auto header = [&](const QString& text, int column) {
+        auto* label = new QLabel(text);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label, HeaderRow, column);
+    };
+    header(QStringLiteral("Monster"), NameColumn);
+    header(QStringLiteral("ID"), IdColumn);
+    header(QStringLiteral("X"), XColumn);
+    header(QStringLiteral("Y"), YColumn);
+
+    for (int slot = 0; slot < formationSlotCount; ++slot) {
+        const int row = slotRow(slot);
+        auto* number = new QLabel(QString::number(slot + 1));
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        layout->addWidget(number, row, SlotColumn);
+
+        auto* name = new QComboBox;
+        name->setObjectName(indexed(QStringLiteral("cbName"), slot));
+        name->setToolTip(QStringLiteral("Monster Name"));
+        // Sized by a fixed length: measuring 368 names in each of eight boxes costs time.
+        name->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        name->setMinimumContentsLength(22);
+        name->setMaxVisibleItems(20);
+        cbName_[slot] = name;
+        layout->addWidget(name, row, NameColumn);
+
+        auto* id = numberBox(indexed(QStringLiteral("txtName"), slot), 3, QStringLiteral("Monster Name ID"));
+        id->setEnabled(false);
+        txtName_[slot] = id;
+        layout->addWidget(id, row, IdColumn);
+        connect(name, &QComboBox::currentIndexChanged, id,
+                [id](int index) { id->setText(index < 0 ? QString() : QString::number(index)); });
+
+        const QString range = QStringLiteral("From 0 to 15");
+        txtCoordX_[slot] = numberBox(indexed(QStringLiteral("txtCoordX"), slot), 2,
+                                     slot == 0 ? QStringLiteral("X - ") + range : range);
+        txtCoordY_[slot] = numberBox(indexed(QStringLiteral("txtCoordY"), slot), 2,
+                                     slot == 0 ? QStringLiteral("Y - ") + range : range);
+        layout->addWidget(txtCoordX_[slot], row, XColumn);
+        layout->addWidget(txtCoordY_[slot], row, YColumn);
+
+        // Slot i owns bit 7 - i of the visible flags, and bits 7 - 2i and 6 - 2i (within
+        // its half) of the palette flags, the higher bit on the left.
+        const int visibleBit = 7 - slot;
+        checkM_[visibleBit] = flagBox(QStringLiteral("CheckM%1").arg(visibleBit + 1));
+        layout->addWidget(checkM_[visibleBit], row, VisibleColumn, Qt::AlignCenter);
+
+        const bool firstHalf = slot < 4;
+        auto& palette = firstHalf ? checkPalette1_ : checkPalette2_;
+        const QString prefix = firstHalf ? QStringLiteral("Check") : QStringLiteral("CheckH");
+        const int high = 7 - 2 * (slot % 4);
+        for (int side = 0; side < 2; ++side) {
+            const int bit = high - side;
+            const QString toolTip = slot == 7 ? QStringLiteral("Not used?") : QString();
+            palette[bit] = flagBox(prefix + QString::number(bit + 1), {}, toolTip);
+            layout->addWidget(palette[bit], row, side == 0 ? PaletteLeft : PaletteRight, Qt::AlignCenter);
+        }
+    }
+    return grid;
+}
+
+QGroupBox* form_Enemy_Formation::buildFlagFrame(const QString& caption, const QString& prefix,
+                                                std::array<QCheckBox*, 8>& boxes, const char* const captions[8],
+                                                const char* const toolTips[8])
+{
+    auto* frame = new QGroupBox(caption);
+    frame->setObjectName(QStringLiteral("frame") + prefix);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setSpacing(2);
+    for (int bit = 0; bit < 8; ++bit) {
+        boxes[bit] = flagBox(prefix + QString::number(bit + 1), QString::fromLatin1(captions[bit]),
+                             QString::fromLatin1(toolTips[bit]));
+        layout->addWidget(boxes[bit]);
+    }
+    layout->addStretch();
+    return frame;
+}
+
+QWidget* form_Enemy_Formation::buildGroupFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral(" Group Formation "));
+    frame->setObjectName(QStringLiteral("frameGroup"));
+
+    cbEncounter_ = new OpenListSelector;
+    cbEncounter_->setObjectName(QStringLiteral("cbEncounter"));
+    cbEncounter_->setToolTip(QStringLiteral("Group #"));
+    connect(cbEncounter_, &QComboBox::activated, this, &form_Enemy_Formation::pickGroup);
+
+    auto* encounter = new QGroupBox(QStringLiteral(" Encounter "));
+    encounter->setObjectName(QStringLiteral("frameEncounter"));
+    auto* grid = new QGridLayout(encounter);
+    static const char* const chances[groupFormationCount] = {"90 / 256", "90 / 256", "60 / 256", "16 / 256"};
+    for (int slot = 0; slot < groupFormationCount; ++slot) {
+        auto* box = new QComboBox;
+        box->setObjectName(indexed(QStringLiteral("cbFormation"), slot));
+        box->setToolTip(groupFormationCaption(slot));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(4);
+        box->setMaxVisibleItems(20);
+        cbFormation_[slot] = box;
+        auto* chance = new QLabel(QString::fromLatin1(chances[slot]));
+        chance->setObjectName(indexed(QStringLiteral("lblChance"), slot));
+        grid->addWidget(box, slot, 0);
+        grid->addWidget(chance, slot, 1);
+    }
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(encounter);
+    side->addStretch();
+    auto* layout = new QHBoxLayout(frame);
+    layout->addWidget(cbEncounter_);
+    layout->addLayout(side);
+    return frame;
+}
+
+QWidget* form_Enemy_Formation::buildZoneFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral(" Zone Formation "));
+    frame->setObjectName(QStringLiteral("frameZone"));
+
+    pictureWorld_ = new WorldMapView;
+    pictureWorld_->setObjectName(QStringLiteral("PictureWorld"));
+    connect(pictureWorld_, &WorldMapView::pointerMoved, this, &form_Enemy_Formation::pointerMovedOverMap);
+    connect(pictureWorld_, &WorldMapView::released, this, &form_Enemy_Formation::releasedOverMap);
+
+    cbWorld_ = new QComboBox;
+    cbWorld_->setObjectName(QStringLiteral("cbWorld"));
+    for (int world = 0; world < worldCount; ++world)
+        cbWorld_->addItem(worldName(world));
+    connect(cbWorld_, &QComboBox::activated, this, &form_Enemy_Formation::pickWorld);
+
+    cbZone_ = new QComboBox;
+    cbZone_->setObjectName(QStringLiteral("cbZone"));
+    for (int ground = 0; ground < groundKindCount; ++ground)
+        cbZone_->addItem(groundName(ground));
+    connect(cbZone_, &QComboBox::activated, this, &form_Enemy_Formation::pickGround);
+
+    cbGroup_ = new QComboBox;
+    cbGroup_->setObjectName(QStringLiteral("cbGroup"));
+    cbGroup_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbGroup_->setMinimumContentsLength(4);
+    cbGroup_->setMaxVisibleItems(20);
+    auto* groupLabel = new QLabel(QStringLiteral("Group Formation:"));
+    groupLabel->setBuddy(cbGroup_);
+
+    lblMapCoordinates_ = new QLabel(QStringLiteral("Map Coordinates: ( , )"));
+    lblMapCoordinates_->setObjectName(QStringLiteral("lblMapCoordinates"));
+    lblCurrentMapCoordinates_ = new QLabel(QStringLiteral("Data Coordinates: ( , )"));
+    lblCurrentMapCoordinates_->setObjectName(QStringLiteral("lblCurrentMapCoordinates"));
+
+    auto* choices = new QGridLayout;
+    choices->addWidget(cbWorld_, 0, 0);
+    choices->addWidget(cbZone_, 0, 1);
+    choices->addWidget(groupLabel, 0, 2, Qt::AlignRight);
+    choices->addWidget(cbGroup_, 0, 3);
+    choices->addWidget(lblMapCoordinates_, 1, 0, 1, 2);
+    choices->addWidget(lblCurrentMapCoordinates_, 1, 2, 1, 2);
+    choices->setColumnStretch(1, 1);
+
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(pictureWorld_, 0, Qt::AlignHCenter);
+    layout->addLayout(choices);
+    layout->addStretch();
+    return frame;
+}
+
+void form_Enemy_Formation::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    const auto entry = [&](const QString& caption, const QString& name, void (form_Enemy_Formation::*slot)()) {
+        auto* action = file->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    // One Ctrl+S only: the same shortcut on three entries would fire none of them.
+    entry(QStringLiteral("Save &Enemy Formation"), QStringLiteral("menu_Save_Enemy"),
+          &form_Enemy_Formation::saveEnemyFormation)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    entry(QStringLiteral("Save &Group Formation"), QStringLiteral("menu_Save_Group"),
+          &form_Enemy_Formation::saveGroupFormation);
+    entry(QStringLiteral("Save &Zone Formation"), QStringLiteral("menu_Save_Zone"),
+          &form_Enemy_Formation::saveZoneFormation);
+
+    QAction* grid = menuBar()->addAction(QStringLiteral("Toggle Grid"));
+    grid->setObjectName(QStringLiteral("menu_Toggle_Grid"));
+    connect(grid, &QAction::triggered, this, &form_Enemy_Formation::toggleGrid);
+}
+
+void form_Enemy_Formation::showFormation(const FormationRecord& formation)
+{
+    unpack(checkN_, formation.visualFx);
+    txtEscape_->setText(QString::number(formation.escapeChance()));
+    txtABP_->setText(QString::number(formation.abp));
+    unpack(checkM_, formation.visibleFlags);
+    for (int slot = 0; slot < formationSlotCount; ++slot) {
+        // The number rule already added 256 for a boss formation's low bytes.
+        cbName_[slot]->setCurrentIndex(formation.monsterNumbers[slot]);
+        txtName_[slot]->setText(QString::number(cbName_[slot]->currentIndex()));
+    }
+    unpack(checkPalette1_, formation.paletteFlags1);
+    unpack(checkPalette2_, formation.paletteFlags2);
+    unpack(checkU_, formation.musicFlags);
+    unpack(checkS_, formation.battleFlags);
+    for (int slot = 0; slot < formationSlotCount; ++slot) {
+        txtCoordX_[slot]->setText(QString::number(formation.positions[slot].x));
+        txtCoordY_[slot]->setText(QString::number(formation.positions[slot].y));
+    }
+}
+
+void form_Enemy_Formation::showGroup(const EncounterGroup& group)
+{
+    QStringList unshown;
+    for (int slot = 0; slot < groupFormationCount; ++slot) {
+        const int number = group.formations[slot];
+        // A number without a row leaves its selector empty, so no save can write another
+        // formation in its place before the user picks one.
+        const bool shown = number < cbFormation_[slot]->count();
+        cbFormation_[slot]->setCurrentIndex(shown ? number : -1);
+        if (!shown)
+            unshown << unshownFormationMessage(currentGroup_, slot, number);
+    }
+    if (!unshown.isEmpty())
+        throw EditorError(unshown.join(QLatin1Char('\n')));
+}
+
+void form_Enemy_Formation::showZoneGroup(int group)
+{
+    cbGroup_->setCurrentIndex(group);
+}
+
+FormationInput form_Enemy_Formation::formationInput() const
+{
+    FormationInput input;
+    input.visualFx = packed(checkN_);
+    input.visibleFlags = packed(checkM_);
+    input.paletteFlags1 = packed(checkPalette1_);
+    input.paletteFlags2 = packed(checkPalette2_);
+    input.musicFlags = packed(checkU_);
+    input.battleFlags = packed(checkS_);
+    input.escape = txtEscape_->text();
+    input.abp = txtABP_->text();
+    for (int slot = 0; slot < formationSlotCount; ++slot) {
+        input.monsters[slot] = txtName_[slot]->text();
+        input.x[slot] = txtCoordX_[slot]->text();
+        input.y[slot] = txtCoordY_[slot]->text();
+    }
+    return input;
+}
+
+std::array<qint64, groupFormationCount> form_Enemy_Formation::selectedGroupFormations() const
+{
+    std::array<qint64, groupFormationCount> numbers{};
+    for (int slot = 0; slot < groupFormationCount; ++slot) {
+        numbers[slot] = cbFormation_[slot]->currentIndex();
+        if (numbers[slot] < 0)
+            throw ConversionError(groupFormationField(currentGroup_, slot) + QStringLiteral(": nothing is selected"));
+    }
+    return numbers;
+}
+
+void form_Enemy_Formation::pickFormation(int index)
+{
+    runCommand(context_.dialogs, this, [&] {
+        try {
+            const FormationRecord formation = loadFormation(context_.session, index);
+            currentFormation_ = index;
+            showFormation(formation);
+        } catch (...) {
+            restoreSelection(cbNumber_, currentFormation_);
+            throw;
+        }
+    });
+}
+
+void form_Enemy_Formation::pickGroup(int index)
+{
+    runCommand(context_.dialogs, this, [&] {
+        EncounterGroup group;
+        try {
+            group = loadGroup(context_.session, index);
+        } catch (...) {
+            restoreSelection(cbEncounter_, currentGroup_);
+            throw;
+        }
+        currentGroup_ = index;
+        showGroup(group);
+    });
+}
+
+void form_Enemy_Formation::pickWorld(int index)
+{
+    runCommand(context_.dialogs, this, [&] {
+        try {
+            const QImage map = Pictures::instance().ImageListMap().picture(index + 1);
+            const int group = loadZoneGroup(context_.session, index, currentGround_, currentCell_.x, currentCell_.y);
+            currentWorld_ = index;
+            pictureWorld_->setPicture(map);
+            showZoneGroup(group);
+        } catch (...) {
+            restoreSelection(cbWorld_, currentWorld_);
+            throw;
+        }
+    });
+}
+
+void form_Enemy_Formation::pickGround(int index)
+{
+    runCommand(context_.dialogs, this, [&] {
+        try {
+            const int group = loadZoneGroup(context_.session, currentWorld_, index, currentCell_.x, currentCell_.y);
+            currentGround_ = index;
+            showZoneGroup(group);
+        } catch (...) {
+            restoreSelection(cbZone_, currentGround_);
+            throw;
+        }
+    });
+}
+
+void form_Enemy_Formation::pointerMovedOverMap(QPointF position)
+{
+    if (const std::optional<MapCell> cell = cellAt(position, pictureWorld_->size()))
+        lblMapCoordinates_->setText(QStringLiteral("Map Coordinates: (%1, %2)").arg(cell->x + 1).arg(cell->y + 1));
+}
+
+void form_Enemy_Formation::releasedOverMap(QPointF position)
+{
+    // A press dragged off the map and released there picks nothing.
+    const std::optional<MapCell> cell = cellAt(position, pictureWorld_->size());
+    if (!cell)
+        return;
+    runCommand(context_.dialogs, this, [&] {
+        const int group = loadZoneGroup(context_.session, currentWorld_, currentGround_, cell->x, cell->y);
+        currentCell_ = *cell;
+        lblCurrentMapCoordinates_->setText(
+            QStringLiteral("Data Coordinates: (%1, %2)").arg(cell->x + 1).arg(cell->y + 1));
+        showZoneGroup(group);
+    });
+}
+
+void form_Enemy_Formation::saveEnemyFormation()
+{
+    const bool saved = runCommand(context_.dialogs, this, [&] {
+        const BusyCursor busy;
+        currentFormation_ = cbNumber_->currentIndex();
+        WriteBatch batch = encodeFormation(currentFormation_, formationFromInput(formationInput()));
+        batch.append(encodeGroup(currentGroup_, selectedGroupFormations()));
+        applyBatch(context_.session, batch);
+    });
+    if (saved)
+        ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT ENEMY Formation have been saved"));
+}
+
+void form_Enemy_Formation::saveGroupFormation()
+{
+    const bool saved = runCommand(context_.dialogs, this, [&] {
+        const BusyCursor busy;
+        selectedGroupFormations();  // an empty selector has no text to save
+        std::array<QString, groupFormationCount> texts;
+        for (int slot = 0; slot < groupFormationCount; ++slot)
+            texts[slot] = cbFormation_[slot]->currentText();
+        applyBatch(context_.session, encodeGroup(currentGroup_, texts));
+    });
+    if (saved)
+        ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT GROUP Formation have been saved"));
+}
+
+void form_Enemy_Formation::saveZoneFormation()
+{
+    const bool saved = runCommand(context_.dialogs, this, [&] {
+        const BusyCursor busy;
+        const quint8 group = SelectorByte(cbGroup_->currentIndex(), QStringLiteral("Group Formation"));
+        applyBatch(context_.session,
+                   encodeZoneGroup(currentWorld_, currentGround_, currentCell_.x, currentCell_.y, group));
+    });
+    if (saved)
+        ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT ZONE Formation have been saved"));
+}
+
+void form_Enemy_Formation::toggleGrid()
+{
+    pictureWorld_->setGridShown(!pictureWorld_->gridShown());
+}
+
+} // namespace vantor

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/editor_context.h"
+#include "editors/encounter/encounter_group.h"
+#include "editors/encounter/formation_record.h"
+#include "editors/encounter/map_grid.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace vantor {
+
+class OpenListSelector;
+class WorldMapView;
+
+// The encounter editor: one formation, one encounter group and the group of one map cell,
+// side by side, each with its own save.
+class form_Enemy_Formation : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Shows formation 0, group 0 and the first cell of world 1; throws EditorError when the
+    // image cannot be read.
+    explicit form_Enemy_Formation(EditorContext& context, QWidget* parent = nullptr);
+
+    int currentFormation() const { return currentFormation_; }
+    int currentGroup() const { return currentGroup_; }
+    int currentWorld() const { return currentWorld_; }
+    int currentGround() const { return currentGround_; }
+    MapCell currentCell() const { return currentCell_; }
+    bool gridShown() const;
+
+private:
+    QWidget* buildFormationFrame();
+    QWidget* buildSlotGrid();
+    QGroupBox* buildFlagFrame(const QString& caption, const QString& prefix, std::array<QCheckBox*, 8>& boxes,
+                              const char* const captions[8], const char* const toolTips[8]);
+    QWidget* buildGroupFrame();
+    QWidget* buildZoneFrame();
+    void buildMenus();
+
+    void showFormation(const FormationRecord& formation);
+    void showGroup(const EncounterGroup& group);
+    void showZoneGroup(int group);
+    FormationInput formationInput() const;
+    std::array<qint64, groupFormationCount> selectedGroupFormations() const;
+
+    void pickFormation(int index);
+    void pickGroup(int index);
+    void pickWorld(int index);
+    void pickGround(int index);
+    void pointerMovedOverMap(QPointF position);
+    void releasedOverMap(QPointF position);
+    void saveEnemyFormation();
+    void saveGroupFormation();
+    void saveZoneFormation();
+    void toggleGrid();
+
+    EditorContext& context_;
+
+    OpenListSelector* cbNumber_ = nullptr;
+    std::array<QComboBox*, formationSlotCount> cbName_{};
+    std::array<QLineEdit*, formationSlotCount> txtName_{};
+    std::array<QLineEdit*, formationSlotCount> txtCoordX_{};
+    std::array<QLineEdit*, formationSlotCount> txtCoordY_{};
+    QLineEdit* txtABP_ = nullptr;
+    QLineEdit* txtEscape_ = nullptr;
+    // Indexed by bit: CheckM1 is bit 0.
+    std::array<QCheckBox*, 8> checkM_{};
+    std::array<QCheckBox*, 8> checkPalette1_{};
+    std::array<QCheckBox*, 8> checkPalette2_{};
+    std::array<QCheckBox*, 8> checkS_{};
+    std::array<QCheckBox*, 8> checkU_{};
+    std::array<QCheckBox*, 8> checkN_{};
+
+    OpenListSelector* cbEncounter_ = nullptr;
+    std::array<QComboBox*, groupFormationCount> cbFormation_{};
+
+    WorldMapView* pictureWorld_ = nullptr;
+    QComboBox* cbWorld_ = nullptr;
+    QComboBox* cbZone_ = nullptr;
+    QComboBox* cbGroup_ = nullptr;
+    QLabel* lblMapCoordinates_ = nullptr;
+    QLabel* lblCurrentMapCoordinates_ = nullptr;
+
+    int currentFormation_ = 0;
+    int currentGroup_ = 0;
+    int currentWorld_ = 0;
+    int currentGround_ = 0;
+    MapCell currentCell_;
+};
+
+} // namespace vantor

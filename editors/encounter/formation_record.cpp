@@ -1,0 +1,160 @@
+#include "editors/encounter/formation_record.h"
+
+#include "catalogue/name_table.h"
+#include "core/conversions.h"
+#include "core/editor_error.h"
+#include "core/rom_file.h"
+
+namespace vantor {
+
+namespace {
+
+void checkFormationNumber(int number)
+{
+    if (number < 0 || number >= formationCount)
+        throw EditorError(QStringLiteral("There is no formation %1 (formations run from 0 to %2).")
+                              .arg(number).arg(formationCount - 1));
+}
+
+QString monsterLabel(int monster)
+{
+    const NameTable& names = NameTables::instance().MonsterNames();
+    return monster < names.size() ? QStringLiteral("monster %1 (%2)").arg(monster).arg(names[monster])
+                                  : QStringLiteral("monster %1").arg(monster);
+}
+
+int slotMonster(const QString& text, int slot, bool boss)
+{
+    const QString field = slotName(slot);
+    const qint64 monster = WholeNumberFromText(text, field);
+    if (monster < 0 || monster >= monsterCount)
+        throw ConversionError(QStringLiteral("%1: there is no monster %2").arg(field).arg(monster));
+    // The stored byte keeps only 8 bits; the boss flag alone says which half it meant.
+    if (!formationCanHold(int(monster), boss)) {
+        throw ConversionError(
+            boss ? QStringLiteral("%1: a boss formation cannot hold %2; it holds monsters %3 to %4 only.")
+                       .arg(field, monsterLabel(int(monster))).arg(bossLowLimit).arg(monsterCount - 1)
+                 : QStringLiteral("%1: an ordinary formation cannot hold %2; it holds monsters 0 to 255 only "
+                                  "(tick \"Boss Battle formation\" for monsters from 256 on).")
+                       .arg(field, monsterLabel(int(monster))));
+    }
+    return int(monster);
+}
+
+} // namespace
+
+qint64 formationOffset(int number)
+{
+    checkFormationNumber(number);
+    return formationTableOffset + qint64(formationRecordSize) * number;
+}
+
+qint64 formationPositionOffset(int number)
+{
+    checkFormationNumber(number);
+    return formationPositionTableOffset + qint64(formationPositionSize) * number;
+}
+
+int monsterNumberOf(quint8 low, bool boss)
+{
+    return boss && low < bossLowLimit ? low + bossMonsterBase : low;
+}
+
+bool formationCanHold(int monster, bool boss)
+{
+    return boss ? monster >= bossLowLimit && monster < monsterCount : monster >= 0 && monster < bossMonsterBase;
+}
+
+FormationRecord decodeFormation(const QByteArray& record, const QByteArray& positions)
+{
+    if (record.size() != formationRecordSize || positions.size() != formationPositionSize)
+        throw EditorError(QStringLiteral("A formation needs 16 record bytes and 8 position bytes."));
+    const auto at = [&](int i) { return quint8(record.at(i)); };
+    FormationRecord formation;
+    formation.visualFx = at(0);
+    formation.escape = at(1);
+    formation.abp = at(2);
+    formation.visibleFlags = at(3);
+    for (int slot = 0; slot < formationSlotCount; ++slot)
+        formation.monsterLow[slot] = at(4 + slot);
+    formation.paletteFlags1 = at(12);
+    formation.paletteFlags2 = at(13);
+    formation.musicFlags = at(14);
+    formation.battleFlags = at(15);
+    for (int slot = 0; slot < formationSlotCount; ++slot) {
+        formation.monsterNumbers[slot] = monsterNumberOf(formation.monsterLow[slot], formation.isBoss());
+        const quint8 position = quint8(positions.at(slot));
+        formation.positions[slot] = {position >> 4, position & 0x0F};
+    }
+    return formation;
+}
+
+FormationRecord loadFormation(const RomSession& session, int number)
+{
+    RomFile file(session);
+    const QByteArray record = file.readBytes(formationOffset(number), formationRecordSize);
+    const QByteArray positions = file.readBytes(formationPositionOffset(number), formationPositionSize);
+    return decodeFormation(record, positions);
+}
+
+FormationRecord formationFromInput(const FormationInput& input)
+{
+    FormationRecord formation;
+    formation.visualFx = input.visualFx;
+    const QString escapeField = QStringLiteral("Escape%");
+    const quint8 escape = ByteFromText(input.escape, escapeField);
+    // Only a chance entered as 0 sets bit 7; 256 reduces to a plain 0.
+    formation.escape = WholeNumberFromText(input.escape, escapeField) == 0 ? 0x80 : escape;
+    formation.abp = ByteFromText(input.abp, QStringLiteral("ABP"));
+    formation.visibleFlags = input.visibleFlags;
+    formation.paletteFlags1 = input.paletteFlags1;
+    formation.paletteFlags2 = input.paletteFlags2;
+    formation.musicFlags = input.musicFlags;
+    formation.battleFlags = input.battleFlags;
+    const bool boss = formation.isBoss();
+    for (int slot = 0; slot < formationSlotCount; ++slot) {
+        const int monster = slotMonster(input.monsters[slot], slot, boss);
+        formation.monsterNumbers[slot] = monster;
+        formation.monsterLow[slot] = quint8(monster % 256);
+        // X keeps its low four bits as (X * 16) mod 256 does; a negative Y is refused
+        // rather than borrowed from X.
+        const int x = ReducedFromText(input.x[slot], 16, slotName(slot) + QStringLiteral(" X"));
+        const int y = ReducedFromText(input.y[slot], 16, slotName(slot) + QStringLiteral(" Y"));
+        formation.positions[slot] = {x, y};
+    }
+    return formation;
+}
+
+WriteBatch encodeFormation(int number, const FormationRecord& formation)
+{
+    const qint64 base = formationOffset(number);
+    WriteBatch batch;
+    batch.writeByte(base + 0, formation.visualFx);
+    batch.writeByte(base + 1, formation.escape);
+    batch.writeByte(base + 2, formation.abp);
+    batch.writeByte(base + 3, formation.visibleFlags);
+    for (int slot = 0; slot < formationSlotCount; ++slot)
+        batch.writeByte(base + 4 + slot, formation.monsterLow[slot]);
+    batch.writeByte(base + 12, formation.paletteFlags1);
+    batch.writeByte(base + 13, formation.paletteFlags2);
+    batch.writeByte(base + 14, formation.musicFlags);
+    batch.writeByte(base + 15, formation.battleFlags);
+    const qint64 positions = formationPositionOffset(number);
+    for (int slot = 0; slot < formationSlotCount; ++slot) {
+        const SlotPosition& position = formation.positions[slot];
+        batch.writeByte(positions + slot, quint8(((position.x * 16) % 256) + (position.y % 16)));
+    }
+    return batch;
+}
+
+void saveFormation(const RomSession& session, int number, const FormationInput& input)
+{
+    applyBatch(session, encodeFormation(number, formationFromInput(input)));
+}
+
+QString slotName(int slot)
+{
+    return QStringLiteral("Slot %1").arg(slot + 1);
+}
+
+} // namespace vantor

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/rom_session.h"
+#include "core/write_batch.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+namespace vantor {
+
+constexpr int formationCount = 512;
+constexpr int formationSlotCount = 8;
+constexpr qint64 formationTableOffset = 0x103000;
+constexpr qint64 formationPositionTableOffset = 0x108900;
+constexpr int formationRecordSize = 16;
+constexpr int formationPositionSize = 8;
+
+// Bit 5 of the battle flags: slot bytes below 112 then stand for monsters 256 and up.
+constexpr quint8 bossFormationFlag = 0x20;
+constexpr int bossMonsterBase = 256;
+constexpr int bossLowLimit = 112;
+constexpr int monsterCount = 368;
+
+struct SlotPosition {
+    int x = 0;  // 0..15
+    int y = 0;  // 0..15
+    bool operator==(const SlotPosition&) const = default;
+};
+
+struct FormationRecord {
+    quint8 visualFx = 0;
+    quint8 escape = 0;  // as stored: the chance in bits 0..6, bit 7 set for "no escape chance"
+    quint8 abp = 0;
+    quint8 visibleFlags = 0;  // bit 7 - i belongs to slot i
+    std::array<quint8, formationSlotCount> monsterLow{};
+    quint8 paletteFlags1 = 0;
+    quint8 paletteFlags2 = 0;
+    quint8 musicFlags = 0;
+    quint8 battleFlags = 0;
+    std::array<SlotPosition, formationSlotCount> positions{};
+    std::array<int, formationSlotCount> monsterNumbers{};
+
+    bool isBoss() const { return (battleFlags & bossFormationFlag) != 0; }
+    int escapeChance() const { return escape % 128; }
+};
+
+qint64 formationOffset(int number);
+qint64 formationPositionOffset(int number);
+
+// The monster a slot byte names in an ordinary or a boss formation.
+int monsterNumberOf(quint8 low, bool boss);
+// Whether the formation's kind can hold the monster at all: ordinary 0..255, boss 112..367.
+bool formationCanHold(int monster, bool boss);
+
+// 16 formation bytes and 8 position bytes.
+FormationRecord decodeFormation(const QByteArray& record, const QByteArray& positions);
+FormationRecord loadFormation(const RomSession& session, int number);
+
+// A formation as the window holds it: the flag bytes packed from their boxes, the numbers
+// as typed. Slot monsters are the numbers shown beside the monster selectors.
+struct FormationInput {
+    quint8 visualFx = 0;
+    quint8 visibleFlags = 0;
+    quint8 paletteFlags1 = 0;
+    quint8 paletteFlags2 = 0;
+    quint8 musicFlags = 0;
+    quint8 battleFlags = 0;
+    QString escape;
+    QString abp;
+    std::array<QString, formationSlotCount> monsters;
+    std::array<QString, formationSlotCount> x;
+    std::array<QString, formationSlotCount> y;
+};
+
+// Every text converted, every monster checked against the boss flag; the first field that
+// cannot be stored stops it with a message naming the field ("Slot 3 X: -1 is negative").
+FormationRecord formationFromInput(const FormationInput& input);
+
+// The 16 formation bytes in order, then the 8 position bytes.
+WriteBatch encodeFormation(int number, const FormationRecord& record);
+
+void saveFormation(const RomSession& session, int number, const FormationInput& input);
+
+// "Slot 3": slots are counted from 1 wherever the user reads them.
+QString slotName(int slot);
+
+} // namespace vantor

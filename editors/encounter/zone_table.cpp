@@ -1,0 +1,56 @@
+#include "editors/encounter/zone_table.h"
+
+#include "core/editor_error.h"
+#include "core/rom_file.h"
+
+namespace vantor {
+
+namespace {
+
+void checkRange(int value, int count, const char* what)
+{
+    if (value < 0 || value >= count)
+        throw EditorError(QStringLiteral("The zone table has no %1 %2.").arg(QLatin1String(what)).arg(value));
+}
+
+} // namespace
+
+qint64 zoneOffset(int world, int ground, int x, int y)
+{
+    checkRange(world, worldCount, "world");
+    checkRange(ground, groundKindCount, "kind of ground");
+    checkRange(x, mapGridSize, "column");
+    checkRange(y, mapGridSize, "row");
+    return zoneTableOffset + qint64(zoneWorldSize) * world + 64 * y + 8 * x + 2 * ground;
+}
+
+int loadZoneGroup(const RomSession& session, int world, int ground, int x, int y)
+{
+    return quint8(readRom(session, zoneOffset(world, ground, x, y), 1).at(0));
+}
+
+WriteBatch encodeZoneGroup(int world, int ground, int x, int y, quint8 group)
+{
+    WriteBatch batch;
+    batch.writeByte(zoneOffset(world, ground, x, y), group);
+    return batch;
+}
+
+void saveZoneGroup(const RomSession& session, int world, int ground, int x, int y, quint8 group)
+{
+    applyBatch(session, encodeZoneGroup(world, ground, x, y, group));
+}
+
+QString worldName(int world)
+{
+    return QStringLiteral("World %1").arg(world + 1);
+}
+
+QString groundName(int ground)
+{
+    static const char* const names[groundKindCount] = {"Plains", "Forest", "Desert\\Swamp", "Sea"};
+    checkRange(ground, groundKindCount, "kind of ground");
+    return QLatin1String(names[ground]);
+}
+
+} // namespace vantor

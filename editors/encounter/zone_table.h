@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/rom_session.h"
+#include "core/write_batch.h"
+
+#include <QString>
+
+namespace vantor {
+
+constexpr int worldCount = 3;
+constexpr int groundKindCount = 4;
+constexpr int mapGridSize = 8;  // cells across and down each world map
+constexpr qint64 zoneTableOffset = 0x107A00;
+constexpr int zoneWorldSize = 512;
+
+// The byte that names the encounter group of one world, kind of ground and map cell.
+// The byte after it belongs to the same pair but is never read or written.
+qint64 zoneOffset(int world, int ground, int x, int y);
+
+int loadZoneGroup(const RomSession& session, int world, int ground, int x, int y);
+WriteBatch encodeZoneGroup(int world, int ground, int x, int y, quint8 group);
+void saveZoneGroup(const RomSession& session, int world, int ground, int x, int y, quint8 group);
+
+// "World 1".."World 3" and "Plains", "Forest", "Desert\Swamp", "Sea".
+QString worldName(int world);
+QString groundName(int ground);
+
+} // namespace vantor
