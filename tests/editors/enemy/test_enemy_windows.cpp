@@ -50,13 +50,14 @@ void pick(QObject* window, const QString& selector, int index)
 
 QImage shownPicture(QObject* window)
 {
-    return child<QLabel>(window, QStringLiteral("ImageEnemy"))->pixmap().toImage();
+    const QImage shown = child<QLabel>(window, QStringLiteral("ImageEnemy"))->pixmap().toImage();
+    return shown.isNull() ? shown : shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QImage enemyPicture(int n)
 {
     const QImage picture = Pictures::instance().ImageListEnemy().picture(n + 1);
-    return picture.scaled(picture.size() * 2).convertToFormat(QImage::Format_RGB32);
+    return picture.scaled(picture.size() * 2).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QStringList listLines(QObject* window)
