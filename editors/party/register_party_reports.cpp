@@ -1,10 +1,14 @@
 #include "core/report_registry.h"
+#include "editors/party/level_report.h"
+#include "editors/party/party_report.h"
 #include "editors/registration.h"
 
 namespace vantor {
 
-void registerPartyReports(ReportRegistry& /*reports*/)
+void registerPartyReports(ReportRegistry& reports)
 {
+    reports.add(QStringLiteral("party"), [](const RomSession& session) { return partyReport(session); });
+    reports.add(QStringLiteral("levels"), [](const RomSession& session) { return levelReport(session); });
 }
 
 } // namespace vantor

@@ -1,10 +1,12 @@
 #include "core/window_registry.h"
 #include "editors/registration.h"
+#include "editors/shop/form_shop.h"
 
 namespace vantor {
 
-void registerShopWindows(WindowRegistry& /*windows*/)
+void registerShopWindows(WindowRegistry& windows)
 {
+    windows.add(QStringLiteral("menu_Shop"), [](EditorContext& c) -> QWidget* { return new form_Shop(c); });
 }
 
 } // namespace vantor

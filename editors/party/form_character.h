@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/editor_context.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace vantor {
+
+struct PartyRecord;
+struct PartyReportMember;
+
+// The four members of the starting party on four tabs; Save writes all four at once.
+class form_Character : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Throws EditorError when a member cannot be shown; nothing is written then.
+    explicit form_Character(EditorContext& context, QWidget* parent = nullptr);
+
+private:
+    // One tab's controls, named as the window names them.
+    struct Member {
+        QComboBox *cbCharacter, *cbJob;
+        QCheckBox *CheckRow, *Check1, *Check2, *Check3, *CheckNot;
+        QLabel* ImageJob;
+        QLineEdit *txtLevel, *txtExp, *txtCurHP, *txtMaxHP, *txtCurMP, *txtMaxMP, *txtWeight;
+        QLineEdit *txtCurStrength, *txtMaxStrength, *txtCurAgility, *txtMaxAgility;
+        QLineEdit *txtCurStamina, *txtMaxStamina, *txtCurMagic, *txtMaxMagic;
+        QLineEdit *txtAttack, *txtDefense, *txtEvade, *txtMagicEvade, *txtMagicDefense;
+        QComboBox* cbMonster;
+        QLabel* ImageEnemy;
+        std::array<QComboBox*, 4> cbCommand;
+        QComboBox *cbRHand, *cbLHand, *cbHead, *cbBody, *cbRelic;
+        QLabel *ImageRHand, *ImageLHand, *ImageHead, *ImageBody, *ImageRelic;
+    };
+
+    void buildMenus();
+    QWidget* buildTab(int m);
+    QWidget* buildCharacterFrame(int m);
+    QWidget* buildStatsFrame(int m);
+    QWidget* buildEquipmentFrame(int m);
+    QWidget* buildCommandFrame(int m);
+    QWidget* buildMonsterFrame(int m);
+    void connectPictures(int m);
+    void fillSelectors(int m);
+
+    void showRecord(int m, const PartyRecord& record);
+    void showPortrait(int m);
+    void showItemIcon(QLabel* picture, int item);
+    void showMonster(int m);
+    PartyRecord recordFromControls(int m) const;
+    PartyReportMember reportMember(int m) const;
+
+    void save();
+    void dump();
+
+    EditorContext& context_;
+    QTabWidget* tabs_ = nullptr;
+    std::array<Member, 4> members_{};
+};
+
+} // namespace vantor

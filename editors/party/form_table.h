@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/editor_context.h"
+
+#include <QMainWindow>
+
+class QTableWidget;
+
+namespace vantor {
+
+class LevelCellDelegate;
+struct LevelTable;
+struct LevelReportRow;
+
+// Experience, base HP and base MP of every level in one grid, edited in place and
+// saved whole.
+class form_Table : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit form_Table(EditorContext& context, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildGrid();
+    void showTable(const LevelTable& table);
+    void startEditing(int key);
+    QString cellText(int row, int column) const;
+    LevelTable tableFromGrid() const;
+    QList<LevelReportRow> reportRows() const;
+
+    void save();
+    void dump();
+    void notes();
+
+    EditorContext& context_;
+    QTableWidget* grid_ = nullptr;
+    LevelCellDelegate* delegate_ = nullptr;
+};
+
+} // namespace vantor

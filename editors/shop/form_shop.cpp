@@ -1,0 +1,219 @@
+#include "editors/shop/form_shop.h"
+
+#include "catalogue/selector_fill.h"
+#include "core/command.h"
+#include "core/conversions.h"
+#include "core/report.h"
+#include "core/rom_file.h"
+#include "core/write_batch.h"
+#include "editors/shop/shop_record.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace vantor {
+
+namespace {
+
+const char* const typeCaptions[shopTypeCount] = {"Magic", "Weapon", "Armor", "Item",
+                                                 "Relic", "Guild", "Medicine", "General"};
+
+QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QString slotField(int slot)
+{
+    return QStringLiteral("Item #%1").arg(slot + 1);
+}
+
+} // namespace
+
+form_Shop::form_Shop(EditorContext& context, QWidget* parent) : QMainWindow(parent), context_(context)
+{
+    setObjectName(QStringLiteral("form_Shop"));
+    setWindowTitle(QStringLiteral("Shop"));
+    buildMenus();
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralArea"));
+    cbNumber_ = new QComboBox;
+    cbNumber_->setObjectName(QStringLiteral("cbNumber"));
+    cbNumber_->setMaxVisibleItems(20);
+    auto* layout = new QGridLayout(central);
+    layout->addWidget(cbNumber_, 0, 0, 1, 2);
+    layout->addWidget(buildTypeFrame(), 1, 0);
+    layout->addWidget(buildItemFrame(), 1, 1);
+    layout->setColumnStretch(1, 1);
+    setCentralWidget(central);
+
+    fills::Shop::AddNumberToCombobox(cbNumber_);
+    connect(cbNumber_, &QComboBox::activated, this, [this](int shop) {
+        if (!runCommand(context_.dialogs, this, [&] { loadShop(shop); }))
+            cbNumber_->setCurrentIndex(currentShop_);  // the selector names the shop shown
+    });
+    loadShop(0);
+}
+
+void form_Shop::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    QAction* save = file->addAction(QStringLiteral("&Save"));
+    save->setObjectName(QStringLiteral("menu_Save"));
+    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    connect(save, &QAction::triggered, this, &form_Shop::save);
+    // Shops have no report; the entry stays as a disabled reminder.
+    QAction* dump = file->addAction(QStringLiteral("Dum&p"));
+    dump->setObjectName(QStringLiteral("menu_Print"));
+    dump->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    dump->setEnabled(false);
+}
+
+QWidget* form_Shop::buildTypeFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Type"));
+    frame->setObjectName(QStringLiteral("FrameType"));
+    auto* layout = new QVBoxLayout(frame);
+    types_ = new QButtonGroup(this);
+    for (int type = 0; type < shopTypeCount; ++type) {
+        auto* button = new QRadioButton(QString::fromLatin1(typeCaptions[type]));
+        button->setObjectName(indexed("OptionType", type));
+        types_->addButton(button, type);
+        layout->addWidget(button);
+        OptionType_[type] = button;
+    }
+    layout->addSpacing(8);
+    CheckType_ = new QCheckBox(QStringLiteral("Discount"));
+    CheckType_->setObjectName(QStringLiteral("CheckType"));
+    layout->addWidget(CheckType_);
+    layout->addStretch();
+    // A click or an arrow key within the group chooses the type.
+    connect(types_, &QButtonGroup::idClicked, this,
+            [this](int type) { runCommand(context_.dialogs, this, [&] { chooseType(type); }); });
+    return frame;
+}
+
+QWidget* form_Shop::buildItemFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Item"));
+    frame->setObjectName(QStringLiteral("FrameItem"));
+    auto* grid = new QGridLayout(frame);
+    for (int k = 0; k < shopSlotCount; ++k) {
+        auto* number = new QLineEdit;
+        number->setObjectName(indexed("txtShop", k));
+        number->setToolTip(QStringLiteral("ID"));
+        // Limits typing to three characters without ever cutting a shown value.
+        number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,3}")), number));
+        number->setFixedWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+        number->setAlignment(Qt::AlignRight);
+        auto* goods = new QComboBox;
+        goods->setObjectName(indexed("cbShop", k));
+        goods->setToolTip(QStringLiteral("#%1").arg(k + 1));
+        goods->setEditable(true);
+        goods->setInsertPolicy(QComboBox::NoInsert);
+        goods->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        goods->setMinimumContentsLength(20);
+        goods->setMaxVisibleItems(20);
+        connect(goods, &QComboBox::activated, this,
+                [this, k](int index) { runCommand(context_.dialogs, this, [&] { showGoods(k, index); }); });
+        grid->addWidget(number, k, 0);
+        grid->addWidget(goods, k, 1);
+        txtShop_[k] = number;
+        cbShop_[k] = goods;
+    }
+    grid->setColumnStretch(1, 1);
+    return frame;
+}
+
+void form_Shop::loadShop(int shop)
+{
+    const ShopRecord record = readShopRecord(context_.session, shop);
+    currentShop_ = shop;
+    CheckType_->setChecked(record.discount);
+    currentType_ = record.type;
+    applyType(record.type);
+    for (int k = 0; k < shopSlotCount; ++k)
+        showGoods(k, record.goods[k]);
+}
+
+void form_Shop::applyType(int type)
+{
+    for (QComboBox* goods : cbShop_) {
+        clearSelector(goods);
+        if (shopSellsMagic(type))
+            fills::Shop::AddMagicToComboBox(goods);
+        else
+            fills::Shop::AddItemToComboBox(goods);
+    }
+    // A type without a button leaves the buttons as they were.
+    if (type < shopTypeCount)
+        checkTypeButton(type);
+}
+
+void form_Shop::chooseType(int type)
+{
+    std::array<int, shopSlotCount> numbers{};
+    try {
+        for (int k = 0; k < shopSlotCount; ++k) {
+            const qint64 number = WholeNumberFromText(txtShop_[k]->text(), slotField(k));
+            if (number < 0 || number > 255)
+                throw ConversionError(QStringLiteral("%1: %2 has no entry in the list (0..255)")
+                                          .arg(slotField(k))
+                                          .arg(number));
+            numbers[k] = int(number);
+        }
+    } catch (const EditorError&) {
+        checkTypeButton(checkedType_);  // the refused choice leaves the window as it was
+        throw;
+    }
+    currentType_ = type;
+    applyType(type);
+    // The slots keep their numbers and show them in the new list.
+    for (int k = 0; k < shopSlotCount; ++k)
+        showGoods(k, numbers[k]);
+}
+
+void form_Shop::showGoods(int slot, int number)
+{
+    cbShop_[slot]->setCurrentIndex(number);
+    txtShop_[slot]->setText(QString::number(number));
+}
+
+void form_Shop::checkTypeButton(int type)
+{
+    if (type >= 0) {
+        OptionType_[type]->setChecked(true);
+    } else if (QAbstractButton* checked = types_->checkedButton()) {
+        types_->setExclusive(false);
+        checked->setChecked(false);
+        types_->setExclusive(true);
+    }
+    checkedType_ = type;
+}
+
+void form_Shop::save()
+{
+    runCommand(context_.dialogs, this, [&] {
+        ShopRecord record;
+        record.type = currentType_;
+        record.discount = CheckType_->isChecked();
+        for (int k = 0; k < shopSlotCount; ++k)
+            record.goods[k] = ByteFromText(txtShop_[k]->text(), slotField(k));
+        WriteBatch batch;
+        encodeShopRecord(record, currentShop_, batch);
+        applyBatch(context_.session, batch);
+        ShowNotice(context_, this, QStringLiteral("The changes have been saved"));
+    });
+}
+
+} // namespace vantor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/editor_context.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace vantor {
+
+// One shop at a time: its type, discount and the eight goods, each by name or number.
+class form_Shop : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit form_Shop(EditorContext& context, QWidget* parent = nullptr);
+
+private:
+    void buildMenus();
+    QWidget* buildTypeFrame();
+    QWidget* buildItemFrame();
+
+    void loadShop(int shop);
+    void applyType(int type);
+    void chooseType(int type);
+    void showGoods(int slot, int number);
+    void checkTypeButton(int type);
+
+    void save();
+
+    EditorContext& context_;
+    QComboBox* cbNumber_ = nullptr;
+    QButtonGroup* types_ = nullptr;
+    std::array<QRadioButton*, 8> OptionType_{};
+    QCheckBox* CheckType_ = nullptr;
+    std::array<QLineEdit*, 8> txtShop_{};
+    std::array<QComboBox*, 8> cbShop_{};
+
+    int currentShop_ = 0;
+    // What Save writes as the type: the stored one until a type is chosen, so a type
+    // without a button survives a save.
+    int currentType_ = 0;
+    int checkedType_ = -1;  // the button showing, -1 for none
+};
+
+} // namespace vantor

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <array>
+
+namespace vantor {
+
+class WriteBatch;
+struct RomSession;
+
+constexpr qint64 shopTableOffset = 0x112D40;
+constexpr int shopRecordSize = 9;
+constexpr int shopCount = 65;
+constexpr int shopSlotCount = 8;
+constexpr int shopTypeCount = 8;  // 0 "Magic", 1..7 the item shops
+
+// One shop: its type, whether it sells at a discount, and the eight goods on its shelf.
+struct ShopRecord {
+    int type = 0;  // the type byte's low 7 bits; a game type is 0..7
+    bool discount = false;
+    std::array<int, shopSlotCount> goods{};  // spell numbers for magic shops, item numbers otherwise
+
+    bool operator==(const ShopRecord&) const = default;
+};
+
+constexpr qint64 shopRecordOffset(int shop)
+{
+    return shopTableOffset + qint64(shopRecordSize) * shop;
+}
+
+// Only types 1..7 sell items; type 0 and the types without a button list spells.
+constexpr bool shopSellsMagic(int type)
+{
+    return type == 0 || type >= shopTypeCount;
+}
+
+ShopRecord decodeShopRecord(const QByteArray& record);
+ShopRecord readShopRecord(const RomSession& session, int shop);
+
+// The type byte, then slots 1 to 8.
+void encodeShopRecord(const ShopRecord& record, int shop, WriteBatch& batch);
+
+} // namespace vantor

@@ -1,0 +1,242 @@
+#include "catalogue/item_icon_category.h"
+#include "catalogue/name_table.h"
+#include "catalogue/picture_lists.h"
+#include "core/editor_error.h"
+#include "core/report.h"
+#include "core/window_registry.h"
+#include "editors/party/form_character.h"
+#include "editors/party/party_record.h"
+#include "editors/party/party_report.h"
+#include "editors/registration.h"
+#include "support/test_rom.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace vantor;
+
+namespace {
+
+template <typename T>
+T* control(QWidget& window, const char* name, int member)
+{
+    const QString objectName = QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(member);
+    T* found = window.findChild<T*>(objectName);
+    if (!found)
+        qFatal("no control %s", qPrintable(objectName));
+    return found;
+}
+
+// The number of the picture a label shows, checked against the picture itself.
+int shown(QLabel* label, const PictureList& list)
+{
+    const int number = label->property("pictureNumber").toInt();
+    if (number < 1 || label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32)
+                          != list.picture(number).convertToFormat(QImage::Format_ARGB32))
+        return -1;
+    return number;
+}
+
+const PictureList& portraits()
+{
+    return Pictures::instance().ImageListJob();
+}
+
+void trigger(QWidget& window, const char* action)
+{
+    window.findChild<QAction*>(QLatin1String(action))->trigger();
+}
+
+// A person's pick: the index moves and the box says so.
+void pick(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+}
+
+} // namespace
+
+class FormCharacterTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsTheStoredParty()
+    {
+        test::TestContext t;
+        t.rom.setByte(partyRecordOffset(1) + 0x11, 130);  // shield and weapon: the weapon shows
+        t.rom.setBytes(partyRecordOffset(0) + 0x06, QByteArray::fromHex("FFFF"));
+        const auto party = readParty(t.rom.session());
+        form_Character window(t.context);
+        QCOMPARE(window.objectName(), QStringLiteral("form_Character"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Characters"));
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("TabCharacters"));
+        QCOMPARE(tabs->count(), 4);
+        QCOMPARE(tabs->tabText(3), QStringLiteral("Character 4"));
+
+        for (int m = 0; m < 4; ++m) {
+            const PartyRecord& r = party[m];
+            QCOMPARE(control<QComboBox>(window, "cbCharacter", m)->currentIndex(), r.character);
+            QCOMPARE(control<QComboBox>(window, "cbJob", m)->currentIndex(), r.job);
+            QCOMPARE(control<QCheckBox>(window, "Check1", m)->isChecked(), r.gender);
+            QCOMPARE(control<QCheckBox>(window, "CheckRow", m)->isChecked(), r.backRow);
+            QCOMPARE(control<QLineEdit>(window, "txtExp", m)->text(), QString::number(r.experience));
+            QCOMPARE(control<QLineEdit>(window, "txtMaxStamina", m)->text(), QString::number(r.stamina));
+            QCOMPARE(control<QComboBox>(window, "cbRHand", m)->currentIndex(), r.rightHand);
+            QCOMPARE(control<QComboBox>(window, "cbLHand", m)->currentIndex(), r.leftHand);
+            QCOMPARE(control<QComboBox>(window, "cbCommand4", m)->currentIndex(), r.commands[3]);
+            QCOMPARE(shown(control<QLabel>(window, "ImageJob", m), portraits()), portraitNumber(r.character, r.job));
+            QCOMPARE(shown(control<QLabel>(window, "ImageEnemy", m), Pictures::instance().ImageListEnemy()), r.monster + 1);
+            QCOMPARE(shown(control<QLabel>(window, "ImageLHand", m), Pictures::instance().ImageListIcons()),
+                     ItemIconCategory(r.leftHand));
+        }
+        // A stored value longer than the typing limit shows whole; typing stays limited.
+        QCOMPARE(control<QLineEdit>(window, "txtCurHP", 0)->text(), QStringLiteral("65535"));
+        QLineEdit* level = control<QLineEdit>(window, "txtLevel", 0);
+        level->clear();
+        QTest::keyClicks(level, QStringLiteral("12345"));
+        QCOMPARE(level->text(), QStringLiteral("123"));
+    }
+
+    void picturesFollowTheirMemberOnly()
+    {
+        test::TestContext t;
+        form_Character window(t.context);
+        QList<int> before;
+        for (int m = 0; m < 4; ++m)
+            before << shown(control<QLabel>(window, "ImageJob", m), portraits());
+
+        pick(control<QComboBox>(window, "cbJob", 2), 9);
+        const int character = control<QComboBox>(window, "cbCharacter", 2)->currentIndex();
+        QCOMPARE(shown(control<QLabel>(window, "ImageJob", 2), portraits()), portraitNumber(character, 9));
+        QVERIFY(portraitNumber(character, 9) != before[2]);
+        for (int m : {0, 1, 3})
+            QCOMPARE(shown(control<QLabel>(window, "ImageJob", m), portraits()), before[m]);
+
+        pick(control<QComboBox>(window, "cbCharacter", 1), 6);
+        QCOMPARE(shown(control<QLabel>(window, "ImageJob", 1), portraits()), 111);
+
+        pick(control<QComboBox>(window, "cbRelic", 3), 250);
+        QCOMPARE(shown(control<QLabel>(window, "ImageRelic", 3), Pictures::instance().ImageListIcons()),
+                 ItemIconCategory(250));
+        pick(control<QComboBox>(window, "cbMonster", 0), 200);
+        QCOMPARE(shown(control<QLabel>(window, "ImageEnemy", 0), Pictures::instance().ImageListEnemy()), 201);
+    }
+
+    void saveWritesAllMembers()
+    {
+        test::TestContext t;
+        const QByteArray original = t.rom.bytes();
+        {
+            form_Character window(t.context);
+            trigger(window, "menu_Save");
+        }
+        QCOMPARE(t.dialogs.notices, QStringList{QStringLiteral("The PARTY values have been saved")});
+        QVERIFY(t.rom.changesSince(original).empty());
+
+        form_Character window(t.context);
+        control<QComboBox>(window, "cbCharacter", 0)->setCurrentIndex(3);
+        control<QCheckBox>(window, "CheckRow", 0)->setChecked(true);
+        control<QCheckBox>(window, "CheckNot", 0)->setChecked(true);
+        control<QLineEdit>(window, "txtLevel", 0)->setText(QStringLiteral("300"));
+        control<QLineEdit>(window, "txtExp", 3)->setText(QStringLiteral("1234567"));
+        control<QLineEdit>(window, "txtCurHP", 3)->setText(QStringLiteral("9999"));
+        control<QComboBox>(window, "cbRHand", 3)->setCurrentIndex(128);
+        trigger(window, "menu_Save");
+        const qint64 first = partyRecordOffset(0), last = partyRecordOffset(3);
+        const std::map<qint64, quint8> changes = t.rom.changesSince(original);
+        const std::map<qint64, quint8> expectedChanges = {
+            {first, 0xC3}, {first + 2, 44},
+            {last + 3, 0x87}, {last + 4, 0xD6}, {last + 5, 0x12}, {last + 6, 0x0F}, {last + 7, 0x27},
+            {last + 0x11, 128}, {last + 0x13, 0},
+        };
+        QCOMPARE(changes, expectedChanges);
+    }
+
+    void refusedSaveWritesNothing_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("member");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("negative level") << "txtLevel" << 1 << "-1" << "Character 2, Level: -1 is negative";
+        QTest::newRow("experience above 24 bits") << "txtExp" << 2 << "16777216" << "Character 3, Experience: ";
+        QTest::newRow("hp above 16 bits") << "txtMaxHP" << 3 << "65536" << "Character 4, Max HP: ";
+        QTest::newRow("attack not a number") << "txtAttack" << 0 << "abc" << "Character 1, Attack: ";
+    }
+    void refusedSaveWritesNothing()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, member);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        test::TestContext t;
+        const QByteArray original = t.rom.bytes();
+        form_Character window(t.context);
+        control<QLineEdit>(window, "txtLevel", 0)->setText(QStringLiteral("50"));  // an earlier member changed too
+        control<QLineEdit>(window, qPrintable(box), member)->setText(text);
+        trigger(window, "menu_Save");
+        QCOMPARE(t.rom.bytes(), original);
+        QVERIFY(t.dialogs.notices.isEmpty());
+        QCOMPARE(t.dialogs.errors.size(), 1);
+        QVERIFY2(t.dialogs.errors[0].startsWith(message), qPrintable(t.dialogs.errors[0]));
+    }
+
+    void unshowableMemberOpensNoWindow()
+    {
+        test::TestContext t;
+        t.rom.setByte(partyRecordOffset(1) + 0x01, 25);
+        const QByteArray original = t.rom.bytes();
+        WindowRegistry windows;
+        registerAllWindows(windows);
+        const WindowFactory* open = windows.find(QStringLiteral("menu_Character"));
+        QVERIFY(open);
+        try {
+            std::unique_ptr<QWidget> window((*open)(t.context));
+            QFAIL("the window opened");
+        } catch (const EditorError& error) {
+            QVERIFY2(error.message().startsWith(QStringLiteral("Character 2, Job: ")), qPrintable(error.message()));
+            QVERIFY(error.message().contains(QStringLiteral("25")));
+        }
+        QCOMPARE(t.rom.bytes(), original);
+
+        t.rom.setByte(partyRecordOffset(1) + 0x01, 3);
+        std::unique_ptr<QWidget> window((*open)(t.context));
+        QCOMPARE(window->objectName(), QStringLiteral("form_Character"));
+    }
+
+    void dumpWritesWhatTheWindowShows()
+    {
+        test::TestContext t;
+        form_Character window(t.context);
+        const QString path = t.rom.tempPath(QStringLiteral("party.txt"));
+        t.dialogs.saveAnswers.enqueue(path);
+        trigger(window, "menu_Print");
+        QCOMPARE(t.dialogs.notices, QStringList{QStringLiteral("The text file has been generated")});
+        // Right after opening, the same bytes as `vantor-cli dump party`.
+        const QByteArray written = test::readFile(path);
+        QCOMPARE(written, reportBytes(partyReport(t.rom.session())));
+        QCOMPARE(written.count("\r\n"), 148);
+
+        control<QLineEdit>(window, "txtLevel", 1)->setText(QStringLiteral("77"));
+        control<QLineEdit>(window, "txtMaxMP", 1)->setText(QStringLiteral("x"));
+        pick(control<QComboBox>(window, "cbCommand3", 1), 7);
+        t.dialogs.saveAnswers.enqueue(path);
+        trigger(window, "menu_Print");
+        const QStringList lines = QString::fromLatin1(test::readFile(path)).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines[37 + 5], QStringLiteral("Level: 77"));
+        QVERIFY(lines[37 + 8].endsWith(QStringLiteral("/x")));
+        QCOMPARE(lines[37 + 34], NameTables::instance().AbilityNames()[7]);
+
+        trigger(window, "menu_Print");  // cancelled: nothing more happens
+        QCOMPARE(t.dialogs.notices.size(), 2);
+    }
+};
+
+QTEST_MAIN(FormCharacterTest)
+#include "test_form_character.moc"

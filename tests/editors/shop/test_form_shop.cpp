@@ -1,0 +1,264 @@
+#include "catalogue/name_table.h"
+#include "core/window_registry.h"
+#include "core/write_batch.h"
+#include "editors/registration.h"
+#include "editors/shop/form_shop.h"
+#include "editors/shop/shop_record.h"
+#include "support/test_rom.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace vantor;
+
+namespace {
+
+// Shops of the demo image whose type byte a test rewrites.
+constexpr int spareShop = 9;
+constexpr int weaponShop = 1;
+constexpr int fullRelicShop = 4;  // all eight slots hold an item
+
+struct Fixture {
+    Fixture()
+    {
+        WindowRegistry windows;
+        registerAllWindows(windows);
+        window.reset((*windows.find(QStringLiteral("menu_Shop")))(t.context));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void open() { original = t.rom.bytes(); }
+
+    template <typename T>
+    T* control(const char* name, int index = -1) const
+    {
+        const QString objectName = index < 0 ? QLatin1String(name) : QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+        T* found = window->findChild<T*>(objectName);
+        if (!found)
+            qFatal("no control %s", qPrintable(objectName));
+        return found;
+    }
+    void pickShop(int shop)
+    {
+        auto* box = control<QComboBox>("cbNumber");
+        box->setCurrentIndex(shop);
+        Q_EMIT box->activated(shop);
+    }
+    void chooseType(int type) { QTest::mouseClick(control<QRadioButton>("OptionType", type), Qt::LeftButton); }
+    int checkedType() const
+    {
+        for (int type = 0; type < 8; ++type) {
+            if (control<QRadioButton>("OptionType", type)->isChecked())
+                return type;
+        }
+        return -1;
+    }
+    QString slotNumber(int k) const { return control<QLineEdit>("txtShop", k)->text(); }
+    QString slotName(int k) const { return control<QComboBox>("cbShop", k)->currentText(); }
+    void save() { window->findChild<QAction*>(QStringLiteral("menu_Save"))->trigger(); }
+    std::map<qint64, quint8> changes() const { return t.rom.changesSince(original); }
+
+    test::TestContext t;
+    std::unique_ptr<QWidget> window;
+    QByteArray original = t.rom.bytes();
+};
+
+const NameTable& spells()
+{
+    return NameTables::instance().MagicNames();
+}
+
+const NameTable& items()
+{
+    return NameTables::instance().ItemNames();
+}
+
+} // namespace
+
+class FormShopTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void recordCodec_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("discount");
+        QTest::newRow("item shop at a discount") << QByteArray::fromHex("83010203040506FF00") << 3 << true;
+        QTest::newRow("magic") << QByteArray::fromHex("00120000000000007F") << 0 << false;
+        QTest::newRow("type without a button") << QByteArray::fromHex("0A000000000000000A") << 10 << false;
+    }
+    void recordCodec()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, type);
+        QFETCH(bool, discount);
+        const ShopRecord record = decodeShopRecord(bytes);
+        QCOMPARE(record.type, type);
+        QCOMPARE(record.discount, discount);
+        for (int k = 0; k < 8; ++k)
+            QCOMPARE(record.goods[k], int(quint8(bytes.at(1 + k))));
+        WriteBatch batch;
+        encodeShopRecord(record, 64, batch);
+        QCOMPARE(int(batch.writes().size()), 9);
+        for (int i = 0; i < 9; ++i) {
+            QCOMPARE(batch.writes()[i].romOffset, 0x112F80 + i);
+            QCOMPARE(batch.writes()[i].value, quint8(bytes.at(i)));
+        }
+    }
+
+    void opensOnTheFirstShop()
+    {
+        Fixture f;
+        QCOMPARE(f.window->objectName(), QStringLiteral("form_Shop"));
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Shop"));
+        QCOMPARE(f.control<QComboBox>("cbNumber")->count(), 65);
+        QCOMPARE(f.control<QComboBox>("cbNumber")->currentIndex(), 0);
+        QVERIFY(!f.window->findChild<QAction*>(QStringLiteral("menu_Print"))->isEnabled());
+        const ShopRecord shop = readShopRecord(f.t.rom.session(), 0);
+        QCOMPARE(f.checkedType(), shop.type);
+        for (int k = 0; k < 8; ++k) {
+            QCOMPARE(f.slotNumber(k), QString::number(shop.goods[k]));
+            QCOMPARE(f.slotName(k), spells()[shop.goods[k]]);
+        }
+    }
+
+    void storedTypes_data()
+    {
+        QTest::addColumn<int>("typeByte");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("discount");
+        QTest::addColumn<bool>("spellNames");
+        QTest::newRow("0x83") << 0x83 << 3 << true << false;
+        QTest::newRow("0x00") << 0x00 << 0 << false << true;
+        QTest::newRow("0x0A keeps the previous button") << 0x0A << 4 << false << true;
+    }
+    void storedTypes()
+    {
+        QFETCH(int, typeByte);
+        QFETCH(int, button);
+        QFETCH(bool, discount);
+        QFETCH(bool, spellNames);
+        Fixture f;
+        f.t.rom.setBytes(shopRecordOffset(spareShop), QByteArray(1, char(typeByte)) + QByteArray::fromHex("0507000000000001"));
+        f.open();
+        f.pickShop(fullRelicShop);
+        f.pickShop(spareShop);
+        QCOMPARE(f.checkedType(), button);
+        QCOMPARE(f.control<QCheckBox>("CheckType")->isChecked(), discount);
+        const NameTable& list = spellNames ? spells() : items();
+        QCOMPARE(f.slotName(0), list[5]);
+        QCOMPARE(f.slotName(1), list[7]);
+        QCOMPARE(f.slotName(6), list[0]);
+        QCOMPARE(f.slotNumber(6), QStringLiteral("0"));  // the list stayed at 0: the number must follow all the same
+        QCOMPARE(f.control<QComboBox>("cbShop", 3)->count(), 256);
+
+        f.save();  // unchanged: the same bytes, the stored type included
+        QVERIFY(f.changes().empty());
+        QCOMPARE(f.t.dialogs.notices, QStringList{QStringLiteral("The changes have been saved")});
+    }
+
+    void choosingATypeKeepsTheNumbers()
+    {
+        Fixture f;
+        f.pickShop(weaponShop);
+        const ShopRecord shop = readShopRecord(f.t.rom.session(), weaponShop);
+        QCOMPARE(f.slotName(0), items()[shop.goods[0]]);
+        f.control<QLineEdit>("txtShop", 2)->setText(QStringLiteral("40"));
+        f.chooseType(0);
+        QCOMPARE(f.checkedType(), 0);
+        for (int k = 0; k < 8; ++k) {
+            const int number = k == 2 ? 40 : shop.goods[k];
+            QCOMPARE(f.slotNumber(k), QString::number(number));
+            QCOMPARE(f.slotName(k), spells()[number]);
+        }
+        f.save();
+        const qint64 base = shopRecordOffset(weaponShop);
+        const std::map<qint64, quint8> expected = {{base, 0x00}, {base + 3, 40}};
+        QCOMPARE(f.changes(), expected);
+    }
+
+    void typesAndDiscountSave_data()
+    {
+        QTest::addColumn<int>("storedType");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("General at a discount") << 0x02 << 7 << 0x87;
+        QTest::newRow("stored type without a button, discount added") << 0x0A << -1 << 0x8A;
+        QTest::newRow("a type chosen replaces it") << 0x0A << 4 << 0x84;
+    }
+    void typesAndDiscountSave()
+    {
+        QFETCH(int, storedType);
+        QFETCH(int, chosen);
+        QFETCH(int, saved);
+        Fixture f;
+        f.t.rom.setByte(shopRecordOffset(spareShop), quint8(storedType));
+        f.open();
+        f.pickShop(spareShop);
+        if (chosen >= 0)
+            f.chooseType(chosen);
+        f.control<QCheckBox>("CheckType")->setChecked(true);
+        f.save();
+        const std::map<qint64, quint8> expected = {{shopRecordOffset(spareShop), quint8(saved)}};
+        QCOMPARE(f.changes(), expected);
+    }
+
+    void typedNumberIsSaved()
+    {
+        Fixture f;
+        QLineEdit* slot = f.control<QLineEdit>("txtShop", 4);
+        slot->clear();
+        QTest::keyClicks(slot, QStringLiteral("3000"));
+        QCOMPARE(slot->text(), QStringLiteral("300"));
+        f.save();
+        const std::map<qint64, quint8> expected = {{shopRecordOffset(0) + 5, 44}};
+        QCOMPARE(f.changes(), expected);
+    }
+
+    void pickingAGoodShowsItsNumber()
+    {
+        Fixture f;
+        f.pickShop(weaponShop);
+        QComboBox* goods = f.control<QComboBox>("cbShop", 5);
+        goods->setCurrentIndex(99);
+        Q_EMIT goods->activated(99);
+        QCOMPARE(f.slotNumber(5), QStringLiteral("99"));
+    }
+
+    void refusedTypeChoiceChangesNothing()
+    {
+        Fixture f;
+        f.pickShop(weaponShop);
+        const QString shownName = f.slotName(0);
+        f.control<QLineEdit>("txtShop", 6)->setText(QStringLiteral("256"));
+        f.chooseType(0);
+        QCOMPARE(f.t.dialogs.errors, QStringList{QStringLiteral("Item #7: 256 has no entry in the list (0..255)")});
+        QCOMPARE(f.checkedType(), weaponShop);
+        QCOMPARE(f.slotName(0), shownName);
+
+        f.control<QLineEdit>("txtShop", 6)->setText(QStringLiteral("abc"));
+        f.chooseType(2);
+        QCOMPARE(f.t.dialogs.errors.size(), 2);
+        QCOMPARE(f.checkedType(), weaponShop);
+    }
+
+    void refusedSaveWritesNothing()
+    {
+        Fixture f;
+        f.control<QCheckBox>("CheckType")->setChecked(true);
+        f.control<QLineEdit>("txtShop", 0)->setText(QStringLiteral("9"));
+        f.control<QLineEdit>("txtShop", 7)->setText(QStringLiteral("-1"));
+        f.save();
+        QCOMPARE(f.t.dialogs.errors, QStringList{QStringLiteral("Item #8: -1 is negative")});
+        QVERIFY(f.t.dialogs.notices.isEmpty());
+        QCOMPARE(f.t.rom.bytes(), f.original);
+    }
+};
+
+QTEST_MAIN(FormShopTest)
+#include "test_form_shop.moc"
