@@ -5,6 +5,7 @@
 #include "core/command.h"
 #include "core/conversions.h"
 #include "core/editor_error.h"
+#include "core/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "editors/encounter/open_list_selector.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -47,19 +47,11 @@ QString indexed(const QString& name, int index)
     return QStringLiteral("%1(%2)").arg(name).arg(index);
 }
 
-// Limits what can be typed without cutting a value set from code.
-void limitTyping(QLineEdit* box, int length)
-{
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[^\\n]{0,%1}").arg(length)), box));
-}
-
 QLineEdit* numberBox(const QString& objectName, int length, const QString& toolTip)
 {
-    auto* box = new QLineEdit;
+    auto* box = new LimitedLineEdit(length);
     box->setObjectName(objectName);
     box->setToolTip(toolTip);
-    limitTyping(box, length);
     box->setAlignment(Qt::AlignRight);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(length + 1, QLatin1Char('0'))) + 14);
     return box;

@@ -6,6 +6,7 @@
 #include "core/command.h"
 #include "core/conversions.h"
 #include "core/editor_error.h"
+#include "core/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QRegularExpressionValidator>
 #include <QStringListModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -76,12 +76,9 @@ form_Enemy::form_Enemy(EditorContext& context, QWidget* parent)
 
 QLineEdit* form_Enemy::numberBox(const QString& name, const QString& tooltip, int maxChars)
 {
-    auto* box = new QLineEdit;
+    auto* box = new LimitedLineEdit(maxChars);
     box->setObjectName(name);
     box->setToolTip(tooltip);
-    // Limits typing only: setMaxLength would also cut a longer value set by a load.
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral(".{0,%1}").arg(maxChars)), box));
     const int width = box->fontMetrics().horizontalAdvance(QString(maxChars + 2, QLatin1Char('0')));
     box->setFixedWidth(width + 12);
     return box;

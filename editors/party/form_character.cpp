@@ -5,6 +5,7 @@
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
 #include "core/conversions.h"
+#include "core/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -54,12 +54,9 @@ QComboBox* selector(const char* name, int m, const QString& tip, int shownCharac
 
 QLineEdit* textBox(const char* name, int m, const QString& tip, int maxCharacters)
 {
-    auto* box = new QLineEdit;
+    auto* box = new LimitedLineEdit(maxCharacters);
     box->setObjectName(indexed(name, m));
     box->setToolTip(tip);
-    // Limits what can be typed only: a longer stored value still shows whole.
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral(".{0,%1}").arg(maxCharacters)), box));
     const int digits = std::max(maxCharacters + 1, 4);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 14);
     box->setAlignment(Qt::AlignRight);

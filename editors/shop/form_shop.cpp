@@ -3,6 +3,7 @@
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
 #include "core/conversions.h"
+#include "core/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace vantor {
@@ -109,11 +109,9 @@ QWidget* form_Shop::buildItemFrame()
     frame->setObjectName(QStringLiteral("FrameItem"));
     auto* grid = new QGridLayout(frame);
     for (int k = 0; k < shopSlotCount; ++k) {
-        auto* number = new QLineEdit;
+        auto* number = new LimitedLineEdit(3);
         number->setObjectName(indexed("txtShop", k));
         number->setToolTip(QStringLiteral("ID"));
-        // Limits typing to three characters without ever cutting a shown value.
-        number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,3}")), number));
         number->setFixedWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
         number->setAlignment(Qt::AlignRight);
         auto* goods = new QComboBox;
