@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/editor_error.h"
+
 #include <QStringList>
 
 namespace vantor {
@@ -13,7 +15,13 @@ public:
     const QString& name() const { return name_; }
     const QStringList& rows() const { return rows_; }
     int size() const { return int(rows_.size()); }
-    const QString& operator[](int index) const { return rows_.at(index); }
+    // A row that is not there is an error, not a read past the list: stored values can be anything.
+    const QString& operator[](int index) const
+    {
+        if (index < 0 || index >= size())
+            throw EditorError(QStringLiteral("%1 has no row %2 (it has 0 to %3).").arg(name_).arg(index).arg(size() - 1));
+        return rows_.at(index);
+    }
 
 private:
     QString name_;

@@ -35,19 +35,27 @@ void fillSelector(QComboBox* box, const NameTable& table, int first, int last)
 {
     const QString rangeKey = QStringLiteral("%1:%2-%3").arg(table.name()).arg(first).arg(last);
     const QString previousKey = box->count() > 0 ? box->property(fillKeyProperty).toString() : QString();
-    const QString key = previousKey.isEmpty() ? rangeKey : previousKey + QLatin1Char('+') + rangeKey;
-    QStringListModel* model = sharedModel(key, [&] {
-        QStringList rows;
+    const auto rows = [&] {
+        QStringList all;
         for (int row = 0; row < box->count(); ++row)
-            rows << box->itemText(row);
-        rows += table.rows().mid(first, last - first + 1);
-        return rows;
-    });
+            all << box->itemText(row);
+        all += table.rows().mid(first, last - first + 1);
+        return all;
+    };
+    QString key;
+    QStringListModel* model = nullptr;
+    if (box->count() > 0 && previousKey.isEmpty()) {
+        // Entries that did not come from a fill belong to this box alone, and so does the result.
+        model = new QStringListModel(rows(), box);
+    } else {
+        key = previousKey.isEmpty() ? rangeKey : previousKey + QLatin1Char('+') + rangeKey;
+        model = sharedModel(key, rows);
+    }
 
     const QSignalBlocker quiet(box);
     box->setInsertPolicy(QComboBox::NoInsert);  // typed text must never land in a shared model
     box->setModel(model);
-    box->setProperty(fillKeyProperty, key);
+    box->setProperty(fillKeyProperty, key.isEmpty() ? QVariant() : QVariant(key));
     box->setCurrentIndex(0);
 }
 

@@ -110,7 +110,7 @@ quint32 HexToNumber(const QString& text)
     const quint32 value = digits.toUInt(&ok, 16);
     // toUInt accepts a sign or a "0x" that "&H" digits would not.
     for (QChar c : digits) {
-        if (!std::isxdigit(c.toLatin1()))
+        if (!std::isxdigit(static_cast<unsigned char>(c.toLatin1())))
             return 0;
     }
     return ok ? value : 0;

@@ -100,9 +100,9 @@ void RomFile::apply(const WriteBatch& batch)
 QString ReadInternalName(RomSession& session)
 {
     RomFile file(RomSession{session.romPath, 0});
-    const int headerOffset = headerOffsetForSize(file.fileSize());
-    const QByteArray name = file.readBytes(0xFFC0 + headerOffset, 16);
-    session.headerOffset = headerOffset;
+    file.headerOffset_ = headerOffsetForSize(file.fileSize());
+    const QByteArray name = file.readBytes(0xFFC0, 16);
+    session.headerOffset = file.headerOffset_;
     return QStringLiteral("Internal ROM name: ") + QString::fromLatin1(name);
 }
 

@@ -29,6 +29,9 @@ public:
     void apply(const WriteBatch& batch);
 
 private:
+    // Sets the header offset from the very open it reads the name through.
+    friend QString ReadInternalName(RomSession& session);
+
     void checkRange(qint64 romOffset, qint64 count, const char* action) const;
 
     QFile file_;

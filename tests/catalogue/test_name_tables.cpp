@@ -1,4 +1,5 @@
 #include "catalogue/name_table.h"
+#include "core/editor_error.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -44,6 +45,18 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(total, 2193);
+    }
+
+    void rowsOutsideATableAreErrors()
+    {
+        for (int row : {-1, 22, 255}) {
+            try {
+                (void)tables().JobNames()[row];
+                QFAIL("a missing row should be refused");
+            } catch (const EditorError& error) {
+                QCOMPARE(error.message(), QStringLiteral("JobNames has no row %1 (it has 0 to 21).").arg(row));
+            }
+        }
     }
 
     void parsingKeepsEmptyRows()

@@ -66,6 +66,30 @@ private Q_SLOTS:
         QCOMPARE(box.currentIndex(), 0);
     }
 
+    // Entries a window put there itself stay first, and never reach another box's list,
+    // whether the range was filled before or not.
+    void fillAppendsToEntriesAddedByHand()
+    {
+        const NameTables& t = NameTables::instance();
+        QComboBox earlier;
+        fills::Palette::AddCharacterToCombobox(&earlier);
+        for (auto fill : {fills::Palette::AddCharacterToCombobox, fills::Sprite::AddJobToCombobox}) {
+            QComboBox own;
+            own.addItem(QStringLiteral("Any"));
+            fill(&own);
+            fill(&own);
+            QComboBox plain;
+            fill(&plain);
+            QCOMPARE(own.count(), 1 + 2 * plain.count());
+            QCOMPARE(own.itemText(0), QStringLiteral("Any"));
+            QCOMPARE(own.itemText(1), plain.itemText(0));
+            QCOMPARE(own.currentIndex(), 0);
+            QCOMPARE(plain.itemText(0), fill == fills::Palette::AddCharacterToCombobox ? t.CharacterNames()[0]
+                                                                                      : t.JobNames()[0]);
+        }
+        QCOMPARE(earlier.count(), 5);
+    }
+
     void clearingOneBoxLeavesTheSharedListAlone()
     {
         QComboBox a, b;

@@ -96,6 +96,13 @@ private Q_SLOTS:
         batch.writeByte(0x2000, 0x33);
         QVERIFY(errorOf([&] { applyBatch(session, batch); }).contains(QStringLiteral("0x2000")));
         QCOMPARE(test::readFile(session.romPath), bytes);
+
+        // The internal name of a short image with a header: the message tells the ROM offset
+        // from the file offset, and the session keeps its old header offset.
+        RomSession headed{writeFile(dir, QStringLiteral("headed.smc"), QByteArray(0x8000 + 512, '\0')), 7};
+        const QString nameMessage = errorOf([&] { ReadInternalName(headed); });
+        QVERIFY2(nameMessage.contains(QStringLiteral("ROM offset 0xFFC0 (file offset 0x101C0)")), qPrintable(nameMessage));
+        QCOMPARE(headed.headerOffset, 7);
     }
 
     void batchWritesInOrderAtFileOffsets()
