@@ -69,6 +69,11 @@ bool LevelCellDelegate::eventFilter(QObject* object, QEvent* event)
     case Qt::Key_Enter:
         commitAndClose(editor);
         return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Tab leaves the editor for the grid: a commit, but no move and no edit of another cell.
+        commitAndClose(editor);
+        return true;
     case Qt::Key_Up:
     case Qt::Key_Down: {
         const QModelIndex edited = editedIndex_;

@@ -119,6 +119,11 @@ QWidget* form_Shop::buildItemFrame()
         goods->setToolTip(QStringLiteral("#%1").arg(k + 1));
         goods->setEditable(true);
         goods->setInsertPolicy(QComboBox::NoInsert);
+        // Typed text is only text: without these, completing, Enter or leaving the box would
+        // pick the first entry of that name, which need not be the number shown.
+        goods->setCompleter(nullptr);
+        QObject::disconnect(goods->lineEdit(), &QLineEdit::returnPressed, goods, nullptr);
+        QObject::disconnect(goods->lineEdit(), &QLineEdit::editingFinished, goods, nullptr);
         goods->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         goods->setMinimumContentsLength(20);
         goods->setMaxVisibleItems(20);

@@ -142,6 +142,9 @@ private Q_SLOTS:
         QTest::newRow("up") << 5 << int(Qt::Key_Up) << 4;
         QTest::newRow("down from the last row") << 99 << int(Qt::Key_Down) << 99;
         QTest::newRow("up from the first row") << 1 << int(Qt::Key_Up) << 1;
+        // Tab leaves the editor for the grid: a commit, no move, no further edit.
+        QTest::newRow("tab") << 5 << int(Qt::Key_Tab) << 5;
+        QTest::newRow("backtab") << 5 << int(Qt::Key_Backtab) << 5;
     }
     void upAndDownCommitAndMove()
     {

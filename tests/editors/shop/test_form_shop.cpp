@@ -230,6 +230,39 @@ private Q_SLOTS:
         QCOMPARE(f.slotNumber(5), QStringLiteral("99"));
     }
 
+    // Only a pick in the list moves a slot's number, never a typed name: one name can stand
+    // for several numbers ("Nothing" is item 0 and item 128).
+    void typedGoodsNameChangesNothing()
+    {
+        Fixture f;
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.pickShop(weaponShop);
+        QComboBox* first = f.control<QComboBox>("cbShop", 0);
+        first->setCurrentIndex(128);
+        Q_EMIT first->activated(128);
+        const QStringList before = {f.slotNumber(0), f.slotNumber(1), f.slotNumber(2)};
+        QCOMPARE(before[0], QStringLiteral("128"));
+
+        first->lineEdit()->setFocus();
+        QTest::keyClick(first->lineEdit(), Qt::Key_Return);  // "Nothing" as shown
+        QComboBox* second = f.control<QComboBox>("cbShop", 1);
+        second->lineEdit()->setFocus();
+        second->lineEdit()->selectAll();
+        QTest::keyClicks(second->lineEdit(), items()[90]);
+        f.control<QLineEdit>("txtShop", 5)->setFocus();      // leaving the box
+        QComboBox* third = f.control<QComboBox>("cbShop", 2);
+        third->lineEdit()->setFocus();
+        third->lineEdit()->selectAll();
+        QTest::keyClicks(third->lineEdit(), items()[90].left(3));
+        QTest::keyClick(third->lineEdit(), Qt::Key_Return);  // a completed name
+
+        QCOMPARE((QStringList{f.slotNumber(0), f.slotNumber(1), f.slotNumber(2)}), before);
+        f.save();
+        const std::map<qint64, quint8> expected = {{shopRecordOffset(weaponShop) + 1, 128}};
+        QCOMPARE(f.changes(), expected);
+    }
+
     void refusedTypeChoiceChangesNothing()
     {
         Fixture f;
