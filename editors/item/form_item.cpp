@@ -97,22 +97,36 @@ void form_Item::save(void (form_Item::*saveRecord)(), const QString& notice)
     });
 }
 
+void form_Item::choose(QComboBox* selector, QLabel* picture, int itemNumber, int entry, int& shown,
+                       void (form_Item::*load)(int))
+{
+    const QPixmap pictureShown = picture->pixmap();
+    try {
+        showItemPicture(picture, itemNumber);
+        (this->*load)(entry);
+    } catch (...) {
+        picture->setPixmap(pictureShown);
+        selector->setCurrentIndex(shown);
+        throw;
+    }
+    shown = entry;
+}
+
 void form_Item::chooseWeapon(int weapon)
 {
-    showItemPicture(weapons_->picture(), weapon);
-    loadWeapon(weapon);
+    choose(weapons_->weaponSelector(), weapons_->picture(), weapon, weapon, shownWeapon_, &form_Item::loadWeapon);
 }
 
 void form_Item::chooseArmour(int armour)
 {
-    showItemPicture(armour_->picture(), ArmourRecord::firstItem + armour);
-    loadArmour(armour);
+    choose(armour_->armourSelector(), armour_->picture(), ArmourRecord::firstItem + armour, armour, shownArmour_,
+           &form_Item::loadArmour);
 }
 
 void form_Item::chooseItem(int item)
 {
-    showItemPicture(items_->picture(), ItemRecord::firstItem + item);
-    loadItem(item);
+    choose(items_->itemSelector(), items_->picture(), ItemRecord::firstItem + item, item, shownItem_,
+           &form_Item::loadItem);
 }
 
 void form_Item::loadWeapon(int weapon)

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+class QComboBox;
+class QLabel;
 class QTabWidget;
 
 namespace vantor {
@@ -37,6 +39,10 @@ private:
     void chooseWeapon(int weapon);
     void chooseArmour(int armour);
     void chooseItem(int item);
+    // A choice whose record cannot be read puts the tab's selector and picture back on the
+    // record on show, so the tab's save never writes those boxes into another record.
+    void choose(QComboBox* selector, QLabel* picture, int itemNumber, int entry, int& shown,
+                void (form_Item::*load)(int));
     void save(void (form_Item::*saveRecord)(), const QString& notice);
 
     EditorContext& context_;
@@ -44,6 +50,10 @@ private:
     WeaponTab* weapons_;
     ArmourTab* armour_;
     UsableItemTab* items_;
+    // The entry each tab shows: the last one whose record was read.
+    int shownWeapon_ = 0;
+    int shownArmour_ = 0;
+    int shownItem_ = 0;
 };
 
 } // namespace vantor

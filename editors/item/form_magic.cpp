@@ -124,8 +124,14 @@ void form_Magic::buildMenu()
 
 void form_Magic::chooseSpell(int spell)
 {
+    try {
+        loadSpell(spell);
+    } catch (...) {
+        // The spell on show stays the one a save writes; the selector goes back to it.
+        cbMagic_->setCurrentIndex(spell_);
+        throw;
+    }
     spell_ = spell;
-    loadSpell(spell);
 }
 
 void form_Magic::loadSpell(int spell)

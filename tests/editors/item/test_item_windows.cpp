@@ -286,6 +286,44 @@ private Q_SLOTS:
         QVERIFY(w.window->isEnabled());
     }
 
+    // A record that cannot be read (here the image was cut short behind the window's back)
+    // leaves the tab on the record it showed, so a save cannot copy it onto the one picked.
+    void aPickThatCannotBeReadStaysOnTheRecordShown_data()
+    {
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<qint64>("cutAt");  // the ROM offset of the record picked
+        QTest::newRow("weapon") << "cbItemWeapon" << "ImageItem(0)" << "menu_Save_Weapon" << weaponBase + 12 * 9;
+        QTest::newRow("armour") << "cbItemEquipment" << "ImageItem(1)" << "menu_Save_Equipment" << armourBase + 12 * 9;
+        QTest::newRow("usable item") << "cbItem" << "ImageItem(2)" << "menu_Save_Item" << itemBase + 8 * 9;
+    }
+    void aPickThatCannotBeReadStaysOnTheRecordShown()
+    {
+        QFETCH(QString, selector);
+        QFETCH(QString, picture);
+        QFETCH(QString, save);
+        QFETCH(qint64, cutAt);
+        ItemWindow w;
+        w.choose(selector, 3);
+        const QImage shown = shownPicture(w.find<QLabel>(picture));
+        const QByteArray whole = w.test.rom.bytes();
+        QFile file(w.test.rom.path());
+        QVERIFY(file.resize(cutAt + w.test.rom.session().headerOffset));
+
+        w.choose(selector, 9);
+        QCOMPARE(w.test.dialogs.errors.size(), 1);
+        QCOMPARE(w.find<QComboBox>(selector)->currentIndex(), 3);
+        QCOMPARE(shownPicture(w.find<QLabel>(picture)), shown);
+
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(whole), whole.size());
+        file.close();
+        w.trigger(save);
+        QCOMPARE(w.test.dialogs.notices.size(), 1);
+        QCOMPARE(w.test.rom.changesSince(whole), (std::map<qint64, quint8>{}));
+    }
+
     void itemReportWalksEveryTab()
     {
         ItemWindow w;

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -118,6 +119,29 @@ private Q_SLOTS:
         w.test.rom.setByte(base + 2, 0x83);
         w.save();
         QCOMPARE(w.test.rom.byteAt(base + 2), quint8(0x83));
+    }
+
+    // A spell that cannot be read (the image was cut short behind the window's back) leaves
+    // the window on the spell it showed, so a save cannot copy it onto the one picked.
+    void aPickThatCannotBeReadStaysOnTheSpellShown()
+    {
+        MagicWindow w;
+        w.choose(QStringLiteral("cbMagic"), 3);
+        const QByteArray whole = w.test.rom.bytes();
+        QFile file(w.test.rom.path());
+        QVERIFY(file.resize(spellBase + 8 * 9 + w.test.rom.session().headerOffset));
+
+        w.choose(QStringLiteral("cbMagic"), 9);
+        QCOMPARE(w.test.dialogs.errors.size(), 1);
+        QCOMPARE(w.window->currentSpell(), 3);
+        QCOMPARE(w.find<QComboBox>(QStringLiteral("cbMagic"))->currentIndex(), 3);
+
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(whole), whole.size());
+        file.close();
+        w.save();
+        QCOMPARE(w.test.dialogs.notices.size(), 1);
+        QCOMPARE(w.test.rom.changesSince(whole), (std::map<qint64, quint8>{}));
     }
 
     void dumpWalksEverySpellAndMatchesTheTool()
