@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vantor {
@@ -80,10 +79,11 @@ void unpack(const std::array<QCheckBox*, 8>& boxes, quint8 value)
         boxes[bit]->setChecked((value >> bit) & 1);
 }
 
-// A selector's pick that could not be shown goes back to what the view still shows.
+// A selector's pick that could not be shown goes back to what the view still shows. Not
+// quietly: an open list follows its box through the box's signals, and the pick handlers
+// listen to activated, which setting the index never sends.
 void restoreSelection(QComboBox* box, int index)
 {
-    const QSignalBlocker quiet(box);
     box->setCurrentIndex(index);
 }
 

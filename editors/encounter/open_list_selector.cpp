@@ -3,10 +3,45 @@
 #include <QEvent>
 #include <QListView>
 #include <QScrollBar>
+#include <functional>
 
 namespace vantor {
 
-OpenListSelector::OpenListSelector(QWidget* parent) : QComboBox(parent), list_(new QListView(this))
+namespace {
+
+// A press or drag picks while the list is still in the middle of it: the list makes the row
+// current, the pick runs, and only then does the list select the row under the pointer. A
+// refused pick puts the box back in between, so the list shows the box's row again after.
+class FollowingListView : public QListView {
+public:
+    FollowingListView(QWidget* parent, std::function<void()> resync)
+        : QListView(parent), resync_(std::move(resync)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QListView::mousePressEvent(event);
+        resync_();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        QListView::mouseMoveEvent(event);
+        resync_();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QListView::mouseReleaseEvent(event);
+        resync_();
+    }
+
+private:
+    std::function<void()> resync_;
+};
+
+} // namespace
+
+OpenListSelector::OpenListSelector(QWidget* parent)
+    : QComboBox(parent), list_(new FollowingListView(this, [this] { resyncList(); }))
 {
     list_->setObjectName(QStringLiteral("list"));
     list_->setUniformItemSizes(true);  // 512 rows of the same height: no per-row measuring
@@ -44,6 +79,19 @@ void OpenListSelector::followSelection(int index)
     }
     list_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
     list_->scrollTo(row);
+}
+
+void OpenListSelector::resyncList()
+{
+    if (!list_->model())
+        return;
+    const QModelIndexList selected = list_->selectionModel()->selectedRows();
+    const bool follows = currentIndex() < 0
+        ? selected.isEmpty()
+        : list_->currentIndex().row() == currentIndex() && selected.size() == 1
+              && selected.first().row() == currentIndex();
+    if (!follows)
+        followSelection(currentIndex());
 }
 
 QSize OpenListSelector::sizeHint() const

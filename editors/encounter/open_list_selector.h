@@ -30,6 +30,7 @@ protected:
 
 private:
     void followSelection(int index);
+    void resyncList();
 
     QListView* list_;
 };

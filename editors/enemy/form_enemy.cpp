@@ -343,12 +343,21 @@ void form_Enemy::buildMenus()
 void form_Enemy::pickEnemy(int n)
 {
     checkEnemyNumber(n);
+    // Read before anything changes: a pick that cannot load leaves the window on the enemy
+    // it shows, so a later Save cannot write that enemy's values into the one picked.
+    EnemyRecord record;
+    try {
+        record = readEnemy(context_.session, n);
+    } catch (...) {
+        cbName_->setCurrentIndex(currentEnemy_);
+        throw;
+    }
     currentEnemy_ = n;
     menuSave_->setEnabled(true);
     lblMonster_->setText(QStringLiteral("Monster Editing: ") + cbName_->itemText(n));
     const QImage picture = Pictures::instance().ImageListEnemy().picture(n + 1);
     ImageEnemy_->setPixmap(QPixmap::fromImage(picture.scaled(picture.size() * pictureScale)));
-    LoadEnemy(n);
+    showRecord(record, n);
 }
 
 void form_Enemy::LoadEnemy(int n)

@@ -486,15 +486,33 @@ void TestFormEnemyFormation::failedPickKeepsTheShownFormationSelected()
     const QString path = t.rom.path();
     QVERIFY(QFile::rename(path, path + ".away"));
 
-    pick(box(window, "cbNumber"), 9);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* formations = box(window, "cbNumber")->findChild<QListView*>();
+    const QPoint row9 = formations->visualRect(formations->model()->index(9, 0)).center();
+    QTest::mouseClick(formations->viewport(), Qt::LeftButton, {}, row9);
     pick(box(window, "cbWorld"), 2);
-    QCOMPARE(t.dialogs.errors.size(), 2);
-    // Still formation 4 and world 1, so a later save cannot put formation 4's values into 9.
+    pick(box(window, "cbEncounter"), 7);
+    QCOMPARE(t.dialogs.errors.size(), 3);
+    // Still formation 4, group 0 and world 1, so a later save cannot put formation 4's values
+    // into 9; the open lists mark the rows still shown, not the ones that failed.
     QCOMPARE(box(window, "cbNumber")->currentIndex(), 4);
     QCOMPARE(window.currentFormation(), 4);
     QCOMPARE(text(window, "txtABP")->text(), abp);
     QCOMPARE(box(window, "cbWorld")->currentIndex(), 0);
     QCOMPARE(window.currentWorld(), 0);
+    QCOMPARE(window.currentGroup(), 0);
+    for (const char* name : {"cbNumber", "cbEncounter"}) {
+        const QListView* list = box(window, name)->findChild<QListView*>();
+        QCOMPARE(list->currentIndex().row(), box(window, name)->currentIndex());
+        QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), box(window, name)->currentIndex());
+    }
+
+    // Once the image is back, the row that failed can be picked again.
+    QVERIFY(QFile::rename(path + ".away", path));
+    QTest::mouseClick(formations->viewport(), Qt::LeftButton, {}, row9);
+    QCOMPARE(window.currentFormation(), 9);
+    QCOMPARE(t.dialogs.errors.size(), 3);
 }
 
 void TestFormEnemyFormation::unreadableImageRefusesToOpen()

@@ -418,16 +418,28 @@ void TestEnemyWindows::damagedImageStopsOpeningAndPicks()
 
     TestContext gone;
     form_Enemy window(gone.context);
+    pick(&window, "cbName", 2);
     const QString moved = gone.rom.tempPath("moved.smc");
     QVERIFY(QFile::rename(gone.rom.path(), moved));
     pick(&window, "cbName", 300);
     QCOMPARE(gone.dialogs.errors.size(), 1);
     QVERIFY(gone.dialogs.errors[0].contains(QLatin1String("does not exist")));
+    // Still enemy 2 throughout, so Save cannot put enemy 2's values into enemy 300.
+    QCOMPARE(child<QComboBox>(&window, "cbName")->currentIndex(), 2);
+    QCOMPARE(window.currentEnemy(), 2);
+    QCOMPARE(text(&window, "txtID"), QStringLiteral("2"));
+    QCOMPARE(child<QLabel>(&window, "lblName(1)")->text(),
+             "Monster Editing: " + NameTables::instance().MonsterNames()[2]);
+    QCOMPARE(shownPicture(&window), enemyPicture(2));
     QVERIFY_THROWS_EXCEPTION(EditorError, form_Enemy_AI ai(gone.context));
     QVERIFY(QFile::rename(moved, gone.rom.path()));
-    pick(&window, "cbName", 2);  // the window goes on
+    const QByteArray before = gone.rom.bytes();
+    child<QAction>(&window, "menu_Save")->trigger();
+    for (const auto& change : gone.rom.changesSince(before))
+        QCOMPARE(change.first, stats(2, 30));  // only enemy 2's own byte 30 may be mended
+    pick(&window, "cbName", 300);  // the window goes on
     QCOMPARE(gone.dialogs.errors.size(), 1);
-    QCOMPARE(text(&window, "txtID"), QStringLiteral("2"));
+    QCOMPARE(text(&window, "txtID"), QStringLiteral("300"));
 }
 
 void TestEnemyWindows::aiViewerOpensOnScriptOne()
