@@ -164,8 +164,8 @@ void writeJobs(Image& image)
     Dice dice(7);
     int entry = 0;
     for (int j = 0; j < 22; ++j) {
-        // Job 0 learns nothing; the others between two and seven abilities.
-        const int count = j == 0 ? 0 : 2 + (j * 3) % 6;
+        // Two or five abilities each; the last job learns none.
+        const int count = j == 21 ? 0 : 2 + (j * 3) % 6;
         image.byte(0x1152EA + j, count);
         for (int i = 0; i < count; ++i, ++entry) {
             const int offset = 0x115300 + 3 * entry;

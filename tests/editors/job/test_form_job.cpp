@@ -29,8 +29,10 @@ namespace tables = vantor::jobTables;
 
 namespace {
 
-// The demo image gives job 0 no abilities and every other job two or five.
+// The demo image gives every job two or five abilities, but the last job none.
 constexpr int fiveAbilityJob = 1;
+// Where its entries begin: job 0's two entries come first.
+constexpr qint64 fiveAbilityEntries = tables::abilityEntries + 3 * 2;
 
 QString named(const char* name, int index)
 {
@@ -153,8 +155,8 @@ private Q_SLOTS:
     {
         // Job 1 learns three abilities here; its entries stay where they are.
         rom().setByte(tables::abilityCounts + fiveAbilityJob, 3);
-        const quint8 thirdAbility = rom().byteAt(tables::abilityEntries + 3 * 2 + 2);
-        const quint16 thirdCost = quint16(rom().byteAt(tables::abilityEntries + 6) | rom().byteAt(tables::abilityEntries + 7) << 8);
+        const quint8 thirdAbility = rom().byteAt(fiveAbilityEntries + 3 * 2 + 2);
+        const quint16 thirdCost = quint16(rom().byteAt(fiveAbilityEntries + 6) | rom().byteAt(fiveAbilityEntries + 7) << 8);
         open();
         for (int i = 0; i < 7; ++i) {  // stale values that a pick must replace
             box(named("txtAbility", i))->setText(QStringLiteral("77"));
@@ -303,7 +305,7 @@ private Q_SLOTS:
 
     void typingIsLimitedButLoadedValuesAreNot()
     {
-        rom().setBytes(tables::abilityEntries, QByteArray::fromHex("ffff"));  // job 1's first cost: 65535
+        rom().setBytes(fiveAbilityEntries, QByteArray::fromHex("ffff"));  // job 1's first cost: 65535
         open();
         pickByKeyboard(fiveAbilityJob);
         QLineEdit* cost = box(named("txtAbility", 0));
@@ -389,7 +391,7 @@ private Q_SLOTS:
     {
         // Job 1: three abilities, the second one learnt as "Nothing".
         rom().setByte(tables::abilityCounts + fiveAbilityJob, 3);
-        rom().setByte(tables::abilityEntries + 3 + 2, 0);
+        rom().setByte(fiveAbilityEntries + 3 + 2, 0);
         const QStringList lines = jobReport(rom().session());
         const int block = int(lines.indexOf(QStringLiteral("Job: ") + NameTables::instance().JobNames()[fiveAbilityJob]));
         QVERIFY(block > 0);

@@ -206,9 +206,9 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("offset");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("mention");
-        // The demo image gives job 1 five abilities, entries 0..4.
+        // The demo image gives job 0 two abilities and job 1 five, entries 2..6.
         QTest::newRow("count above 7") << tables::abilityCounts + 1 << 8 << QStringLiteral("ability count 8");
-        QTest::newRow("ability number 161") << tables::abilityEntries + 3 * 2 + 2 << 161 << QStringLiteral("ability 3: 161");
+        QTest::newRow("ability number 161") << tables::abilityEntries + 3 * 4 + 2 << 161 << QStringLiteral("ability 3: 161");
         QTest::newRow("command 255") << tables::commands + 4 + 3 << 255 << QStringLiteral("command 4: 255");
     }
 
