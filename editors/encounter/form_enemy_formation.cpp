@@ -3,11 +3,13 @@
 #include "catalogue/picture_lists.h"
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
+#include "core/control_array.h"
 #include "core/conversions.h"
 #include "core/editor_error.h"
 #include "core/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
+#include "core/selector_pick.h"
 #include "editors/encounter/open_list_selector.h"
 #include "editors/encounter/world_map_view.h"
 #include "editors/encounter/zone_table.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vantor {
 
@@ -40,11 +43,6 @@ const char* const battleCaptions[8] = {"Alternate Death", "No reward", "Casts Vo
                                        "Mirror Regent battle", "Unhides the Spore Host", "Boss Battle formation",
                                        "Denies Void (time)", "Always back attack"};
 const char* const battleToolTips[8] = {" ", " ", " ", " ", " ", " ", " ", " "};
-
-QString indexed(const QString& name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(name).arg(index);
-}
 
 QLineEdit* numberBox(const QString& objectName, int length, const QString& toolTip)
 {
@@ -77,14 +75,6 @@ void unpack(const std::array<QCheckBox*, 8>& boxes, quint8 value)
 {
     for (int bit = 0; bit < 8; ++bit)
         boxes[bit]->setChecked((value >> bit) & 1);
-}
-
-// A selector's pick that could not be shown goes back to what the view still shows. Not
-// quietly: an open list follows its box through the box's signals, and the pick handlers
-// listen to activated, which setting the index never sends.
-void restoreSelection(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index);
 }
 
 } // namespace
@@ -231,7 +221,7 @@ QWidget* form_Enemy_Formation::buildSlotGrid()
         layout->addWidget(number, row, SlotColumn);
 
         auto* name = new QComboBox;
-        name->setObjectName(indexed(QStringLiteral("cbName"), slot));
+        name->setObjectName(controlArrayName(QStringLiteral("cbName"), slot));
         name->setToolTip(QStringLiteral("Monster Name"));
         // Sized by a fixed length: measuring 368 names in each of eight boxes costs time.
         name->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -240,7 +230,7 @@ QWidget* form_Enemy_Formation::buildSlotGrid()
         cbName_[slot] = name;
         layout->addWidget(name, row, NameColumn);
 
-        auto* id = numberBox(indexed(QStringLiteral("txtName"), slot), 3, QStringLiteral("Monster Name ID"));
+        auto* id = numberBox(controlArrayName(QStringLiteral("txtName"), slot), 3, QStringLiteral("Monster Name ID"));
         id->setEnabled(false);
         txtName_[slot] = id;
         layout->addWidget(id, row, IdColumn);
@@ -248,9 +238,9 @@ QWidget* form_Enemy_Formation::buildSlotGrid()
                 [id](int index) { id->setText(index < 0 ? QString() : QString::number(index)); });
 
         const QString range = QStringLiteral("From 0 to 15");
-        txtCoordX_[slot] = numberBox(indexed(QStringLiteral("txtCoordX"), slot), 2,
+        txtCoordX_[slot] = numberBox(controlArrayName(QStringLiteral("txtCoordX"), slot), 2,
                                      slot == 0 ? QStringLiteral("X - ") + range : range);
-        txtCoordY_[slot] = numberBox(indexed(QStringLiteral("txtCoordY"), slot), 2,
+        txtCoordY_[slot] = numberBox(controlArrayName(QStringLiteral("txtCoordY"), slot), 2,
                                      slot == 0 ? QStringLiteral("Y - ") + range : range);
         layout->addWidget(txtCoordX_[slot], row, XColumn);
         layout->addWidget(txtCoordY_[slot], row, YColumn);
@@ -308,14 +298,14 @@ QWidget* form_Enemy_Formation::buildGroupFrame()
     static const char* const chances[groupFormationCount] = {"90 / 256", "90 / 256", "60 / 256", "16 / 256"};
     for (int slot = 0; slot < groupFormationCount; ++slot) {
         auto* box = new QComboBox;
-        box->setObjectName(indexed(QStringLiteral("cbFormation"), slot));
+        box->setObjectName(controlArrayName(QStringLiteral("cbFormation"), slot));
         box->setToolTip(groupFormationCaption(slot));
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(4);
         box->setMaxVisibleItems(20);
         cbFormation_[slot] = box;
         auto* chance = new QLabel(QString::fromLatin1(chances[slot]));
-        chance->setObjectName(indexed(QStringLiteral("lblChance"), slot));
+        chance->setObjectName(controlArrayName(QStringLiteral("lblChance"), slot));
         grid->addWidget(box, slot, 0);
         grid->addWidget(chance, slot, 1);
     }
@@ -479,27 +469,18 @@ std::array<qint64, groupFormationCount> form_Enemy_Formation::selectedGroupForma
 void form_Enemy_Formation::pickFormation(int index)
 {
     runCommand(context_.dialogs, this, [&] {
-        try {
-            const FormationRecord formation = loadFormation(context_.session, index);
-            currentFormation_ = index;
-            showFormation(formation);
-        } catch (...) {
-            restoreSelection(cbNumber_, currentFormation_);
-            throw;
-        }
+        const FormationRecord formation =
+            readForPick(cbNumber_, currentFormation_, [&] { return loadFormation(context_.session, index); });
+        currentFormation_ = index;
+        showFormation(formation);
     });
 }
 
 void form_Enemy_Formation::pickGroup(int index)
 {
     runCommand(context_.dialogs, this, [&] {
-        EncounterGroup group;
-        try {
-            group = loadGroup(context_.session, index);
-        } catch (...) {
-            restoreSelection(cbEncounter_, currentGroup_);
-            throw;
-        }
+        const EncounterGroup group =
+            readForPick(cbEncounter_, currentGroup_, [&] { return loadGroup(context_.session, index); });
         currentGroup_ = index;
         showGroup(group);
     });
@@ -508,30 +489,24 @@ void form_Enemy_Formation::pickGroup(int index)
 void form_Enemy_Formation::pickWorld(int index)
 {
     runCommand(context_.dialogs, this, [&] {
-        try {
-            const QImage map = Pictures::instance().ImageListMap().picture(index + 1);
-            const int group = loadZoneGroup(context_.session, index, currentGround_, currentCell_.x, currentCell_.y);
-            currentWorld_ = index;
-            pictureWorld_->setPicture(map);
-            showZoneGroup(group);
-        } catch (...) {
-            restoreSelection(cbWorld_, currentWorld_);
-            throw;
-        }
+        const auto [map, group] = readForPick(cbWorld_, currentWorld_, [&] {
+            return std::pair(Pictures::instance().ImageListMap().picture(index + 1),
+                             loadZoneGroup(context_.session, index, currentGround_, currentCell_.x, currentCell_.y));
+        });
+        currentWorld_ = index;
+        pictureWorld_->setPicture(map);
+        showZoneGroup(group);
     });
 }
 
 void form_Enemy_Formation::pickGround(int index)
 {
     runCommand(context_.dialogs, this, [&] {
-        try {
-            const int group = loadZoneGroup(context_.session, currentWorld_, index, currentCell_.x, currentCell_.y);
-            currentGround_ = index;
-            showZoneGroup(group);
-        } catch (...) {
-            restoreSelection(cbZone_, currentGround_);
-            throw;
-        }
+        const int group = readForPick(cbZone_, currentGround_, [&] {
+            return loadZoneGroup(context_.session, currentWorld_, index, currentCell_.x, currentCell_.y);
+        });
+        currentGround_ = index;
+        showZoneGroup(group);
     });
 }
 

@@ -4,11 +4,13 @@
 #include "catalogue/picture_lists.h"
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
+#include "core/control_array.h"
 #include "core/conversions.h"
 #include "core/editor_error.h"
 #include "core/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
+#include "core/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/enemy/enemy_report.h"
 
@@ -205,7 +207,7 @@ QWidget* form_Enemy::buildEnemyTab()
     control->setObjectName(QStringLiteral("frameControl"));
     auto* controlLayout = new QGridLayout(control);
     for (int k = 0; k < 4; ++k) {
-        cbControl_[k] = selector(QStringLiteral("cbControl(%1)").arg(k), QStringLiteral("Control Option #%1").arg(k + 1));
+        cbControl_[k] = selector(controlArrayName(QStringLiteral("cbControl"), k), QStringLiteral("Control Option #%1").arg(k + 1));
         controlLayout->addWidget(cbControl_[k], k / 2, k % 2);
     }
     cbRelease_ = selector(QStringLiteral("cbRelease"), QString());
@@ -304,7 +306,7 @@ QWidget* form_Enemy::buildStatusTab()
     const EnemyFlagCaptions& specialtyCaptions = specialtyFlagCaptions();
     for (int bit = 0; bit < 8; ++bit) {
         CheckS_[bit] = new QCheckBox(QLatin1String(specialtyCaptions[bit]));
-        CheckS_[bit]->setObjectName(QStringLiteral("CheckS(%1)").arg(bit));
+        CheckS_[bit]->setObjectName(controlArrayName(QStringLiteral("CheckS"), bit));
         specialtyLayout->addWidget(CheckS_[bit]);
     }
     specialtyLayout->addStretch();
@@ -345,13 +347,7 @@ void form_Enemy::pickEnemy(int n)
     checkEnemyNumber(n);
     // Read before anything changes: a pick that cannot load leaves the window on the enemy
     // it shows, so a later Save cannot write that enemy's values into the one picked.
-    EnemyRecord record;
-    try {
-        record = readEnemy(context_.session, n);
-    } catch (...) {
-        cbName_->setCurrentIndex(currentEnemy_);
-        throw;
-    }
+    const EnemyRecord record = readForPick(cbName_, currentEnemy_, [&] { return readEnemy(context_.session, n); });
     currentEnemy_ = n;
     menuSave_->setEnabled(true);
     lblMonster_->setText(QStringLiteral("Monster Editing: ") + cbName_->itemText(n));

@@ -2,6 +2,7 @@
 
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
+#include "core/control_array.h"
 #include "core/conversions.h"
 #include "core/report.h"
 #include "core/rom_file.h"
@@ -74,7 +75,7 @@ void form_Palette::buildControls()
     grid->setVerticalSpacing(4);
     for (int i = 0; i < 16; ++i) {
         auto* swatch = new ColourSwatch(central);
-        swatch->setObjectName(QStringLiteral("PicturePal(%1)").arg(i));
+        swatch->setObjectName(controlArrayName(QStringLiteral("PicturePal"), i));
         swatches_[i] = swatch;
         grid->addWidget(swatch, 0, 2 + i, Qt::AlignHCenter);
         connect(swatch, &ColourSwatch::doubleClicked, this,
@@ -90,8 +91,8 @@ void form_Palette::buildControls()
             const QString letter = QLatin1String(componentLetters[component]);
             grid->addWidget(new QLabel(letter + QLatin1Char(':'), central), firstRow + component, 1);
             for (int i = 0; i < 16; ++i) {
-                const QString name = (block == 0 ? QStringLiteral("TextSnes") : QStringLiteral("Text256")) + letter +
-                                     QStringLiteral("(%1)").arg(i);
+                const QString name = controlArrayName(
+                    (block == 0 ? QStringLiteral("TextSnes") : QStringLiteral("Text256")) + letter, i);
                 QLineEdit* box = valueBox(name, central);
                 (block == 0 ? textSnes_ : text256_)[component][i] = box;
                 grid->addWidget(box, firstRow + component, 2 + i);

@@ -3,6 +3,7 @@
 #include "catalogue/name_table.h"
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
+#include "core/control_array.h"
 #include "core/editor_error.h"
 #include "core/rom_file.h"
 #include "editors/graphics/colour_swatch.h"
@@ -72,7 +73,7 @@ void form_Sprite::buildMenus()
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (int factor : zoomFactors) {
         QAction* entry = zoom->addAction(QStringLiteral("%1x").arg(factor));
-        entry->setObjectName(QStringLiteral("menu_zoom_option(%1)").arg(factor));
+        entry->setObjectName(controlArrayName(QStringLiteral("menu_zoom_option"), factor));
         entry->setCheckable(true);
         group->addAction(entry);
         zoomEntries_[factor] = entry;
@@ -132,7 +133,7 @@ void form_Sprite::buildControls()
     swatchGrid->setSpacing(4);
     for (int i = 0; i < 16; ++i) {
         auto* swatch = new ColourSwatch(central);
-        swatch->setObjectName(QStringLiteral("PicturePal(%1)").arg(i));
+        swatch->setObjectName(controlArrayName(QStringLiteral("PicturePal"), i));
         swatches_[i] = swatch;
         swatchGrid->addWidget(swatch, i / 2, i % 2);
         connect(swatch, &ColourSwatch::doubleClicked, this,

@@ -5,6 +5,7 @@
 #include "core/command.h"
 #include "core/report.h"
 #include "core/rom_file.h"
+#include "core/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/item/armour_tab.h"
 #include "editors/item/item_report.h"
@@ -100,15 +101,8 @@ void form_Item::save(void (form_Item::*saveRecord)(), const QString& notice)
 void form_Item::choose(QComboBox* selector, QLabel* picture, int itemNumber, int entry, int& shown,
                        void (form_Item::*load)(int))
 {
-    const QPixmap pictureShown = picture->pixmap();
-    try {
-        showItemPicture(picture, itemNumber);
-        (this->*load)(entry);
-    } catch (...) {
-        picture->setPixmap(pictureShown);
-        selector->setCurrentIndex(shown);
-        throw;
-    }
+    readForPick(selector, shown, [&] { (this->*load)(entry); });
+    showItemPicture(picture, itemNumber);
     shown = entry;
 }
 

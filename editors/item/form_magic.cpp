@@ -4,6 +4,7 @@
 #include "core/command.h"
 #include "core/report.h"
 #include "core/rom_file.h"
+#include "core/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/item/item_widgets.h"
 #include "editors/item/magic_report.h"
@@ -124,13 +125,7 @@ void form_Magic::buildMenu()
 
 void form_Magic::chooseSpell(int spell)
 {
-    try {
-        loadSpell(spell);
-    } catch (...) {
-        // The spell on show stays the one a save writes; the selector goes back to it.
-        cbMagic_->setCurrentIndex(spell_);
-        throw;
-    }
+    readForPick(cbMagic_, spell_, [&] { loadSpell(spell); });
     spell_ = spell;
 }
 

@@ -1,5 +1,6 @@
 #include "editors/item/item_widgets.h"
 
+#include "core/control_array.h"
 #include "core/report.h"
 
 #include <QComboBox>
@@ -119,7 +120,7 @@ QStringList indexedNames(const QString& stem, int first, int count)
 {
     QStringList names;
     for (int k = 0; k < count; ++k)
-        names << QStringLiteral("%1(%2)").arg(stem).arg(first + k);
+        names << controlArrayName(stem, first + k);
     return names;
 }
 

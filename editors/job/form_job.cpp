@@ -4,10 +4,12 @@
 #include "catalogue/picture_lists.h"
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
+#include "core/control_array.h"
 #include "core/conversions.h"
-#include "core/report.h"
-#include "editors/job/job_report.h"
 #include "core/limited_line_edit.h"
+#include "core/report.h"
+#include "core/selector_pick.h"
+#include "editors/job/job_report.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -25,12 +27,6 @@
 namespace vantor {
 
 namespace {
-
-// Control arrays keep their index in the object name: "cbAbility(3)".
-QString arrayName(const QString& name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(name).arg(index);
-}
 
 // ImageListIcons pictures beside the equipment boxes, rows W, H, B, R.
 constexpr int equipmentIcons[4][8] = {
@@ -86,7 +82,7 @@ void form_Job::buildMenus()
     const NameTable& characters = NameTables::instance().CharacterNames();
     for (int k = 0; k < int(spriteEntries_.size()); ++k) {
         QAction* entry = sprite->addAction(QStringLiteral("&") + characters[k]);
-        entry->setObjectName(arrayName(QStringLiteral("menu_Sprite_Character"), k));
+        entry->setObjectName(controlArrayName(QStringLiteral("menu_Sprite_Character"), k));
         entry->setCheckable(true);
         entry->setChecked(k == spriteCharacter_);
         group->addAction(entry);
@@ -131,7 +127,7 @@ void form_Job::buildControls()
     // Never shown: they carry the equipment bytes between the boxes and the save.
     for (int k = 0; k < 4; ++k) {
         text1_[k] = new LimitedLineEdit(3, central);
-        text1_[k]->setObjectName(arrayName(QStringLiteral("Text1"), k));
+        text1_[k]->setObjectName(controlArrayName(QStringLiteral("Text1"), k));
         text1_[k]->hide();
     }
     setCentralWidget(central);
@@ -176,10 +172,10 @@ QWidget* form_Job::buildAbilitiesFrame()
     grid->addLayout(countRow, 0, 0, 1, 2);
     for (int i = 0; i < jobTables::abilitySlots; ++i) {
         cbAbility_[i] = new QComboBox(frame);
-        cbAbility_[i]->setObjectName(arrayName(QStringLiteral("cbAbility"), i));
+        cbAbility_[i]->setObjectName(controlArrayName(QStringLiteral("cbAbility"), i));
         fills::Job::AddAbilityToComboBox(cbAbility_[i]);
         txtAbility_[i] = new LimitedLineEdit(4, frame);
-        txtAbility_[i]->setObjectName(arrayName(QStringLiteral("txtAbility"), i));
+        txtAbility_[i]->setObjectName(controlArrayName(QStringLiteral("txtAbility"), i));
         txtAbility_[i]->setFixedWidth(boxWidth(txtAbility_[i], 6));
         grid->addWidget(cbAbility_[i], i + 1, 0);
         grid->addWidget(txtAbility_[i], i + 1, 1);
@@ -194,7 +190,7 @@ QWidget* form_Job::buildCommandsFrame()
     auto* column = new QVBoxLayout(frame);
     for (int k = 0; k < 4; ++k) {
         cbCommand_[k] = new QComboBox(frame);
-        cbCommand_[k]->setObjectName(arrayName(QStringLiteral("cbCommand"), k));
+        cbCommand_[k]->setObjectName(controlArrayName(QStringLiteral("cbCommand"), k));
         fills::Job::AddAbilityToComboBox(cbCommand_[k]);
         column->addWidget(cbCommand_[k]);
     }
@@ -208,7 +204,7 @@ QWidget* form_Job::buildInnateFrame()
     const auto& captions = innateFlagCaptions();
     for (int flag = 0; flag < 16; ++flag) {
         checkIA_[flag] = new QCheckBox(captions[flag], frame);
-        checkIA_[flag]->setObjectName(arrayName(QStringLiteral("CheckIA"), flag));
+        checkIA_[flag]->setObjectName(controlArrayName(QStringLiteral("CheckIA"), flag));
         // Byte 0 in the first column, byte 1 in the second.
         grid->addWidget(checkIA_[flag], flag % 8, flag / 8);
     }
@@ -226,11 +222,11 @@ QWidget* form_Job::buildEquipmentFrame()
         for (int bit = 0; bit < 8; ++bit) {
             const QString tip = names[8 * row + bit];
             auto* icon = new QLabel(frame);
-            icon->setObjectName(arrayName(QStringLiteral("Image") + QLatin1String(equipmentRows[row]), bit));
+            icon->setObjectName(controlArrayName(QStringLiteral("Image") + QLatin1String(equipmentRows[row]), bit));
             icon->setFixedSize(iconSize);
             icon->setToolTip(tip);
             auto* box = new QCheckBox(frame);
-            box->setObjectName(arrayName(QStringLiteral("Check") + QLatin1String(equipmentRows[row]), bit));
+            box->setObjectName(controlArrayName(QStringLiteral("Check") + QLatin1String(equipmentRows[row]), bit));
             box->setToolTip(tip);
             grid->addWidget(icon, bit, 3 * row);
             grid->addWidget(box, bit, 3 * row + 1);
@@ -245,13 +241,7 @@ QWidget* form_Job::buildEquipmentFrame()
 
 JobRecord form_Job::pickJob(int job)
 {
-    JobRecord record;
-    try {
-        record = loadJob(context_.session, job, starts_);
-    } catch (...) {
-        cbJob_->setCurrentIndex(currentJob_);
-        throw;
-    }
+    const JobRecord record = readForPick(cbJob_, currentJob_, [&] { return loadJob(context_.session, job, starts_); });
     currentJob_ = job;
     showJobPicture();
     showJob(job, record);

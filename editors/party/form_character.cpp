@@ -4,6 +4,7 @@
 #include "catalogue/picture_lists.h"
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
+#include "core/control_array.h"
 #include "core/conversions.h"
 #include "core/limited_line_edit.h"
 #include "core/report.h"
@@ -28,22 +29,17 @@ namespace vantor {
 
 namespace {
 
-QString indexed(const char* name, int m)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(m);
-}
-
 QGroupBox* frame(const char* name, int m, const char* caption)
 {
     auto* box = new QGroupBox(QString::fromLatin1(caption));
-    box->setObjectName(indexed(name, m));
+    box->setObjectName(controlArrayName(name, m));
     return box;
 }
 
 QComboBox* selector(const char* name, int m, const QString& tip, int shownCharacters = 18)
 {
     auto* box = new QComboBox;
-    box->setObjectName(indexed(name, m));
+    box->setObjectName(controlArrayName(name, m));
     box->setToolTip(tip);
     // Sizing by a fixed width spares measuring hundreds of names for every box.
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -55,7 +51,7 @@ QComboBox* selector(const char* name, int m, const QString& tip, int shownCharac
 QLineEdit* textBox(const char* name, int m, const QString& tip, int maxCharacters)
 {
     auto* box = new LimitedLineEdit(maxCharacters);
-    box->setObjectName(indexed(name, m));
+    box->setObjectName(controlArrayName(name, m));
     box->setToolTip(tip);
     const int digits = std::max(maxCharacters + 1, 4);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 14);
@@ -66,14 +62,14 @@ QLineEdit* textBox(const char* name, int m, const QString& tip, int maxCharacter
 QLabel* label(const char* name, int m, const char* caption)
 {
     auto* text = new QLabel(QString::fromLatin1(caption));
-    text->setObjectName(indexed(name, m));
+    text->setObjectName(controlArrayName(name, m));
     return text;
 }
 
 QLabel* picture(const char* name, int m, const QString& tip, QSize size)
 {
     auto* image = new QLabel;
-    image->setObjectName(indexed(name, m));
+    image->setObjectName(controlArrayName(name, m));
     image->setToolTip(tip);
     image->setFixedSize(size);
     image->setAlignment(Qt::AlignCenter);
@@ -142,7 +138,7 @@ void form_Character::buildMenus()
 QWidget* form_Character::buildTab(int m)
 {
     auto* page = new QWidget;
-    page->setObjectName(indexed("TabPage", m));
+    page->setObjectName(controlArrayName("TabPage", m));
     auto* left = new QVBoxLayout;
     left->addWidget(buildCharacterFrame(m));
     left->addWidget(buildStatsFrame(m));
@@ -166,7 +162,7 @@ QWidget* form_Character::buildCharacterFrame(int m)
     c.cbJob = selector("cbJob", m, QStringLiteral("Job"), 12);
     auto check = [m](const char* name, const char* caption) {
         auto* checkBox = new QCheckBox(QString::fromLatin1(caption));
-        checkBox->setObjectName(indexed(name, m));
+        checkBox->setObjectName(controlArrayName(name, m));
         return checkBox;
     };
     c.CheckRow = check("CheckRow", "Back Row");

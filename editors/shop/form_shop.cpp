@@ -2,10 +2,12 @@
 
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
+#include "core/control_array.h"
 #include "core/conversions.h"
 #include "core/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
+#include "core/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/shop/shop_record.h"
 
@@ -25,11 +27,6 @@ namespace {
 
 const char* const typeCaptions[shopTypeCount] = {"Magic", "Weapon", "Armor", "Item",
                                                  "Relic", "Guild", "Medicine", "General"};
-
-QString indexed(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 QString slotField(int slot)
 {
@@ -58,8 +55,7 @@ form_Shop::form_Shop(EditorContext& context, QWidget* parent) : QMainWindow(pare
 
     fills::Shop::AddNumberToCombobox(cbNumber_);
     connect(cbNumber_, &QComboBox::activated, this, [this](int shop) {
-        if (!runCommand(context_.dialogs, this, [&] { loadShop(shop); }))
-            cbNumber_->setCurrentIndex(currentShop_);  // the selector names the shop shown
+        runCommand(context_.dialogs, this, [&] { readForPick(cbNumber_, currentShop_, [&] { loadShop(shop); }); });
     });
     loadShop(0);
 }
@@ -87,7 +83,7 @@ QWidget* form_Shop::buildTypeFrame()
     types_ = new QButtonGroup(this);
     for (int type = 0; type < shopTypeCount; ++type) {
         auto* button = new QRadioButton(QString::fromLatin1(typeCaptions[type]));
-        button->setObjectName(indexed("OptionType", type));
+        button->setObjectName(controlArrayName("OptionType", type));
         types_->addButton(button, type);
         layout->addWidget(button);
         OptionType_[type] = button;
@@ -110,12 +106,12 @@ QWidget* form_Shop::buildItemFrame()
     auto* grid = new QGridLayout(frame);
     for (int k = 0; k < shopSlotCount; ++k) {
         auto* number = new LimitedLineEdit(3);
-        number->setObjectName(indexed("txtShop", k));
+        number->setObjectName(controlArrayName("txtShop", k));
         number->setToolTip(QStringLiteral("ID"));
         number->setFixedWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
         number->setAlignment(Qt::AlignRight);
         auto* goods = new QComboBox;
-        goods->setObjectName(indexed("cbShop", k));
+        goods->setObjectName(controlArrayName("cbShop", k));
         goods->setToolTip(QStringLiteral("#%1").arg(k + 1));
         goods->setEditable(true);
         goods->setInsertPolicy(QComboBox::NoInsert);
