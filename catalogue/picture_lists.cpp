@@ -6,18 +6,18 @@ namespace vantor {
 
 namespace {
 
-QImage loadSheet(const char* file)
+QImage loadSheet(const QString& file)
 {
-    QImage image(QStringLiteral(":/pictures/%1").arg(QString::fromLatin1(file)));
+    QImage image(QStringLiteral(":/pictures/%1").arg(file));
     if (image.isNull())
-        throw EditorError(QStringLiteral("The picture %1 is missing from the program.").arg(QString::fromLatin1(file)));
+        throw EditorError(QStringLiteral("The picture %1 is missing from the program.").arg(file));
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
 
-PictureList::PictureList(QString name, QImage sheet, QSize pictureSize, int count, int columns)
-    : name_(std::move(name)), sheet_(std::move(sheet)), size_(pictureSize), count_(count), columns_(columns)
+PictureList::PictureList(QString name, QString sheetFile, QSize pictureSize, int count, int columns)
+    : name_(std::move(name)), sheetFile_(std::move(sheetFile)), size_(pictureSize), count_(count), columns_(columns)
 {
 }
 
@@ -25,19 +25,21 @@ QImage PictureList::picture(int number) const
 {
     if (number < 1 || number > count_)
         throw EditorError(QStringLiteral("%1 has no picture %2 (it has 1 to %3).").arg(name_).arg(number).arg(count_));
+    if (sheet_.isNull())
+        sheet_ = loadSheet(sheetFile_);
     const int index = number - 1;
     return sheet_.copy((index % columns_) * size_.width(), (index / columns_) * size_.height(),
                        size_.width(), size_.height());
 }
 
 Pictures::Pictures()
-    : map_(QStringLiteral("ImageListMap"), loadSheet("maps.png"), {384, 384}, 3, 3),
-      job_(QStringLiteral("ImageListJob"), loadSheet("portraits.png"), {64, 96}, 111, 22),
-      icons_(QStringLiteral("ImageListIcons"), loadSheet("icons.png"), {16, 16}, 27, 27),
-      enemy_(QStringLiteral("ImageListEnemy"), loadSheet("enemies.png"), {32, 40}, 368, 16),
-      background_(loadSheet("background.png")),
-      about_(loadSheet("about.png")),
-      appIcon_(loadSheet("app_icon.png"))
+    : map_(QStringLiteral("ImageListMap"), QStringLiteral("maps.png"), {384, 384}, 3, 3),
+      job_(QStringLiteral("ImageListJob"), QStringLiteral("portraits.png"), {64, 96}, 111, 22),
+      icons_(QStringLiteral("ImageListIcons"), QStringLiteral("icons.png"), {16, 16}, 27, 27),
+      enemy_(QStringLiteral("ImageListEnemy"), QStringLiteral("enemies.png"), {32, 40}, 368, 16),
+      background_(loadSheet(QStringLiteral("background.png"))),
+      about_(loadSheet(QStringLiteral("about.png"))),
+      appIcon_(loadSheet(QStringLiteral("app_icon.png")))
 {
 }
 

@@ -5,10 +5,11 @@
 
 namespace vantor {
 
-// A numbered list of same-sized pictures cut from one sheet, numbered from 1.
+// A numbered list of same-sized pictures cut from one sheet, numbered from 1. The sheet is
+// decoded on the first lookup, so start-up pays only for the pictures it shows.
 class PictureList {
 public:
-    PictureList(QString name, QImage sheet, QSize pictureSize, int count, int columns);
+    PictureList(QString name, QString sheetFile, QSize pictureSize, int count, int columns);
 
     const QString& name() const { return name_; }
     int count() const { return count_; }
@@ -18,7 +19,8 @@ public:
 
 private:
     QString name_;
-    QImage sheet_;
+    QString sheetFile_;
+    mutable QImage sheet_;
     QSize size_;
     int count_;
     int columns_;
