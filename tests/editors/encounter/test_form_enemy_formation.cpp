@@ -8,6 +8,7 @@
 #include "editors/encounter/formation_record.h"
 #include "editors/encounter/world_map_view.h"
 #include "editors/encounter/zone_table.h"
+#include "support/controls.h"
 #include "support/test_rom.h"
 
 #include <QAction>
@@ -26,14 +27,7 @@ using test::TestContext;
 
 namespace {
 
-template <typename T>
-T* child(QWidget& window, const QString& name)
-{
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
+using test::child;
 
 QComboBox* box(QWidget& window, const QString& name) { return child<QComboBox>(window, name); }
 QLineEdit* text(QWidget& window, const QString& name) { return child<QLineEdit>(window, name); }

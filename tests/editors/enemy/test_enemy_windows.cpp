@@ -9,6 +9,7 @@
 #include "editors/enemy/form_enemy.h"
 #include "editors/enemy/form_enemy_ai.h"
 #include "editors/registration.h"
+#include "support/controls.h"
 #include "support/test_rom.h"
 
 #include <QAction>
@@ -29,14 +30,7 @@ namespace {
 
 qint64 stats(int n, int byte) { return 0x100000 + 32 * n + byte; }
 
-template <typename T>
-T* child(QObject* window, const QString& name)
-{
-    T* found = window->findChild<T*>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
+using test::child;
 
 QString text(QObject* window, const QString& name) { return child<QLineEdit>(window, name)->text(); }
 

@@ -6,6 +6,7 @@
 #include "editors/graphics/form_sprite.h"
 #include "editors/graphics/sprite_canvas.h"
 #include "editors/registration.h"
+#include "support/controls.h"
 #include "support/test_rom.h"
 
 #include <QAction>
@@ -45,14 +46,7 @@ void setWord(test::TestRom& rom, qint64 offset, quint8 low, quint8 high)
     rom.setByte(offset + 1, high);
 }
 
-template <typename T>
-T* child(QWidget& window, const QString& name)
-{
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
+using test::child;
 
 QString text(QWidget& window, const QString& name)
 {

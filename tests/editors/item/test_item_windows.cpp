@@ -8,6 +8,7 @@
 #include "editors/item/form_item.h"
 #include "editors/item/item_report.h"
 #include "editors/registration.h"
+#include "support/controls.h"
 #include "support/test_rom.h"
 
 #include <QAction>
@@ -38,10 +39,7 @@ struct ItemWindow {
     template <typename T>
     T* find(const QString& name) const
     {
-        T* child = window->findChild<T*>(name);
-        if (!child)
-            qFatal("no control %s", qPrintable(name));
-        return child;
+        return test::child<T>(window.get(), name);
     }
     QString text(const QString& name) const { return find<QLineEdit>(name)->text(); }
     void type(const QString& name, const QString& text) const { find<QLineEdit>(name)->setText(text); }

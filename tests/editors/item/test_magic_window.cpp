@@ -3,6 +3,7 @@
 #include "core/report_registry.h"
 #include "editors/item/form_magic.h"
 #include "editors/registration.h"
+#include "support/controls.h"
 #include "support/test_rom.h"
 
 #include <QAction>
@@ -26,10 +27,7 @@ struct MagicWindow {
     template <typename T>
     T* find(const QString& name) const
     {
-        T* child = window->findChild<T*>(name);
-        if (!child)
-            qFatal("no control %s", qPrintable(name));
-        return child;
+        return test::child<T>(window.get(), name);
     }
     QString text(const QString& name) const { return find<QLineEdit>(name)->text(); }
     bool checked(const QString& name) const { return find<QCheckBox>(name)->isChecked(); }

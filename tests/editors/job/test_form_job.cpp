@@ -9,6 +9,7 @@
 #include "editors/job/job_record.h"
 #include "editors/job/job_report.h"
 #include "editors/registration.h"
+#include "support/controls.h"
 #include "support/test_rom.h"
 
 #include <QAction>
@@ -70,10 +71,7 @@ private:
     template <typename T>
     T* control(const QString& name) const
     {
-        T* found = window_->findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return test::child<T>(window_.get(), name);
     }
     QLineEdit* box(const QString& name) const { return control<QLineEdit>(name); }
     QComboBox* combo(const QString& name) const { return control<QComboBox>(name); }

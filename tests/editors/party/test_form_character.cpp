@@ -1,6 +1,7 @@
 #include "catalogue/item_icon_category.h"
 #include "catalogue/name_table.h"
 #include "catalogue/picture_lists.h"
+#include "core/control_array.h"
 #include "core/editor_error.h"
 #include "core/report.h"
 #include "core/window_registry.h"
@@ -8,6 +9,7 @@
 #include "editors/party/party_record.h"
 #include "editors/party/party_report.h"
 #include "editors/registration.h"
+#include "support/controls.h"
 #include "support/test_rom.h"
 
 #include <QAction>
@@ -26,11 +28,7 @@ namespace {
 template <typename T>
 T* control(QWidget& window, const char* name, int member)
 {
-    const QString objectName = QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(member);
-    T* found = window.findChild<T*>(objectName);
-    if (!found)
-        qFatal("no control %s", qPrintable(objectName));
-    return found;
+    return test::child<T>(window, controlArrayName(QLatin1String(name), member));
 }
 
 // The number of the picture a label shows, checked against the picture itself.

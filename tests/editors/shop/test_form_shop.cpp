@@ -1,9 +1,11 @@
 #include "catalogue/name_table.h"
+#include "core/control_array.h"
 #include "core/window_registry.h"
 #include "core/write_batch.h"
 #include "editors/registration.h"
 #include "editors/shop/form_shop.h"
 #include "editors/shop/shop_record.h"
+#include "support/controls.h"
 #include "support/test_rom.h"
 
 #include <QAction>
@@ -36,11 +38,7 @@ struct Fixture {
     template <typename T>
     T* control(const char* name, int index = -1) const
     {
-        const QString objectName = index < 0 ? QLatin1String(name) : QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-        T* found = window->findChild<T*>(objectName);
-        if (!found)
-            qFatal("no control %s", qPrintable(objectName));
-        return found;
+        return test::child<T>(window.get(), index < 0 ? QString::fromLatin1(name) : controlArrayName(QLatin1String(name), index));
     }
     void pickShop(int shop)
     {
