@@ -1,100 +1,98 @@
 #include "app/cli.h"
 
-#include "core/demo_image.h"
+#include "app/cli_verbs.h"
 #include "core/editor_error.h"
-#include "core/report.h"
-#include "core/report_registry.h"
-#include "core/rom_file.h"
-#include "editors/registration.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 namespace vantor {
 
 namespace {
 
-int info(const QStringList& args, QTextStream& out)
+QString versionText()
 {
-    if (args.size() != 1)
-        throw EditorError(QStringLiteral("usage: vantor-cli info ROM"));
-    RomSession session{args[0], 0};
-    const QString name = ReadInternalName(session);
-    out << name << '\n'
-        << "Header offset: " << session.headerOffset << '\n'
-        << "File size: " << QFileInfo(args[0]).size() << '\n';
-    return 0;
+    return QStringLiteral("%1.%2.%3").arg(VANTOR_VERSION_MAJOR).arg(VANTOR_VERSION_MINOR).arg(VANTOR_VERSION_PATCH);
 }
 
-int makeDemo(const QStringList& args, bool header, QTextStream& out)
+QString overview(const CliVerbs& verbs)
 {
-    if (args.size() != 1)
-        throw EditorError(QStringLiteral("usage: vantor-cli make-demo OUT.smc [--header]"));
-    writeDemoImage(args[0], header);
-    out << "Wrote " << args[0] << '\n';
-    return 0;
+    QString text = QStringLiteral("Usage: vantor-cli VERB [ARGUMENTS]\n"
+                                  "The Vantor Editor's command-line tool.\n\n"
+                                  "Verbs:\n");
+    int width = 0;
+    for (const CliVerb& verb : verbs)
+        width = std::max(width, int((verb.name + QLatin1Char(' ') + verb.synopsis).size()));
+    for (const CliVerb& verb : verbs)
+        text += QStringLiteral("  %1  %2\n").arg((verb.name + QLatin1Char(' ') + verb.synopsis).leftJustified(width), verb.summary);
+    text += QStringLiteral("\n`vantor-cli VERB --help` says more about one verb.\n"
+                           "Options:\n  -h, --help     this text\n  -v, --version  the program's version\n");
+    return text;
 }
 
-int dump(const QStringList& args, QTextStream& out)
+QString verbHelp(const CliVerb& verb, const QCommandLineParser& parser)
 {
-    ReportRegistry reports;
-    registerAllReports(reports);
-    const QString available = reports.names().isEmpty() ? QStringLiteral("none yet")
-                                                        : reports.names().join(QStringLiteral(", "));
-    if (args.size() != 3)
-        throw EditorError(QStringLiteral("usage: vantor-cli dump REPORT ROM OUT (reports: %1)").arg(available));
-    const ReportBuilder* builder = reports.find(args[0]);
-    if (!builder)
-        throw EditorError(QStringLiteral("unknown report '%1' (available: %2)").arg(args[0], available));
-    RomSession session{args[1], 0};
-    ReadInternalName(session);  // sets the header offset exactly as opening it in the editor does
-    writeReportFile(args[2], (*builder)(session));
-    out << "Wrote " << args[2] << '\n';
-    return 0;
+    QString text = QStringLiteral("Usage: vantor-cli %1 %2\n%3.\n").arg(verb.name, verb.synopsis, verb.summary);
+    if (!verb.details.isEmpty())
+        text += QLatin1Char('\n') + verb.details + QLatin1Char('\n');
+    const QString options = parser.helpText().section(QStringLiteral("Options:\n"), 1);
+    if (!options.isEmpty())
+        text += QStringLiteral("\nOptions:\n") + options;
+    return text;
+}
+
+int runVerb(const CliVerb& verb, const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(verb.options);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("This text."));
+    parser.addOption(help);
+    if (!parser.parse(QStringList{QStringLiteral("vantor-cli")} + arguments)) {
+        err << "vantor-cli " << verb.name << ": " << parser.errorText() << '\n';
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        out << verbHelp(verb, parser);
+        return 0;
+    }
+    const QStringList args = parser.positionalArguments();
+    if (args.size() < verb.minArgs || (verb.maxArgs >= 0 && args.size() > verb.maxArgs)) {
+        err << "usage: vantor-cli " << verb.name << ' ' << verb.synopsis << '\n';
+        return 2;
+    }
+    try {
+        return verb.run(CliCall{args, parser, out, err});
+    } catch (const EditorError& error) {
+        err << error.message() << '\n';
+        return 1;
+    }
 }
 
 } // namespace
 
 int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Vantor Editor command-line tool.\n\n"
-        "Commands:\n"
-        "  info ROM                  internal name, header offset and size of an image\n"
-        "  make-demo OUT [--header]  write a synthetic demo image\n"
-        "  dump REPORT ROM OUT       write a table report, as the editor's Dump does"));
-    parser.addHelpOption();
-    const QCommandLineOption header(QStringLiteral("header"), QStringLiteral("make-demo: add a 512-byte copier header."));
-    parser.addOption(header);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("info, make-demo or dump"));
-    if (!parser.parse(arguments)) {
-        err << parser.errorText() << '\n';
+    const CliVerbs verbs = allCliVerbs();
+    const QStringList rest = arguments.mid(1);
+    if (rest.isEmpty()) {
+        err << "no verb given; try --help\n";
         return 2;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        out << parser.helpText();
+    const QString first = rest.constFirst();
+    if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
+        out << overview(verbs);
         return 0;
     }
-    QStringList args = parser.positionalArguments();
-    if (args.isEmpty()) {
-        err << "no command given; try --help\n";
-        return 2;
+    if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
+        out << "vantor-cli " << versionText() << '\n';
+        return 0;
     }
-    const QString command = args.takeFirst();
-    try {
-        if (command == QLatin1String("info"))
-            return info(args, out);
-        if (command == QLatin1String("make-demo"))
-            return makeDemo(args, parser.isSet(header), out);
-        if (command == QLatin1String("dump"))
-            return dump(args, out);
-        err << "unknown command '" << command << "'; try --help\n";
-        return 2;
-    } catch (const EditorError& error) {
-        err << error.message() << '\n';
-        return 1;
+    for (const CliVerb& verb : verbs) {
+        if (verb.name == first)
+            return runVerb(verb, rest.mid(1), out, err);
     }
+    err << "unknown verb '" << first << "'; try --help\n";
+    return 2;
 }
 
 } // namespace vantor

@@ -1,8 +1,8 @@
 #include "catalogue/picture_lists.h"
 #include "core/editor_context.h"
-#include "core/form_main.h"
-#include "core/qt_dialogs.h"
-#include "core/window_registry.h"
+#include "shell/form_main.h"
+#include "widgets/qt_dialogs.h"
+#include "widgets/window_registry.h"
 #include "editors/registration.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "catalogue/name_table.h"
 #include "catalogue/picture_lists.h"
 #include "core/demo_image.h"
-#include "core/form_main.h"
-#include "core/window_registry.h"
+#include "shell/form_main.h"
+#include "widgets/window_registry.h"
 #include "support/bench_support.h"
 #include "support/test_rom.h"
 

@@ -1,4 +1,4 @@
-#include "core/window_registry.h"
+#include "widgets/window_registry.h"
 #include "editors/encounter/form_enemy_formation.h"
 #include "editors/registration.h"
 

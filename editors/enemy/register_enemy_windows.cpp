@@ -1,4 +1,4 @@
-#include "core/window_registry.h"
+#include "widgets/window_registry.h"
 #include "editors/enemy/form_enemy.h"
 #include "editors/enemy/form_enemy_ai.h"
 #include "editors/registration.h"

@@ -1,4 +1,4 @@
-#include "core/window_registry.h"
+#include "widgets/window_registry.h"
 #include "editors/graphics/form_palette.h"
 #include "editors/graphics/form_sprite.h"
 #include "editors/registration.h"

@@ -4,7 +4,7 @@
 #include "core/command.h"
 #include "core/report.h"
 #include "core/rom_file.h"
-#include "core/selector_pick.h"
+#include "widgets/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/item/item_widgets.h"
 #include "editors/item/magic_report.h"

@@ -1,4 +1,4 @@
-#include "core/window_registry.h"
+#include "widgets/window_registry.h"
 #include "editors/item/form_item.h"
 #include "editors/item/form_magic.h"
 #include "editors/registration.h"

@@ -6,9 +6,9 @@
 #include "core/command.h"
 #include "core/control_array.h"
 #include "core/conversions.h"
-#include "core/limited_line_edit.h"
+#include "widgets/limited_line_edit.h"
 #include "core/report.h"
-#include "core/selector_pick.h"
+#include "widgets/selector_pick.h"
 #include "editors/job/job_report.h"
 
 #include <QActionGroup>

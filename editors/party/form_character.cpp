@@ -6,7 +6,7 @@
 #include "core/command.h"
 #include "core/control_array.h"
 #include "core/conversions.h"
-#include "core/limited_line_edit.h"
+#include "widgets/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"

@@ -1,4 +1,4 @@
-#include "core/window_registry.h"
+#include "widgets/window_registry.h"
 #include "editors/party/form_character.h"
 #include "editors/party/form_table.h"
 #include "editors/registration.h"

@@ -4,10 +4,10 @@
 #include "core/command.h"
 #include "core/control_array.h"
 #include "core/conversions.h"
-#include "core/limited_line_edit.h"
+#include "widgets/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
-#include "core/selector_pick.h"
+#include "widgets/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/shop/shop_record.h"
 

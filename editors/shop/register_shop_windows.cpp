@@ -1,4 +1,4 @@
-#include "core/window_registry.h"
+#include "widgets/window_registry.h"
 #include "editors/registration.h"
 #include "editors/shop/form_shop.h"
 

@@ -1,7 +1,7 @@
 #include "catalogue/name_table.h"
 #include "catalogue/picture_lists.h"
 #include "core/editor_error.h"
-#include "core/window_registry.h"
+#include "widgets/window_registry.h"
 #include "editors/registration.h"
 #include "editors/encounter/encounter_group.h"
 #include "editors/encounter/form_enemy_formation.h"

@@ -3,7 +3,7 @@
 #include "core/editor_error.h"
 #include "core/report.h"
 #include "core/report_registry.h"
-#include "core/window_registry.h"
+#include "widgets/window_registry.h"
 #include "editors/enemy/ai_script_index.h"
 #include "editors/enemy/enemy_record.h"
 #include "editors/enemy/form_enemy.h"

@@ -1,6 +1,6 @@
 #include "catalogue/name_table.h"
 #include "core/editor_error.h"
-#include "core/window_registry.h"
+#include "widgets/window_registry.h"
 #include "editors/graphics/colour_swatch.h"
 #include "editors/graphics/form_palette.h"
 #include "editors/graphics/form_sprite.h"

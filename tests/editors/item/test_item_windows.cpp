@@ -4,7 +4,7 @@
 #include "core/editor_error.h"
 #include "core/report.h"
 #include "core/report_registry.h"
-#include "core/window_registry.h"
+#include "widgets/window_registry.h"
 #include "editors/item/form_item.h"
 #include "editors/item/item_report.h"
 #include "editors/registration.h"

@@ -4,7 +4,7 @@
 #include "core/editor_error.h"
 #include "core/report.h"
 #include "core/report_registry.h"
-#include "core/window_registry.h"
+#include "widgets/window_registry.h"
 #include "editors/job/form_job.h"
 #include "editors/job/job_record.h"
 #include "editors/job/job_report.h"

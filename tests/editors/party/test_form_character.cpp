@@ -4,7 +4,7 @@
 #include "core/control_array.h"
 #include "core/editor_error.h"
 #include "core/report.h"
-#include "core/window_registry.h"
+#include "widgets/window_registry.h"
 #include "editors/party/form_character.h"
 #include "editors/party/party_record.h"
 #include "editors/party/party_report.h"

@@ -1,6 +1,6 @@
 #include "catalogue/name_table.h"
 #include "core/control_array.h"
-#include "core/window_registry.h"
+#include "widgets/window_registry.h"
 #include "core/write_batch.h"
 #include "editors/registration.h"
 #include "editors/shop/form_shop.h"

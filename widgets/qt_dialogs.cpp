@@ -1,4 +1,4 @@
-#include "core/qt_dialogs.h"
+#include "widgets/qt_dialogs.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

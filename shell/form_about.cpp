@@ -1,4 +1,4 @@
-#include "core/form_about.h"
+#include "shell/form_about.h"
 
 #include "catalogue/picture_lists.h"
 #include "core/dialogs.h"

@@ -1,4 +1,4 @@
-#include "core/limited_line_edit.h"
+#include "widgets/limited_line_edit.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

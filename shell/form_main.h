@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/editor_context.h"
-#include "core/window_registry.h"
+#include "widgets/window_registry.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "core/editor_error.h"
-#include "core/form_about.h"
-#include "core/form_main.h"
+#include "shell/form_about.h"
+#include "shell/form_main.h"
 #include "support/test_rom.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "core/window_registry.h"
+#include "widgets/window_registry.h"
 
 namespace vantor {
 

@@ -1,9 +1,9 @@
-#include "core/form_main.h"
+#include "shell/form_main.h"
 
 #include "catalogue/name_table.h"
 #include "catalogue/picture_lists.h"
 #include "core/command.h"
-#include "core/form_about.h"
+#include "shell/form_about.h"
 #include "core/rom_file.h"
 
 #include <QApplication>

@@ -1,0 +1,12 @@
+#include "app/cli_verbs.h"
+
+namespace vantor {
+
+CliVerbs allCliVerbs()
+{
+    CliVerbs verbs;
+    registerFoundationVerbs(verbs);
+    return verbs;
+}
+
+} // namespace vantor
