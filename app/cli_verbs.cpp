@@ -6,6 +6,7 @@ CliVerbs allCliVerbs()
 {
     CliVerbs verbs;
     registerFoundationVerbs(verbs);
+    registerHistoryVerbs(verbs);
     return verbs;
 }
 

@@ -1,5 +1,6 @@
 #include "core/demo_image.h"
 
+#include "core/checksum.h"
 #include "core/editor_error.h"
 
 #include <QSaveFile>
@@ -532,6 +533,10 @@ QByteArray buildDemoImage(bool withHeader)
     writeParty(image);
     writeSprites(image);
     writePalettes(image);
+    // Last, over everything written above, as an emulator checks it.
+    const quint16 checksum = checksumOf(image.bytes())->computed;
+    image.word(int(checksumComplementOffset), checksum ^ 0xFFFF);
+    image.word(int(checksumOffset), checksum);
     if (!withHeader)
         return image.bytes();
     return QByteArray(512, '\0') + image.bytes();

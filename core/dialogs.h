@@ -21,6 +21,8 @@ public:
     // One OK button, no icon, titled "Vantor Editor".
     virtual void notice(QWidget* parent, const QString& text) = 0;
     virtual void error(QWidget* parent, const QString& text) = 0;
+    // Yes or No, No being the default; true for Yes.
+    virtual bool question(QWidget* parent, const QString& text) = 0;
     // The colour dialog; a cancelled dialog gives the preset back.
     virtual QColor chooseColour(QWidget* parent, const QColor& preset) = 0;
 };

@@ -1,9 +1,11 @@
 #include "core/rom_file.h"
 
 #include "core/editor_error.h"
-#include "core/write_batch.h"
+#include "core/loaded_bytes.h"
 
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -13,9 +15,24 @@ namespace vantor {
 
 namespace {
 
+WriteFault writeFault;
+
 QString hex(qint64 value)
 {
     return QStringLiteral("0x") + QString::number(value, 16).toUpper();
+}
+
+QString changedOnDisk(int nowHeader, int thenHeader, qint64 size)
+{
+    QString how;
+    if (nowHeader == 512 && thenHeader == 0)
+        how = QStringLiteral("it now has a copier header");
+    else if (nowHeader == 0 && thenHeader == 512)
+        how = QStringLiteral("it no longer has a copier header");
+    else
+        how = QStringLiteral("it is now %1 bytes long, which gives a header of %2 bytes instead of %3")
+                  .arg(size).arg(nowHeader).arg(thenHeader);
+    return QStringLiteral("The image changed on disk since it was opened: %1. Open it again.").arg(how);
 }
 
 } // namespace
@@ -26,20 +43,36 @@ int headerOffsetForSize(qint64 fileSize)
 }
 
 RomFile::RomFile(const RomSession& session, Mode mode)
-    : file_(session.romPath), headerOffset_(session.headerOffset)
+    : path_(session.romPath), file_(session.romPath), headerOffset_(session.headerOffset)
 {
-    const QFileInfo info(session.romPath);
-    if (session.romPath.isEmpty() || !info.exists())
-        throw EditorError(QStringLiteral("The file '%1' does not exist.").arg(session.romPath));
+    open(mode);
+    const int now = headerOffsetForSize(size_);
+    if (now != headerOffset_)
+        throw EditorError(changedOnDisk(now, headerOffset_, size_));
+}
+
+RomFile::RomFile(const QString& path, ForName)
+    : path_(path), file_(path)
+{
+    open(Mode::Read);
+    headerOffset_ = headerOffsetForSize(size_);
+}
+
+void RomFile::open(Mode mode)
+{
+    const QFileInfo info(path_);
+    if (path_.isEmpty() || !info.exists())
+        throw EditorError(QStringLiteral("The file '%1' does not exist.").arg(path_));
     if (info.isDir())
-        throw EditorError(QStringLiteral("'%1' is a folder, not a ROM image.").arg(session.romPath));
+        throw EditorError(QStringLiteral("'%1' is a folder, not a ROM image.").arg(path_));
     // ExistingOnly: a file that vanished since it was chosen must not be recreated empty.
+    // Unbuffered: a write that fails must fail at its own byte, not later at a flush.
     const QIODevice::OpenMode openMode = mode == Mode::Read
         ? QIODevice::ReadOnly
-        : (QIODevice::ReadWrite | QIODevice::ExistingOnly);
+        : (QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered);
     if (!file_.open(openMode)) {
         throw EditorError(QStringLiteral("Cannot open '%1' for %2: %3")
-                              .arg(session.romPath,
+                              .arg(path_,
                                    mode == Mode::Read ? QStringLiteral("reading") : QStringLiteral("writing"),
                                    file_.errorString()));
     }
@@ -51,12 +84,12 @@ RomFile::~RomFile() = default;
 void RomFile::checkRange(qint64 romOffset, qint64 count, const char* action) const
 {
     const qint64 fileOffset = romOffset + headerOffset_;
-    if (romOffset < 0 || fileOffset + count > size_) {
+    if (romOffset < 0 || count < 0 || fileOffset + count > size_) {
         throw EditorError(QStringLiteral("Cannot %1 %2 byte(s) at ROM offset %3 (file offset %4): "
                                          "'%5' has only %6 bytes.")
                               .arg(QLatin1String(action))
                               .arg(count)
-                              .arg(hex(romOffset), hex(fileOffset), QFileInfo(file_.fileName()).fileName())
+                              .arg(hex(romOffset), hex(fileOffset), QFileInfo(path_).fileName())
                               .arg(size_));
     }
 }
@@ -70,37 +103,49 @@ QByteArray RomFile::readBytes(qint64 romOffset, qint64 count)
 {
     checkRange(romOffset, count, "read");
     if (!file_.seek(romOffset + headerOffset_))
-        throw EditorError(QStringLiteral("Cannot read '%1': %2").arg(file_.fileName(), file_.errorString()));
+        throw EditorError(QStringLiteral("Cannot read '%1': %2").arg(path_, file_.errorString()));
     QByteArray bytes = file_.read(count);
     if (bytes.size() != count)
-        throw EditorError(QStringLiteral("Cannot read '%1': %2").arg(file_.fileName(), file_.errorString()));
+        throw EditorError(QStringLiteral("Cannot read '%1': %2").arg(path_, file_.errorString()));
+    if (LoadedBytes* capture = ReadCapture::current())
+        capture->remember(romOffset, bytes);
     return bytes;
 }
 
-void RomFile::apply(const WriteBatch& batch)
+bool RomFile::writeByte(qint64 romOffset, quint8 value, QString& error)
 {
-    if (!file_.isWritable())
-        throw EditorError(QStringLiteral("'%1' is open for reading only.").arg(file_.fileName()));
-    for (const WriteBatch::Write& write : batch.writes())
-        checkRange(write.romOffset, 1, "write");
-    for (const WriteBatch::Write& write : batch.writes()) {
-        const char byte = char(write.value);
-        if (!file_.seek(write.romOffset + headerOffset_) || file_.write(&byte, 1) != 1)
-            throw EditorError(QStringLiteral("Writing '%1' failed: %2").arg(file_.fileName(), file_.errorString()));
+    if (writeFault) {
+        error = writeFault(romOffset, value);
+        if (!error.isEmpty())
+            return false;
     }
-    if (!file_.flush())
-        throw EditorError(QStringLiteral("Writing '%1' failed: %2").arg(file_.fileName(), file_.errorString()));
+    const char byte = char(value);
+    if (!file_.seek(romOffset + headerOffset_) || file_.write(&byte, 1) != 1) {
+        error = file_.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool RomFile::sync(QString& error)
+{
+    if (!file_.flush()) {
+        error = file_.errorString();
+        return false;
+    }
 #ifdef Q_OS_UNIX
     // The user's only copy: make sure the bytes reached the disk before we say "saved".
-    if (::fsync(file_.handle()) != 0)
-        throw EditorError(QStringLiteral("Writing '%1' to disk failed.").arg(file_.fileName()));
+    if (::fsync(file_.handle()) != 0) {
+        error = QString::fromLocal8Bit(strerror(errno));
+        return false;
+    }
 #endif
+    return true;
 }
 
 QString ReadInternalName(RomSession& session)
 {
-    RomFile file(RomSession{session.romPath, 0});
-    file.headerOffset_ = headerOffsetForSize(file.fileSize());
+    RomFile file(session.romPath, RomFile::ForName{});
     const QByteArray name = file.readBytes(0xFFC0, 16);
     session.headerOffset = file.headerOffset_;
     return QStringLiteral("Internal ROM name: ") + QString::fromLatin1(name);
@@ -112,10 +157,9 @@ QByteArray readRom(const RomSession& session, qint64 romOffset, qint64 count)
     return file.readBytes(romOffset, count);
 }
 
-void applyBatch(const RomSession& session, const WriteBatch& batch)
+void setWriteFaultForTests(WriteFault fault)
 {
-    RomFile file(session, RomFile::Mode::ReadWrite);
-    file.apply(batch);
+    writeFault = std::move(fault);
 }
 
 } // namespace vantor

@@ -4,14 +4,15 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <functional>
 
 namespace vantor {
 
-class WriteBatch;
-
 // The image opened for one command and closed when the object goes, on error too.
 // Offsets are ROM offsets; the session's header offset is added here and nowhere else.
-// Opening never creates, truncates or resizes the file.
+// Opening never creates, truncates or resizes the file, and refuses a file whose size now
+// gives another header offset than it did when the image was opened: every byte would land
+// 512 bytes off.
 class RomFile {
 public:
     enum class Mode { Read, ReadWrite };
@@ -22,20 +23,32 @@ public:
     RomFile& operator=(const RomFile&) = delete;
 
     qint64 fileSize() const { return size_; }
+    int headerOffset() const { return headerOffset_; }
+    // The game data without any copier header: the file's size less the header.
+    qint64 romSize() const { return size_ - headerOffset_; }
+    const QString& path() const { return path_; }
+
     quint8 readByte(qint64 romOffset);
     QByteArray readBytes(qint64 romOffset, qint64 count);
 
-    // Checks every offset first, then writes in order and flushes to disk.
-    void apply(const WriteBatch& batch);
+    // Throws (naming both offsets and the size) unless count bytes at romOffset lie in the file.
+    void checkRange(qint64 romOffset, qint64 count, const char* action) const;
+    // One byte, straight to the file (unbuffered, so a failure is seen at this byte).
+    // Returns false and sets `error` when the system refused it.
+    bool writeByte(qint64 romOffset, quint8 value, QString& error);
+    // Everything written so far reaches the disk; false and `error` when it did not.
+    bool sync(QString& error);
 
 private:
-    // Sets the header offset from the very open it reads the name through.
+    struct ForName {};
+    RomFile(const QString& path, ForName);
     friend QString ReadInternalName(RomSession& session);
 
-    void checkRange(qint64 romOffset, qint64 count, const char* action) const;
+    void open(Mode mode);
 
+    QString path_;
     QFile file_;
-    int headerOffset_;
+    int headerOffset_ = 0;
     qint64 size_ = 0;
 };
 
@@ -45,8 +58,12 @@ int headerOffsetForSize(qint64 fileSize);
 // "Internal ROM name: " plus the 16 name characters, nothing trimmed.
 QString ReadInternalName(RomSession& session);
 
-// One-shot helpers for loads and saves that need nothing else from the file.
+// One-shot helper for loads that need nothing else from the file.
 QByteArray readRom(const RomSession& session, qint64 romOffset, qint64 count);
-void applyBatch(const RomSession& session, const WriteBatch& batch);
+
+// Tests only: called before every byte written; a non-empty result makes that write fail
+// with it as the system's error text.
+using WriteFault = std::function<QString(qint64 romOffset, quint8 value)>;
+void setWriteFaultForTests(WriteFault fault);
 
 } // namespace vantor

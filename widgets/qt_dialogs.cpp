@@ -1,10 +1,23 @@
 #include "widgets/qt_dialogs.h"
 
 #include <QColorDialog>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace vantor {
+
+namespace {
+
+// A dialog asked during a busy command gets the normal pointer while it is open.
+class NormalPointer {
+public:
+    NormalPointer() { QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor)); }
+    ~NormalPointer() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
 
 QString QtDialogs::openFileName(QWidget* parent, const QString& caption, const QString& filter)
 {
@@ -21,13 +34,23 @@ QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const Q
 void QtDialogs::notice(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, productName(), text, QMessageBox::Ok, parent);
+    NormalPointer pointer;
     box.exec();
 }
 
 void QtDialogs::error(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, productName(), text, QMessageBox::Ok, parent);
+    NormalPointer pointer;
     box.exec();
+}
+
+bool QtDialogs::question(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, productName(), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    NormalPointer pointer;
+    return box.exec() == QMessageBox::Yes;
 }
 
 QColor QtDialogs::chooseColour(QWidget* parent, const QColor& preset)

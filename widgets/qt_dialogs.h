@@ -12,6 +12,7 @@ public:
                          const QString& suggestedName) override;
     void notice(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
+    bool question(QWidget* parent, const QString& text) override;
     QColor chooseColour(QWidget* parent, const QColor& preset) override;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/conversions.h"
 #include "core/editor_error.h"
+#include "core/image_write.h"
 #include "core/rom_file.h"
 #include "editors/encounter/formation_record.h"
 
@@ -50,7 +51,7 @@ WriteBatch encodeGroup(int group, const std::array<QString, groupFormationCount>
 
 void saveGroup(const RomSession& session, int group, const std::array<qint64, groupFormationCount>& numbers)
 {
-    applyBatch(session, encodeGroup(group, numbers));
+    applyBatch(session, encodeGroup(group, numbers), QStringLiteral("Group %1").arg(group));
 }
 
 QString groupFormationCaption(int slot)

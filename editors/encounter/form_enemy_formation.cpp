@@ -3,6 +3,7 @@
 #include "catalogue/picture_lists.h"
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
+#include "core/image_commands.h"
 #include "core/control_array.h"
 #include "core/conversions.h"
 #include "core/editor_error.h"
@@ -104,6 +105,7 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
     cbEncounter_->showEntries();
 
     // Unreadable image: the exception leaves the constructor and the children go with it.
+    ReadCapture capture(loaded_);
     showFormation(loadFormation(context_.session, 0));
     const EncounterGroup group = loadGroup(context_.session, 0);
     const int zoneGroup = loadZoneGroup(context_.session, 0, 0, 0, 0);
@@ -114,6 +116,22 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
     cbWorld_->setCurrentIndex(0);
     cbZone_->setCurrentIndex(0);
     pictureWorld_->setPicture(Pictures::instance().ImageListMap().picture(1));
+
+    // Undo and the like change the file under the window: show what it now holds.
+    connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
+        if (source != this)
+            reloadShown();
+    });
+}
+
+void form_Enemy_Formation::reloadShown()
+{
+    runCommand(context_.dialogs, this, [&] {
+        ReadCapture capture(loaded_);
+        showFormation(loadFormation(context_.session, currentFormation_));
+        showZoneGroup(loadZoneGroup(context_.session, currentWorld_, currentGround_, currentCell_.x, currentCell_.y));
+        showGroup(loadGroup(context_.session, currentGroup_));
+    });
 }
 
 bool form_Enemy_Formation::gridShown() const
@@ -469,6 +487,7 @@ std::array<qint64, groupFormationCount> form_Enemy_Formation::selectedGroupForma
 void form_Enemy_Formation::pickFormation(int index)
 {
     runCommand(context_.dialogs, this, [&] {
+        ReadCapture capture(loaded_);
         const FormationRecord formation =
             readForPick(cbNumber_, currentFormation_, [&] { return loadFormation(context_.session, index); });
         currentFormation_ = index;
@@ -479,6 +498,7 @@ void form_Enemy_Formation::pickFormation(int index)
 void form_Enemy_Formation::pickGroup(int index)
 {
     runCommand(context_.dialogs, this, [&] {
+        ReadCapture capture(loaded_);
         const EncounterGroup group =
             readForPick(cbEncounter_, currentGroup_, [&] { return loadGroup(context_.session, index); });
         currentGroup_ = index;
@@ -489,6 +509,7 @@ void form_Enemy_Formation::pickGroup(int index)
 void form_Enemy_Formation::pickWorld(int index)
 {
     runCommand(context_.dialogs, this, [&] {
+        ReadCapture capture(loaded_);
         const auto [map, group] = readForPick(cbWorld_, currentWorld_, [&] {
             return std::pair(Pictures::instance().ImageListMap().picture(index + 1),
                              loadZoneGroup(context_.session, index, currentGround_, currentCell_.x, currentCell_.y));
@@ -502,6 +523,7 @@ void form_Enemy_Formation::pickWorld(int index)
 void form_Enemy_Formation::pickGround(int index)
 {
     runCommand(context_.dialogs, this, [&] {
+        ReadCapture capture(loaded_);
         const int group = readForPick(cbZone_, currentGround_, [&] {
             return loadZoneGroup(context_.session, currentWorld_, index, currentCell_.x, currentCell_.y);
         });
@@ -523,6 +545,7 @@ void form_Enemy_Formation::releasedOverMap(QPointF position)
     if (!cell)
         return;
     runCommand(context_.dialogs, this, [&] {
+        ReadCapture capture(loaded_);
         const int group = loadZoneGroup(context_.session, currentWorld_, currentGround_, cell->x, cell->y);
         currentCell_ = *cell;
         lblCurrentMapCoordinates_->setText(
@@ -533,12 +556,13 @@ void form_Enemy_Formation::releasedOverMap(QPointF position)
 
 void form_Enemy_Formation::saveEnemyFormation()
 {
-    const bool saved = runCommand(context_.dialogs, this, [&] {
+    bool saved = false;
+    runCommand(context_.dialogs, this, [&] {
         const BusyCursor busy;
         currentFormation_ = cbNumber_->currentIndex();
         WriteBatch batch = encodeFormation(currentFormation_, formationFromInput(formationInput()));
         batch.append(encodeGroup(currentGroup_, selectedGroupFormations()));
-        applyBatch(context_.session, batch);
+        saved = saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Formation %1").arg(currentFormation_));
     });
     if (saved)
         ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT ENEMY Formation have been saved"));
@@ -546,13 +570,15 @@ void form_Enemy_Formation::saveEnemyFormation()
 
 void form_Enemy_Formation::saveGroupFormation()
 {
-    const bool saved = runCommand(context_.dialogs, this, [&] {
+    bool saved = false;
+    runCommand(context_.dialogs, this, [&] {
         const BusyCursor busy;
         selectedGroupFormations();  // an empty selector has no text to save
         std::array<QString, groupFormationCount> texts;
         for (int slot = 0; slot < groupFormationCount; ++slot)
             texts[slot] = cbFormation_[slot]->currentText();
-        applyBatch(context_.session, encodeGroup(currentGroup_, texts));
+        saved = saveShownRecord(context_, this, this, encodeGroup(currentGroup_, texts), loaded_,
+                                QStringLiteral("Group %1").arg(currentGroup_));
     });
     if (saved)
         ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT GROUP Formation have been saved"));
@@ -560,11 +586,13 @@ void form_Enemy_Formation::saveGroupFormation()
 
 void form_Enemy_Formation::saveZoneFormation()
 {
-    const bool saved = runCommand(context_.dialogs, this, [&] {
+    bool saved = false;
+    runCommand(context_.dialogs, this, [&] {
         const BusyCursor busy;
         const quint8 group = SelectorByte(cbGroup_->currentIndex(), QStringLiteral("Group Formation"));
-        applyBatch(context_.session,
-                   encodeZoneGroup(currentWorld_, currentGround_, currentCell_.x, currentCell_.y, group));
+        saved = saveShownRecord(context_, this, this,
+                                encodeZoneGroup(currentWorld_, currentGround_, currentCell_.x, currentCell_.y, group),
+                                loaded_, zoneLabel(currentWorld_, currentGround_, currentCell_.x, currentCell_.y));
     });
     if (saved)
         ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT ZONE Formation have been saved"));

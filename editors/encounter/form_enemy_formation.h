@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editor_context.h"
+#include "core/loaded_bytes.h"
 #include "editors/encounter/encounter_group.h"
 #include "editors/encounter/formation_record.h"
 #include "editors/encounter/map_grid.h"
@@ -59,10 +60,12 @@ private:
     void releasedOverMap(QPointF position);
     void saveEnemyFormation();
     void saveGroupFormation();
+    void reloadShown();
     void saveZoneFormation();
     void toggleGrid();
 
     EditorContext& context_;
+    LoadedBytes loaded_;  // what the loads read, for the saves to compare with the file
 
     OpenListSelector* cbNumber_ = nullptr;
     std::array<QComboBox*, formationSlotCount> cbName_{};

@@ -3,6 +3,7 @@
 #include "catalogue/name_table.h"
 #include "core/conversions.h"
 #include "core/editor_error.h"
+#include "core/image_write.h"
 #include "core/rom_file.h"
 
 namespace vantor {
@@ -149,7 +150,7 @@ WriteBatch encodeFormation(int number, const FormationRecord& formation)
 
 void saveFormation(const RomSession& session, int number, const FormationInput& input)
 {
-    applyBatch(session, encodeFormation(number, formationFromInput(input)));
+    applyBatch(session, encodeFormation(number, formationFromInput(input)), QStringLiteral("Formation %1").arg(number));
 }
 
 QString slotName(int slot)

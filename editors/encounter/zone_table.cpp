@@ -1,6 +1,7 @@
 #include "editors/encounter/zone_table.h"
 
 #include "core/editor_error.h"
+#include "core/image_write.h"
 #include "core/rom_file.h"
 
 namespace vantor {
@@ -38,7 +39,7 @@ WriteBatch encodeZoneGroup(int world, int ground, int x, int y, quint8 group)
 
 void saveZoneGroup(const RomSession& session, int world, int ground, int x, int y, quint8 group)
 {
-    applyBatch(session, encodeZoneGroup(world, ground, x, y, group));
+    applyBatch(session, encodeZoneGroup(world, ground, x, y, group), zoneLabel(world, ground, x, y));
 }
 
 QString worldName(int world)
@@ -51,6 +52,11 @@ QString groundName(int ground)
     static const char* const names[groundKindCount] = {"Plains", "Forest", "Desert\\Swamp", "Sea"};
     checkRange(ground, groundKindCount, "kind of ground");
     return QLatin1String(names[ground]);
+}
+
+QString zoneLabel(int world, int ground, int x, int y)
+{
+    return QStringLiteral("Zone %1 %2 (%3, %4)").arg(worldName(world), groundName(ground)).arg(x + 1).arg(y + 1);
 }
 
 } // namespace vantor

@@ -24,5 +24,7 @@ void saveZoneGroup(const RomSession& session, int world, int ground, int x, int 
 // "World 1".."World 3" and "Plains", "Forest", "Desert\Swamp", "Sea".
 QString worldName(int world);
 QString groundName(int ground);
+// How the history and questions name one cell's byte: "Zone World 2 Forest (4, 7)", cell 1-based.
+QString zoneLabel(int world, int ground, int x, int y);
 
 } // namespace vantor

@@ -7,6 +7,7 @@
 #include "core/control_array.h"
 #include "core/conversions.h"
 #include "core/editor_error.h"
+#include "core/image_commands.h"
 #include "widgets/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
@@ -70,6 +71,12 @@ form_Enemy::form_Enemy(EditorContext& context, QWidget* parent)
     });
     connect(cbAttack_, &QComboBox::activated, this, [this](int index) {
         runCommand(context_.dialogs, this, [&] { txtGraph_->setText(QString::number(index)); });
+    });
+
+    // Undo and the like change the file under the window: show what it now holds.
+    connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
+        if (source != this)
+            runCommand(context_.dialogs, this, [&] { LoadEnemy(currentEnemy_); });
     });
 
     currentEnemy_ = 0;
@@ -347,7 +354,10 @@ void form_Enemy::pickEnemy(int n)
     checkEnemyNumber(n);
     // Read before anything changes: a pick that cannot load leaves the window on the enemy
     // it shows, so a later Save cannot write that enemy's values into the one picked.
-    const EnemyRecord record = readForPick(cbName_, currentEnemy_, [&] { return readEnemy(context_.session, n); });
+    const EnemyRecord record = readForPick(cbName_, currentEnemy_, [&] {
+        ReadCapture capture(loaded_);
+        return readEnemy(context_.session, n);
+    });
     currentEnemy_ = n;
     menuSave_->setEnabled(true);
     lblMonster_->setText(QStringLiteral("Monster Editing: ") + cbName_->itemText(n));
@@ -358,6 +368,7 @@ void form_Enemy::pickEnemy(int n)
 
 void form_Enemy::LoadEnemy(int n)
 {
+    ReadCapture capture(loaded_);
     showRecord(readEnemy(context_.session, n), n);
 }
 
@@ -466,7 +477,7 @@ EnemyRecord form_Enemy::recordFromControls() const
     return r;
 }
 
-void form_Enemy::SaveEnemy()
+bool form_Enemy::SaveEnemy()
 {
     const int n = cbName_->currentIndex();
     if (n < 0 || n >= enemyCount)
@@ -474,17 +485,15 @@ void form_Enemy::SaveEnemy()
     currentEnemy_ = n;
     WriteBatch batch;
     encodeEnemy(recordFromControls(), n, batch);
-    applyBatch(context_.session, batch);
+    BusyCursor busy;
+    return saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Enemy %1").arg(n), cbName_->itemText(n));
 }
 
 void form_Enemy::save()
 {
     runCommand(context_.dialogs, this, [&] {
-        {
-            BusyCursor busy;
-            SaveEnemy();
-        }
-        ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT ENEMY have been saved"));
+        if (SaveEnemy())
+            ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT ENEMY have been saved"));
     });
 }
 

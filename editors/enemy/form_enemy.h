@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editor_context.h"
+#include "core/loaded_bytes.h"
 #include "editors/enemy/enemy_record.h"
 
 #include <QMainWindow>
@@ -27,7 +28,8 @@ public:
     // Reads enemy n afresh and shows it, replacing whatever was typed.
     void LoadEnemy(int n);
     // Writes the enemy selected in cbName; converts every box first, so a bad one writes nothing.
-    void SaveEnemy();
+    // False when the file changed under the window and the user chose not to overwrite it.
+    bool SaveEnemy();
     // What a pick in cbName does: current enemy, Save enabled, label, picture, load.
     void pickEnemy(int n);
     int currentEnemy() const { return currentEnemy_; }
@@ -51,6 +53,7 @@ private:
 
     EditorContext& context_;
     int currentEnemy_ = 0;
+    LoadedBytes loaded_;  // what the loads read, for the save to compare with the file
 
     QAction* menuSave_ = nullptr;
     QComboBox* cbName_ = nullptr;

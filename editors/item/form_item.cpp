@@ -3,6 +3,7 @@
 #include "catalogue/item_icon_category.h"
 #include "catalogue/picture_lists.h"
 #include "core/command.h"
+#include "core/image_commands.h"
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "widgets/selector_pick.h"
@@ -64,6 +65,17 @@ form_Item::form_Item(EditorContext& context, QWidget* parent)
     loadWeapon(0);
     loadArmour(0);
     loadItem(0);
+
+    // Undo and the like change the file under the window: show what it now holds.
+    connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
+        if (source == this)
+            return;
+        runCommand(context_.dialogs, this, [&] {
+            loadWeapon(shownWeapon_);
+            loadArmour(shownArmour_);
+            loadItem(shownItem_);
+        });
+    });
 }
 
 void form_Item::buildMenu()
@@ -90,12 +102,18 @@ void form_Item::buildMenu()
     connect(dump, &QAction::triggered, this, &form_Item::printItems);
 }
 
-void form_Item::save(void (form_Item::*saveRecord)(), const QString& notice)
+void form_Item::save(bool (form_Item::*saveRecord)(), const QString& notice)
 {
     runCommand(context_.dialogs, this, [&] {
-        (this->*saveRecord)();
-        ShowNotice(context_, this, notice);
+        if ((this->*saveRecord)())
+            ShowNotice(context_, this, notice);
     });
+}
+
+bool form_Item::saveShown(const WriteBatch& batch, const QString& record, QComboBox* selector)
+{
+    return saveShownRecord(context_, this, this, batch, loaded_, record.arg(selector->currentIndex()),
+                           selector->currentText());
 }
 
 void form_Item::choose(QComboBox* selector, QLabel* picture, int itemNumber, int entry, int& shown,
@@ -125,41 +143,44 @@ void form_Item::chooseItem(int item)
 
 void form_Item::loadWeapon(int weapon)
 {
+    ReadCapture capture(loaded_);
     weapons_->showRecord(decodeWeapon(readRom(context_.session, WeaponRecord::offset(weapon), WeaponRecord::size)));
 }
 
 void form_Item::loadArmour(int armour)
 {
+    ReadCapture capture(loaded_);
     armour_->showRecord(decodeArmour(readRom(context_.session, ArmourRecord::offset(armour), ArmourRecord::size)));
 }
 
 void form_Item::loadItem(int item)
 {
+    ReadCapture capture(loaded_);
     items_->showRecord(decodeItem(readRom(context_.session, ItemRecord::offset(item), ItemRecord::size)));
 }
 
-void form_Item::saveWeapon()
+bool form_Item::saveWeapon()
 {
     const int weapon = weapons_->weaponSelector()->currentIndex();
     WriteBatch batch;
     encodeWeapon(weapons_->record(), weapon, batch);
-    applyBatch(context_.session, batch);
+    return saveShown(batch, QStringLiteral("Weapon %1"), weapons_->weaponSelector());
 }
 
-void form_Item::saveArmour()
+bool form_Item::saveArmour()
 {
     const int armour = armour_->armourSelector()->currentIndex();
     WriteBatch batch;
     encodeArmour(armour_->record(), armour, batch);
-    applyBatch(context_.session, batch);
+    return saveShown(batch, QStringLiteral("Armour %1"), armour_->armourSelector());
 }
 
-void form_Item::saveItem()
+bool form_Item::saveItem()
 {
     const int item = items_->itemSelector()->currentIndex();
     WriteBatch batch;
     encodeItem(items_->record(), item, batch);
-    applyBatch(context_.session, batch);
+    return saveShown(batch, QStringLiteral("Item %1"), items_->itemSelector());
 }
 
 void form_Item::printItems()

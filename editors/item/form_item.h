@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editor_context.h"
+#include "core/loaded_bytes.h"
 
 #include <QMainWindow>
 
@@ -11,6 +12,7 @@ class QTabWidget;
 namespace vantor {
 
 class ArmourTab;
+class WriteBatch;
 class UsableItemTab;
 class WeaponTab;
 
@@ -26,10 +28,11 @@ public:
     void loadWeapon(int weapon);
     void loadArmour(int armour);
     void loadItem(int item);
-    // Each writes the record chosen in its own tab's selector, whatever tab is in front.
-    void saveWeapon();
-    void saveArmour();
-    void saveItem();
+    // Each writes the record chosen in its own tab's selector, whatever tab is in front;
+    // false when the file changed under the window and the user chose not to overwrite it.
+    bool saveWeapon();
+    bool saveArmour();
+    bool saveItem();
     // The item report. Its menu entry is offered disabled, as it always was; the report
     // itself works.
     void printItems();
@@ -43,9 +46,11 @@ private:
     // record on show, so the tab's save never writes those boxes into another record.
     void choose(QComboBox* selector, QLabel* picture, int itemNumber, int entry, int& shown,
                 void (form_Item::*load)(int));
-    void save(void (form_Item::*saveRecord)(), const QString& notice);
+    void save(bool (form_Item::*saveRecord)(), const QString& notice);
+    bool saveShown(const WriteBatch& batch, const QString& record, QComboBox* selector);
 
     EditorContext& context_;
+    LoadedBytes loaded_;  // what the loads read, for the saves to compare with the file
     QTabWidget* TabItem_;
     WeaponTab* weapons_;
     ArmourTab* armour_;

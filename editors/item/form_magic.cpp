@@ -2,6 +2,7 @@
 
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
+#include "core/image_commands.h"
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "widgets/selector_pick.h"
@@ -35,6 +36,12 @@ form_Magic::form_Magic(EditorContext& context, QWidget* parent)
     connect(cbAF_, &QComboBox::activated, this, [this](int formula) { txtMg_->setText(upperHex(formula)); });
 
     loadSpell(0);
+
+    // Undo and the like change the file under the window: show what it now holds.
+    connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
+        if (source != this)
+            runCommand(context_.dialogs, this, [&] { loadSpell(spell_); });
+    });
 }
 
 void form_Magic::buildControls()
@@ -113,8 +120,8 @@ void form_Magic::buildMenu()
     save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     connect(save, &QAction::triggered, this, [this] {
         runCommand(context_.dialogs, this, [&] {
-            saveSpell();
-            ShowNotice(context_, this, QStringLiteral("The CURRENT Magic has been saved"));
+            if (saveSpell())
+                ShowNotice(context_, this, QStringLiteral("The CURRENT Magic has been saved"));
         });
     });
     QAction* dump = file->addAction(QStringLiteral("Dum&p"));
@@ -131,7 +138,10 @@ void form_Magic::chooseSpell(int spell)
 
 void form_Magic::loadSpell(int spell)
 {
-    const QByteArray bytes = readRom(context_.session, SpellRecord::offset(spell), SpellRecord::size);
+    const QByteArray bytes = [&] {
+        ReadCapture capture(loaded_);
+        return readRom(context_.session, SpellRecord::offset(spell), SpellRecord::size);
+    }();
     showRecord(decodeSpell(bytes));
     txtMg_->setText(upperHex(quint8(bytes.at(4))));  // the whole byte, bit 7 included
 }
@@ -168,7 +178,7 @@ SpellRecord form_Magic::record() const
     return record;
 }
 
-void form_Magic::saveSpell()
+bool form_Magic::saveSpell()
 {
     SpellRecord shown = record();
     // No control shows bit 3 of byte 2: keep what the image holds now.
@@ -176,7 +186,8 @@ void form_Magic::saveSpell()
     shown.unshownBit = quint8(stored.at(0)) & 0x08;
     WriteBatch batch;
     encodeSpell(shown, spell_, batch);
-    applyBatch(context_.session, batch);
+    return saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Spell %1").arg(spell_),
+                           cbMagic_->itemText(spell_));
 }
 
 void form_Magic::dumpMagic()

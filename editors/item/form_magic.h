@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editor_context.h"
+#include "core/loaded_bytes.h"
 #include "editors/item/spell_record.h"
 
 #include <QCheckBox>
@@ -21,7 +22,8 @@ public:
 
     int currentSpell() const { return spell_; }
     void loadSpell(int spell);
-    void saveSpell();
+    // False when the file changed under the window and the user chose not to overwrite it.
+    bool saveSpell();
     // The magic report of all spells; leaves the last spell shown.
     void dumpMagic();
 
@@ -33,6 +35,7 @@ private:
     SpellRecord record() const;
 
     EditorContext& context_;
+    LoadedBytes loaded_;  // what the loads read, for the save to compare with the file
     int spell_ = 0;
     QComboBox* cbMagic_;
     QComboBox* cbAF_;

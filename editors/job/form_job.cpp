@@ -4,6 +4,7 @@
 #include "catalogue/picture_lists.h"
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
+#include "core/image_commands.h"
 #include "core/control_array.h"
 #include "core/conversions.h"
 #include "widgets/limited_line_edit.h"
@@ -61,6 +62,16 @@ form_Job::form_Job(EditorContext& context, QWidget* parent)
     starts_ = loadAbilityStarts(context_.session);
     pickJob(0);
     showEquipmentIcons();
+
+    // Undo and the like change the file under the window: show what it now holds.
+    connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
+        if (source == this)
+            return;
+        runCommand(context_.dialogs, this, [&] {
+            starts_ = loadAbilityStarts(context_.session);
+            pickJob(currentJob_);
+        });
+    });
 }
 
 void form_Job::buildMenus()
@@ -241,7 +252,10 @@ QWidget* form_Job::buildEquipmentFrame()
 
 JobRecord form_Job::pickJob(int job)
 {
-    const JobRecord record = readForPick(cbJob_, currentJob_, [&] { return loadJob(context_.session, job, starts_); });
+    const JobRecord record = readForPick(cbJob_, currentJob_, [&] {
+        ReadCapture capture(loaded_);
+        return loadJob(context_.session, job, starts_);
+    });
     currentJob_ = job;
     showJobPicture();
     showJob(job, record);
@@ -338,8 +352,10 @@ JobRecord form_Job::recordFromControls()
 void form_Job::save()
 {
     runCommand(context_.dialogs, this, [&] {
-        saveJob(context_.session, currentJob_, starts_, recordFromControls());
-        ShowNotice(context_, this, QStringLiteral("All the values for CURRENT JOB have been saved"));
+        const WriteBatch batch = encodeJob(currentJob_, starts_, recordFromControls());
+        if (saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Job %1").arg(currentJob_),
+                            cbJob_->itemText(currentJob_)))
+            ShowNotice(context_, this, QStringLiteral("All the values for CURRENT JOB have been saved"));
     });
 }
 

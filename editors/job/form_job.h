@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editor_context.h"
+#include "core/loaded_bytes.h"
 #include "editors/job/job_record.h"
 
 #include <QMainWindow>
@@ -53,6 +54,7 @@ private:
     void changeSprite(int character);
 
     EditorContext& context_;
+    LoadedBytes loaded_;  // what the loads read, for the save to compare with the file
     AbilityStarts starts_{};
     int currentJob_ = 0;
     int spriteCharacter_ = 0;

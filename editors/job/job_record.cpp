@@ -2,6 +2,7 @@
 
 #include "catalogue/name_table.h"
 #include "core/editor_error.h"
+#include "core/image_write.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
 
@@ -143,7 +144,7 @@ JobRecord loadJob(const RomSession& session, int job, const AbilityStarts& start
 
 void saveJob(const RomSession& session, int job, const AbilityStarts& starts, const JobRecord& record)
 {
-    applyBatch(session, encodeJob(job, starts, record));
+    applyBatch(session, encodeJob(job, starts, record), QStringLiteral("Job %1").arg(job));
 }
 
 const std::array<QString, 16>& innateFlagCaptions()

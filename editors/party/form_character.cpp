@@ -4,6 +4,7 @@
 #include "catalogue/picture_lists.h"
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
+#include "core/image_commands.h"
 #include "core/control_array.h"
 #include "core/conversions.h"
 #include "widgets/limited_line_edit.h"
@@ -101,7 +102,10 @@ form_Character::form_Character(EditorContext& context, QWidget* parent)
     : QMainWindow(parent), context_(context)
 {
     // Read and check first: a party that cannot be shown opens no window at all.
-    const auto party = readParty(context_.session);
+    const auto party = [&] {
+        ReadCapture capture(loaded_);
+        return readParty(context_.session);
+    }();
 
     setObjectName(QStringLiteral("form_Character"));
     setWindowTitle(QStringLiteral("Characters"));
@@ -117,6 +121,20 @@ form_Character::form_Character(EditorContext& context, QWidget* parent)
         fillSelectors(m);
         connectPictures(m);
     }
+    for (int m = 0; m < partyMemberCount; ++m)
+        showRecord(m, party[m]);
+
+    // Undo and the like change the file under the window: show what it now holds.
+    connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
+        if (source != this)
+            runCommand(context_.dialogs, this, [&] { reload(); });
+    });
+}
+
+void form_Character::reload()
+{
+    ReadCapture capture(loaded_);
+    const auto party = readParty(context_.session);
     for (int m = 0; m < partyMemberCount; ++m)
         showRecord(m, party[m]);
 }
@@ -524,8 +542,8 @@ void form_Character::save()
         WriteBatch batch;
         for (int m = 0; m < partyMemberCount; ++m)
             encodePartyRecord(recordFromControls(m), m, batch);
-        applyBatch(context_.session, batch);
-        ShowNotice(context_, this, QStringLiteral("The PARTY values have been saved"));
+        if (saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Party")))
+            ShowNotice(context_, this, QStringLiteral("The PARTY values have been saved"));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editor_context.h"
+#include "core/loaded_bytes.h"
 
 #include <QMainWindow>
 #include <array>
@@ -58,10 +59,12 @@ private:
     PartyRecord recordFromControls(int m) const;
     PartyReportMember reportMember(int m) const;
 
+    void reload();
     void save();
     void dump();
 
     EditorContext& context_;
+    LoadedBytes loaded_;  // what the loads read, for the save to compare with the file
     QTabWidget* tabs_ = nullptr;
     std::array<Member, 4> members_{};
 };

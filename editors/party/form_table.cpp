@@ -1,6 +1,7 @@
 #include "editors/party/form_table.h"
 
 #include "core/command.h"
+#include "core/image_commands.h"
 #include "core/conversions.h"
 #include "core/report.h"
 #include "core/rom_file.h"
@@ -32,13 +33,26 @@ QString cellField(int row, const char* column)
 
 form_Table::form_Table(EditorContext& context, QWidget* parent) : QMainWindow(parent), context_(context)
 {
-    const LevelTable table = readLevelTable(context_.session);
+    const LevelTable table = [&] {
+        ReadCapture capture(loaded_);
+        return readLevelTable(context_.session);
+    }();
 
     setObjectName(QStringLiteral("form_Table"));
     setWindowTitle(QStringLiteral("Hp, Mp & Exp Table"));
     buildMenus();
     buildGrid();
     showTable(table);
+
+    // Undo and the like change the file under the window: show what it now holds.
+    connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
+        if (source == this)
+            return;
+        runCommand(context_.dialogs, this, [&] {
+            ReadCapture capture(loaded_);
+            showTable(readLevelTable(context_.session));
+        });
+    });
 }
 
 void form_Table::buildMenus()
@@ -200,8 +214,8 @@ void form_Table::save()
         delegate_->commitOpenEditor();  // a shortcut leaves the editor open: its text counts
         WriteBatch batch;
         encodeLevelTable(tableFromGrid(), batch);
-        applyBatch(context_.session, batch);
-        ShowNotice(context_, this, QStringLiteral("The table has been saved"));
+        if (saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Level table")))
+            ShowNotice(context_, this, QStringLiteral("The table has been saved"));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editor_context.h"
+#include "core/loaded_bytes.h"
 
 #include <QMainWindow>
 
@@ -37,6 +38,7 @@ private:
     void notes();
 
     EditorContext& context_;
+    LoadedBytes loaded_;  // what the loads read, for the save to compare with the file
     QTableWidget* grid_ = nullptr;
     LevelCellDelegate* delegate_ = nullptr;
 };

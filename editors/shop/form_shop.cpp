@@ -2,6 +2,7 @@
 
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
+#include "core/image_commands.h"
 #include "core/control_array.h"
 #include "core/conversions.h"
 #include "widgets/limited_line_edit.h"
@@ -58,6 +59,12 @@ form_Shop::form_Shop(EditorContext& context, QWidget* parent) : QMainWindow(pare
         runCommand(context_.dialogs, this, [&] { readForPick(cbNumber_, currentShop_, [&] { loadShop(shop); }); });
     });
     loadShop(0);
+
+    // Undo and the like change the file under the window: show what it now holds.
+    connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
+        if (source != this)
+            runCommand(context_.dialogs, this, [&] { loadShop(currentShop_); });
+    });
 }
 
 void form_Shop::buildMenus()
@@ -136,7 +143,10 @@ QWidget* form_Shop::buildItemFrame()
 
 void form_Shop::loadShop(int shop)
 {
-    const ShopRecord record = readShopRecord(context_.session, shop);
+    const ShopRecord record = [&] {
+        ReadCapture capture(loaded_);
+        return readShopRecord(context_.session, shop);
+    }();
     currentShop_ = shop;
     CheckType_->setChecked(record.discount);
     currentType_ = record.type;
@@ -210,8 +220,9 @@ void form_Shop::save()
             record.goods[k] = ByteFromText(txtShop_[k]->text(), slotField(k));
         WriteBatch batch;
         encodeShopRecord(record, currentShop_, batch);
-        applyBatch(context_.session, batch);
-        ShowNotice(context_, this, QStringLiteral("The changes have been saved"));
+        if (saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Shop %1").arg(currentShop_),
+                            cbNumber_->itemText(currentShop_)))
+            ShowNotice(context_, this, QStringLiteral("The changes have been saved"));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editor_context.h"
+#include "core/loaded_bytes.h"
 
 #include <QMainWindow>
 #include <array>
@@ -34,6 +35,7 @@ private:
     void save();
 
     EditorContext& context_;
+    LoadedBytes loaded_;  // what the loads read, for the save to compare with the file
     QComboBox* cbNumber_ = nullptr;
     QButtonGroup* types_ = nullptr;
     std::array<QRadioButton*, 8> OptionType_{};

@@ -1,4 +1,5 @@
 #include "core/editor_error.h"
+#include "core/image_write.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
 #include "support/test_rom.h"
@@ -77,24 +78,24 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("missing.smc"));
         RomSession session{path, 0};
         QVERIFY(errorOf([&] { ReadInternalName(session); }).contains(QStringLiteral("does not exist")));
-        QVERIFY(errorOf([&] { applyBatch(session, WriteBatch()); }).contains(QStringLiteral("does not exist")));
+        QVERIFY(errorOf([&] { applyBatch(session, WriteBatch(), QStringLiteral("test")); }).contains(QStringLiteral("does not exist")));
         QVERIFY(!QFileInfo::exists(path));
     }
 
     void shortFileIsRefusedWithOffsetAndSize()
     {
         QTemporaryDir dir;
-        const QByteArray bytes(0x1000, '\x11');
+        const QByteArray bytes(0x8000, '\x11');
         RomSession session{writeFile(dir, QStringLiteral("short.smc"), bytes), 0};
         const QString message = errorOf([&] { readRom(session, 0xFFC0, 16); });
-        QVERIFY2(message.contains(QStringLiteral("0xFFC0")) && message.contains(QStringLiteral("4096 bytes")),
+        QVERIFY2(message.contains(QStringLiteral("0xFFC0")) && message.contains(QStringLiteral("32768 bytes")),
                  qPrintable(message));
 
         // A batch that reaches past the end writes nothing at all, not even its first bytes.
         WriteBatch batch;
         batch.writeByte(0x10, 0x22);
-        batch.writeByte(0x2000, 0x33);
-        QVERIFY(errorOf([&] { applyBatch(session, batch); }).contains(QStringLiteral("0x2000")));
+        batch.writeByte(0x9000, 0x33);
+        QVERIFY(errorOf([&] { applyBatch(session, batch, QStringLiteral("test")); }).contains(QStringLiteral("0x9000")));
         QCOMPARE(test::readFile(session.romPath), bytes);
 
         // The internal name of a short image with a header: the message tells the ROM offset
@@ -114,7 +115,7 @@ private Q_SLOTS:
         batch.writeWord(0x117006, 9999);
         batch.writeInt24(0x117003, 1234567);
         batch.writeByte(0x117000, 0x44);  // a later write of the same byte wins
-        applyBatch(rom.session(), batch);
+        applyBatch(rom.session(), batch, QStringLiteral("test"));
         const std::map<qint64, quint8> expected{{0x117000, 0x44}, {0x117003, 0x87}, {0x117004, 0xD6},
                                                 {0x117005, 0x12}, {0x117006, 0x0F}, {0x117007, 0x27}};
         auto changes = rom.changesSince(before);
@@ -135,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(readRom(rom.session(), 0xFFC0, 6), QByteArray("VANTOR"));
         WriteBatch batch;
         batch.writeByte(0, 1);
-        QVERIFY(errorOf([&] { applyBatch(rom.session(), batch); }).contains(QStringLiteral("for writing")));
+        QVERIFY(errorOf([&] { applyBatch(rom.session(), batch, QStringLiteral("test")); }).contains(QStringLiteral("for writing")));
     }
 
     void folderIsRefused()

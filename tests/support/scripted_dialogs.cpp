@@ -25,6 +25,12 @@ void ScriptedDialogs::error(QWidget*, const QString& text)
     errors << text;
 }
 
+bool ScriptedDialogs::question(QWidget*, const QString& text)
+{
+    questions << text;
+    return !questionAnswers.isEmpty() && questionAnswers.dequeue();
+}
+
 QColor ScriptedDialogs::chooseColour(QWidget*, const QColor& preset)
 {
     colourPresets << preset;

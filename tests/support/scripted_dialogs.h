@@ -15,9 +15,11 @@ public:
     QQueue<QString> openAnswers;
     QQueue<QString> saveAnswers;
     QQueue<QColor> colourAnswers;
+    QQueue<bool> questionAnswers;  // an empty queue answers No
 
     QStringList notices;
     QStringList errors;
+    QStringList questions;
     QStringList saveFilters;
     QStringList saveSuggestions;
     QList<QColor> colourPresets;
@@ -27,6 +29,7 @@ public:
                          const QString& suggestedName) override;
     void notice(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
+    bool question(QWidget* parent, const QString& text) override;
     QColor chooseColour(QWidget* parent, const QColor& preset) override;
 
     QStringList openFilters;

@@ -59,9 +59,19 @@ void pick(QComboBox* box, int index)
     Q_EMIT box->activated(index);
 }
 
+// Cuts the image at a 32 KiB boundary, so the copier header it is opened with stays right.
 void truncate(test::TestRom& rom, qint64 romSize)
 {
+    Q_ASSERT(romSize % 0x8000 == 0);
     QFile::resize(rom.path(), romSize + rom.session().headerOffset);
+}
+
+// The image as it was before a truncate.
+void restore(test::TestRom& rom, const QByteArray& bytes)
+{
+    QFile file(rom.path());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot restore the test image");
 }
 
 QList<QAction*> checkedZoomEntries(QWidget& window)
@@ -206,16 +216,16 @@ private Q_SLOTS:
     {
         {
             TestContext t;
-            truncate(t.rom, paletteArea);
+            truncate(t.rom, 0x148000);  // the 32 KiB boundary before the palettes
             QVERIFY_THROWS_EXCEPTION(EditorError, form_Palette window(t.context));
         }
-        // Characters 0..3 are there, character 4 is cut off: the pick fails and the
-        // window stays on what it shows.
+        // The palettes are cut off after the window opened: the pick fails and the window
+        // stays on what it shows.
         TestContext t;
-        truncate(t.rom, paletteArea + 4 * 704);
         form_Palette window(t.context);
         child<QSlider>(window, "Slider")->setValue(7);
         const QString before = text(window, "Text256R(2)");
+        truncate(t.rom, 0x148000);
         pick(child<QComboBox>(window, "cbCharacter"), 4);
         QCOMPARE(t.dialogs.errors.size(), 1);
         QCOMPARE(child<QComboBox>(window, "cbCharacter")->currentIndex(), 0);
@@ -427,16 +437,17 @@ private Q_SLOTS:
     {
         {
             TestContext t;
-            truncate(t.rom, tileArea + 0x40);
+            truncate(t.rom, tileArea);
             QVERIFY_THROWS_EXCEPTION(EditorError, form_Sprite window(t.context));
         }
-        // Only character 4's palettes are missing: picking it fails and nothing moves.
+        // The palettes are cut off after the window opened: picking fails and nothing moves.
         TestContext t;
-        truncate(t.rom, paletteArea + 4 * 704);
         form_Sprite window(t.context);
         child<QSlider>(window, "Slider")->setValue(8);
         pick(child<QComboBox>(window, "cbJob"), 3);
         const QImage picture = child<SpriteCanvas>(window, "Graph")->picture();
+        const QByteArray whole = t.rom.bytes();
+        truncate(t.rom, 0x148000);
         pick(child<QComboBox>(window, "cbCharacter"), 4);
         QCOMPARE(t.dialogs.errors.size(), 1);
         QCOMPARE(child<QComboBox>(window, "cbCharacter")->currentIndex(), 0);
@@ -444,7 +455,8 @@ private Q_SLOTS:
         QCOMPARE(child<QSlider>(window, "Slider")->toolTip(), QStringLiteral("Victory"));
         QCOMPARE(child<SpriteCanvas>(window, "Graph")->picture(), picture);
 
-        child<QAction>(window, "menu_BG_Color")->trigger();  // still works on the rest
+        restore(t.rom, whole);
+        child<QAction>(window, "menu_BG_Color")->trigger();  // the window still works
         QCOMPARE(t.dialogs.errors.size(), 1);
         QVERIFY(child<QAction>(window, "menu_BG_Color")->isChecked());
     }

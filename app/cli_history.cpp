@@ -1,0 +1,153 @@
+#include "app/cli_verbs.h"
+
+#include "core/checksum.h"
+#include "core/editor_error.h"
+#include "core/image_write.h"
+#include "core/preferences.h"
+#include "core/rom_file.h"
+#include "history/edit_history.h"
+
+namespace vantor {
+
+namespace {
+
+// The image as the editor opens it: its header offset, and the user's history and checksum settings.
+RomSession openImage(const QString& path)
+{
+    RomSession session{path, 0, preferences::writePolicy()};
+    ReadInternalName(session);
+    return session;
+}
+
+QString wrote(const WriteResult& result, const QString& what)
+{
+    int changed = 0;
+    for (const HistoryByte& byte : result.bytes)
+        changed += byte.oldValue != byte.newValue;
+    QString line = QStringLiteral("%1: %2 byte(s) changed").arg(what).arg(changed);
+    if (result.entry)
+        line += QStringLiteral(", history entry %1").arg(result.entry);
+    return line;
+}
+
+void reportProblems(const EditHistory& history, QTextStream& err)
+{
+    for (const QString& problem : history.problems())
+        err << "warning: the edit history's " << problem << '\n';
+}
+
+int listHistory(const CliCall& call)
+{
+    const RomSession session = openImage(call.args[0]);
+    const EditHistory history = EditHistory::read(session);
+    reportProblems(history, call.err);
+    for (const QString& line : historyListing(history))
+        call.out << line << '\n';
+    if (history.entries().empty())
+        call.out << "No edit history.\n";
+    return 0;
+}
+
+int undo(const CliCall& call)
+{
+    const RomSession session = openImage(call.args[0]);
+    const WriteRequest request = undoRequest(session);
+    call.out << wrote(writeHistoryRequest(session, request), request.what) << '\n';
+    return 0;
+}
+
+int redo(const CliCall& call)
+{
+    const RomSession session = openImage(call.args[0]);
+    const WriteRequest request = redoRequest(session);
+    call.out << wrote(writeHistoryRequest(session, request), request.what) << '\n';
+    return 0;
+}
+
+int revert(const CliCall& call)
+{
+    bool ok = false;
+    const int number = call.args[1].toInt(&ok);
+    if (!ok || number <= 0)
+        throw EditorError(QStringLiteral("'%1' is not an entry number.").arg(call.args[1]));
+    const RomSession session = openImage(call.args[0]);
+    const WriteRequest request = revertRequest(session, number);
+    call.out << wrote(writeHistoryRequest(session, request), request.what) << '\n';
+    return 0;
+}
+
+int recover(const CliCall& call)
+{
+    const bool complete = call.options.isSet(QStringLiteral("complete"));
+    const bool rollback = call.options.isSet(QStringLiteral("rollback"));
+    if (complete == rollback)
+        throw EditorError(QStringLiteral("Say --complete or --rollback."));
+    const RomSession session = openImage(call.args[0]);
+    const WriteRequest request = complete ? completeRequest(session) : rollBackRequest(session);
+    call.out << wrote(writeHistoryRequest(session, request), request.what) << '\n';
+    return 0;
+}
+
+QString hex4(quint16 value)
+{
+    return QString::number(value, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+int checksum(const CliCall& call)
+{
+    const RomSession session = openImage(call.args[0]);
+    qint64 romSize = 0;
+    const std::optional<ChecksumState> state = readChecksum(session, &romSize);
+    if (!state)
+        throw EditorError(checksumText(state, romSize));
+    call.out << "Stored: checksum " << hex4(state->storedChecksum) << ", complement " << hex4(state->storedComplement)
+             << '\n'
+             << "Computed: checksum " << hex4(state->computed) << ", complement " << hex4(quint16(state->computed ^ 0xFFFF))
+             << '\n';
+    if (call.options.isSet(QStringLiteral("fix"))) {
+        if (state->isCorrect()) {
+            call.out << "The checksum is already correct; nothing was written.\n";
+            return 0;
+        }
+        const WriteResult result = applyBatch(session, checksumBatch(state->computed), QStringLiteral("Fix checksum"));
+        call.out << wrote(result, QStringLiteral("Fix checksum")) << '\n';
+        return 0;
+    }
+    call.out << (state->isCorrect() ? "The checksum is correct.\n" : "The checksum is wrong.\n");
+    return state->isCorrect() ? 0 : 1;
+}
+
+const QString historyNote = QStringLiteral(
+    "The edit history lives beside the image as IMAGE.history (JSON Lines, one entry a write). Writes follow the "
+    "editor's settings \"%1\" and \"%2\".")
+                                .arg(preferences::keepHistoryCaption, preferences::keepChecksumCaption);
+
+} // namespace
+
+void registerHistoryVerbs(CliVerbs& verbs)
+{
+    verbs.push_back({QStringLiteral("history"), QStringLiteral("ROM"),
+                     QStringLiteral("list the edit history: number, time, what, bytes changed, applied or not"),
+                     historyNote, {}, 1, 1, listHistory});
+    verbs.push_back({QStringLiteral("undo"), QStringLiteral("ROM"), QStringLiteral("undo the last write in the history"),
+                     historyNote + QStringLiteral(" The undo is itself recorded, so it can be redone."), {}, 1, 1, undo});
+    verbs.push_back({QStringLiteral("redo"), QStringLiteral("ROM"), QStringLiteral("redo the write undone last"),
+                     historyNote, {}, 1, 1, redo});
+    verbs.push_back({QStringLiteral("revert"), QStringLiteral("ROM N"),
+                     QStringLiteral("put back what the image held before history entry N"),
+                     historyNote + QStringLiteral(" The revert is itself recorded, so it can be undone."), {}, 2, 2, revert});
+    verbs.push_back({QStringLiteral("recover"), QStringLiteral("ROM --complete|--rollback"),
+                     QStringLiteral("finish or take back a write that stopped midway"),
+                     historyNote,
+                     {QCommandLineOption(QStringLiteral("complete"), QStringLiteral("Write the rest of the last entry.")),
+                      QCommandLineOption(QStringLiteral("rollback"), QStringLiteral("Put the last entry's old bytes back."))},
+                     1, 1, recover});
+    verbs.push_back({QStringLiteral("checksum"), QStringLiteral("ROM [--fix]"),
+                     QStringLiteral("show the header checksum; exit 1 when it is wrong"),
+                     QStringLiteral("The checksum is the 16-bit sum of the image's bytes without a copier header, "
+                                    "stored at 0xFFDE with its complement at 0xFFDC."),
+                     {QCommandLineOption(QStringLiteral("fix"), QStringLiteral("Write the right checksum (recorded in the history)."))},
+                     1, 1, checksum});
+}
+
+} // namespace vantor

@@ -1,0 +1,219 @@
+#include "core/history_file.h"
+
+#include "core/editor_error.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace vantor {
+
+namespace {
+
+// "100008:10>27": ROM offset, old and new value, upper-case hexadecimal.
+QString bytesText(const std::vector<HistoryByte>& bytes)
+{
+    QString text;
+    text.reserve(qsizetype(bytes.size()) * 13);
+    for (const HistoryByte& byte : bytes) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += QString::number(byte.romOffset, 16).toUpper() + QLatin1Char(':')
+              + QString::number(byte.oldValue, 16).toUpper().rightJustified(2, QLatin1Char('0')) + QLatin1Char('>')
+              + QString::number(byte.newValue, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    }
+    return text;
+}
+
+bool parseBytes(const QString& text, std::vector<HistoryByte>& bytes)
+{
+    const QStringList items = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bytes.reserve(items.size());
+    for (const QString& item : items) {
+        const int colon = item.indexOf(QLatin1Char(':'));
+        const int arrow = item.indexOf(QLatin1Char('>'));
+        if (colon <= 0 || arrow != colon + 3 || item.size() != arrow + 3)
+            return false;
+        bool ok1 = false, ok2 = false, ok3 = false;
+        const qint64 offset = item.left(colon).toLongLong(&ok1, 16);
+        const uint oldValue = item.mid(colon + 1, 2).toUInt(&ok2, 16);
+        const uint newValue = item.mid(arrow + 1, 2).toUInt(&ok3, 16);
+        if (!ok1 || !ok2 || !ok3 || offset < 0)
+            return false;
+        bytes.push_back({offset, quint8(oldValue), quint8(newValue)});
+    }
+    return true;
+}
+
+bool syncFile(QFile& file)
+{
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+QString historyPathFor(const QString& imagePath)
+{
+    return imagePath + QStringLiteral(".history");
+}
+
+QByteArray historyLine(const HistoryEntry& entry)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("entry"), entry.number);
+    object.insert(QStringLiteral("time"), entry.time.toUTC().toString(Qt::ISODateWithMs));
+    object.insert(QStringLiteral("what"), entry.what);
+    object.insert(QStringLiteral("kind"), entry.kind);
+    if (entry.of)
+        object.insert(QStringLiteral("of"), entry.of);
+    if (entry.skips)
+        object.insert(QStringLiteral("skips"), entry.skips);
+    object.insert(QStringLiteral("count"), int(entry.bytes.size()));
+    object.insert(QStringLiteral("writes"), bytesText(entry.bytes));
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+std::optional<HistoryEntry> parseHistoryLine(const QByteArray& line, QString* problem)
+{
+    const auto fail = [&](const QString& why) -> std::optional<HistoryEntry> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+    if (error.error != QJsonParseError::NoError)
+        return fail(error.errorString());
+    if (!document.isObject())
+        return fail(QStringLiteral("not an entry"));
+    const QJsonObject object = document.object();
+    HistoryEntry entry;
+    entry.number = object.value(QStringLiteral("entry")).toInt();
+    entry.time = QDateTime::fromString(object.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs);
+    entry.what = object.value(QStringLiteral("what")).toString();
+    entry.kind = object.value(QStringLiteral("kind")).toString();
+    entry.of = object.value(QStringLiteral("of")).toInt();
+    entry.skips = object.value(QStringLiteral("skips")).toInt();
+    if (entry.number <= 0 || entry.kind.isEmpty() || !entry.time.isValid())
+        return fail(QStringLiteral("an entry number, time or kind is missing"));
+    if (!parseBytes(object.value(QStringLiteral("writes")).toString(), entry.bytes))
+        return fail(QStringLiteral("its bytes cannot be read"));
+    if (int(entry.bytes.size()) != object.value(QStringLiteral("count")).toInt(-1))
+        return fail(QStringLiteral("it holds another number of bytes than it says"));
+    return entry;
+}
+
+HistoryRead readHistory(const QString& historyPath)
+{
+    HistoryRead result;
+    QFile file(historyPath);
+    if (!file.exists())
+        return result;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.problems << QStringLiteral("%1 cannot be read: %2").arg(historyPath, file.errorString());
+        return result;
+    }
+    const QByteArray all = file.readAll();
+    int lineNumber = 0;
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype end = all.indexOf('\n', start);
+        const bool complete = end >= 0;
+        if (!complete)
+            end = all.size();
+        ++lineNumber;
+        const QByteArray line = all.mid(start, end - start).trimmed();
+        start = end + 1;
+        if (line.isEmpty())
+            continue;
+        QString problem;
+        std::optional<HistoryEntry> entry = parseHistoryLine(line, &problem);
+        if (!entry) {
+            result.problems << (complete ? QStringLiteral("line %1 cannot be read (%2)").arg(lineNumber).arg(problem)
+                                         : QStringLiteral("line %1 was cut short").arg(lineNumber));
+            continue;
+        }
+        entry->line = lineNumber;
+        result.entries.push_back(std::move(*entry));
+    }
+    return result;
+}
+
+std::optional<HistoryEntry> readLastHistoryEntry(const QString& historyPath)
+{
+    QFile file(historyPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Read back from the end in growing pieces until a whole readable line turns up.
+    const qint64 size = file.size();
+    for (qint64 piece = 64 * 1024;; piece *= 4) {
+        const qint64 from = std::max<qint64>(0, size - piece);
+        file.seek(from);
+        const QByteArray tail = file.read(size - from);
+        QList<QByteArray> lines = tail.split('\n');
+        if (from > 0)
+            lines.removeFirst();  // may start in the middle of a line
+        for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+            const QByteArray trimmed = line->trimmed();
+            if (trimmed.isEmpty())
+                continue;
+            if (std::optional<HistoryEntry> entry = parseHistoryLine(trimmed))
+                return entry;
+        }
+        if (from == 0)
+            return std::nullopt;
+    }
+}
+
+void appendHistoryEntry(const QString& historyPath, const HistoryEntry& entry)
+{
+    QFile file(historyPath);
+    bool needsBreak = false;
+    if (file.exists() && file.size() > 0 && file.open(QIODevice::ReadOnly)) {
+        file.seek(file.size() - 1);
+        needsBreak = file.read(1) != "\n";
+        file.close();
+    }
+    const auto fail = [&](const QString& why) {
+        throw EditorError(QStringLiteral("Cannot write the edit history '%1': %2.").arg(historyPath, why));
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        fail(file.errorString());
+    QByteArray line = historyLine(entry) + '\n';
+    if (needsBreak)
+        line.prepend('\n');
+    if (file.write(line) != line.size() || !file.flush())
+        fail(file.errorString());
+    if (!syncFile(file))
+        fail(QStringLiteral("it did not reach the disk"));
+}
+
+EntryState entryState(const HistoryEntry& entry, const std::vector<quint8>& image)
+{
+    bool allNew = true, allOld = true;
+    for (size_t i = 0; i < entry.bytes.size(); ++i) {
+        const HistoryByte& byte = entry.bytes[i];
+        if (byte.oldValue == byte.newValue)
+            continue;
+        if (image[i] != byte.newValue)
+            allNew = false;
+        if (image[i] != byte.oldValue)
+            allOld = false;
+    }
+    if (allNew)
+        return EntryState::Applied;
+    if (allOld)
+        return EntryState::NotApplied;
+    return EntryState::Mixed;
+}
+
+} // namespace vantor

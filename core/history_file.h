@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+namespace vantor {
+
+// One byte of a write: where, what it held before, what it holds after.
+struct HistoryByte {
+    qint64 romOffset = 0;
+    quint8 oldValue = 0;
+    quint8 newValue = 0;
+    bool operator==(const HistoryByte&) const = default;
+};
+
+// One write to the image, as one line of "<image>.history" (JSON Lines, append-only).
+struct HistoryEntry {
+    int number = 0;       // 1, 2, ... in the order written
+    QDateTime time;       // UTC
+    QString what;         // "Enemy 12 Drip Bat", "Undo: Level table", "Fix checksum"
+    QString kind;         // save, undo, redo, revert, complete, rollback
+    int of = 0;           // the entry an undo, redo, complete or rollback acts on; a revert's first entry undone
+    int skips = 0;        // the entry before this one never reached the image
+    std::vector<HistoryByte> bytes;
+    int line = 0;         // line number in the file, from 1
+};
+
+// What is said of a history on reading: every line that could not be read, by number.
+struct HistoryRead {
+    std::vector<HistoryEntry> entries;
+    QStringList problems;  // "line 12 cannot be read: ..."
+};
+
+QString historyPathFor(const QString& imagePath);
+
+QByteArray historyLine(const HistoryEntry& entry);  // without the line break
+std::optional<HistoryEntry> parseHistoryLine(const QByteArray& line, QString* problem = nullptr);
+
+// Every readable entry of the file; a missing file is an empty history. The file is never
+// changed by reading, whatever it holds.
+HistoryRead readHistory(const QString& historyPath);
+// The last readable entry, read from the end of the file (cheap for a long history).
+std::optional<HistoryEntry> readLastHistoryEntry(const QString& historyPath);
+
+// Appends one line and makes sure it reached the disk; throws EditorError when it could not.
+// A file whose last line was cut short gets its line break first, so that line stays as it was.
+void appendHistoryEntry(const QString& historyPath, const HistoryEntry& entry);
+
+// Whether the image holds an entry's bytes: all new values, all old ones, or a mix of both.
+enum class EntryState { Applied, NotApplied, Mixed };
+EntryState entryState(const HistoryEntry& entry, const std::vector<quint8>& imageBytesAtOffsets);
+
+} // namespace vantor

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/editor_context.h"
+#include "core/image_write.h"
+
+class QObject;
+class QWidget;
+
+namespace vantor {
+
+class LoadedBytes;
+
+// The Save of a window that shows one record (or one small table). When the file no longer
+// holds, at the batch's offsets, what the window loaded, it asks first ("Enemy 5 was changed in
+// the file since it was loaded. Overwrite it with the values shown?"); No writes nothing and
+// reloads nothing, and false comes back. After the write the window's loaded bytes are its own
+// values, so saving its own earlier edit again is no conflict. `record` names the record
+// ("Enemy 5"), `name` its name where it has one; the history calls the write "record name".
+// `window` asks the question and is the source of the news of the write.
+bool saveShownRecord(EditorContext& context, QWidget* window, QObject* source, const WriteBatch& batch,
+                     LoadedBytes& loaded, const QString& record, const QString& name = QString());
+
+// Any other write to the open image (fix checksum, import, patch, undo): through the one
+// write path, then told to every window.
+WriteResult commitWrite(EditorContext& context, QObject* source, const WriteRequest& request);
+
+} // namespace vantor

@@ -1,0 +1,49 @@
+#include "core/loaded_bytes.h"
+
+#include "core/write_batch.h"
+
+namespace vantor {
+
+namespace {
+
+LoadedBytes* capturing = nullptr;  // one thread: commands run one after another
+
+} // namespace
+
+void LoadedBytes::remember(qint64 romOffset, const QByteArray& bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes_[romOffset + i] = quint8(bytes[i]);
+}
+
+void LoadedBytes::update(const WriteBatch& batch)
+{
+    for (const WriteBatch::Write& write : batch.writes())
+        bytes_[write.romOffset] = write.value;
+}
+
+std::optional<quint8> LoadedBytes::at(qint64 romOffset) const
+{
+    const auto found = bytes_.find(romOffset);
+    if (found == bytes_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+ReadCapture::ReadCapture(LoadedBytes& into)
+    : previous_(capturing)
+{
+    capturing = &into;
+}
+
+ReadCapture::~ReadCapture()
+{
+    capturing = previous_;
+}
+
+LoadedBytes* ReadCapture::current()
+{
+    return capturing;
+}
+
+} // namespace vantor

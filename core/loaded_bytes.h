@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <map>
+#include <optional>
+
+namespace vantor {
+
+class WriteBatch;
+
+// The bytes of the image as a window read them, by ROM offset. A save compares them with the
+// file, so that what another program wrote since the load is never overwritten without a word.
+class LoadedBytes {
+public:
+    void remember(qint64 romOffset, const QByteArray& bytes);
+    // After a save the window's own values are what the file holds.
+    void update(const WriteBatch& batch);
+    void clear() { bytes_.clear(); }
+    std::optional<quint8> at(qint64 romOffset) const;
+    bool isEmpty() const { return bytes_.empty(); }
+
+private:
+    std::map<qint64, quint8> bytes_;
+};
+
+// While one lives, every byte read from the image (through RomFile) is remembered in `into`.
+// Windows wrap their loads in one, so no record reader needs to know.
+class ReadCapture {
+public:
+    explicit ReadCapture(LoadedBytes& into);
+    ~ReadCapture();
+    ReadCapture(const ReadCapture&) = delete;
+    ReadCapture& operator=(const ReadCapture&) = delete;
+
+    static LoadedBytes* current();
+
+private:
+    LoadedBytes* previous_;
+};
+
+} // namespace vantor

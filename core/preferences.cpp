@@ -1,0 +1,32 @@
+#include "core/preferences.h"
+
+#include <QSettings>
+
+namespace vantor::preferences {
+
+namespace {
+
+QSettings settings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantor"), QStringLiteral("Vantor Editor"));
+}
+
+} // namespace
+
+WritePolicy writePolicy()
+{
+    const QSettings stored = settings();
+    WritePolicy policy;
+    policy.keepHistory = stored.value(QStringLiteral("history/keep"), true).toBool();
+    policy.keepChecksum = stored.value(QStringLiteral("checksum/keepCorrect"), false).toBool();
+    return policy;
+}
+
+void setWritePolicy(const WritePolicy& policy)
+{
+    QSettings stored = settings();
+    stored.setValue(QStringLiteral("history/keep"), policy.keepHistory);
+    stored.setValue(QStringLiteral("checksum/keepCorrect"), policy.keepChecksum);
+}
+
+} // namespace vantor::preferences

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/rom_session.h"
+
+#include <QString>
+
+namespace vantor {
+
+// The user's settings, shared by the editor and vantor-cli (QSettings, organisation "Vantor",
+// application "Vantor Editor").
+namespace preferences {
+
+inline const QString keepHistoryCaption = QStringLiteral("Keep an edit history beside the image");
+inline const QString keepChecksumCaption = QStringLiteral("Keep the checksum correct on every save");
+
+WritePolicy writePolicy();
+void setWritePolicy(const WritePolicy& policy);
+
+} // namespace preferences
+
+} // namespace vantor
