@@ -54,6 +54,11 @@ int ReducedFromText(const QString& text, int modulus, const QString& field)
     return int(reduced);
 }
 
+int FieldFromText(const QString& text, int maximum, const QString& field)
+{
+    return int(checkedRange(WholeNumberFromText(text, field), text, maximum, field));
+}
+
 quint8 ByteFromText(const QString& text, const QString& field)
 {
     return quint8(ReducedFromText(text, 256, field));

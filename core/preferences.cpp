@@ -4,18 +4,14 @@
 
 namespace vantor::preferences {
 
-namespace {
-
-QSettings settings()
+QSettings store()
 {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantor"), QStringLiteral("Vantor Editor"));
 }
 
-} // namespace
-
 WritePolicy writePolicy()
 {
-    const QSettings stored = settings();
+    const QSettings stored = store();
     WritePolicy policy;
     policy.keepHistory = stored.value(QStringLiteral("history/keep"), true).toBool();
     policy.keepChecksum = stored.value(QStringLiteral("checksum/keepCorrect"), false).toBool();
@@ -24,7 +20,7 @@ WritePolicy writePolicy()
 
 void setWritePolicy(const WritePolicy& policy)
 {
-    QSettings stored = settings();
+    QSettings stored = store();
     stored.setValue(QStringLiteral("history/keep"), policy.keepHistory);
     stored.setValue(QStringLiteral("checksum/keepCorrect"), policy.keepChecksum);
 }

@@ -2,6 +2,7 @@
 
 #include "core/rom_session.h"
 
+#include <QSettings>
 #include <QString>
 
 namespace vantor {
@@ -12,6 +13,9 @@ namespace preferences {
 
 inline const QString keepHistoryCaption = QStringLiteral("Keep an edit history beside the image");
 inline const QString keepChecksumCaption = QStringLiteral("Keep the checksum correct on every save");
+
+// Where every setting of both programs is kept.
+QSettings store();
 
 WritePolicy writePolicy();
 void setWritePolicy(const WritePolicy& policy);

@@ -4,6 +4,7 @@
 #include "core/loaded_bytes.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <cerrno>
 #include <cstring>
 
@@ -40,6 +41,14 @@ QString changedOnDisk(int nowHeader, int thenHeader, qint64 size)
 int headerOffsetForSize(qint64 fileSize)
 {
     return int(fileSize % 32768);
+}
+
+void requireTable(const RomFile& file, const QString& table, qint64 end)
+{
+    if (end + file.headerOffset() > file.fileSize()) {
+        throw EditorError(QStringLiteral("The %1 ends at %2 but the file has only %3 bytes.")
+                              .arg(table, hex(end), QLocale(QLocale::English).toString(file.fileSize())));
+    }
 }
 
 RomFile::RomFile(const RomSession& session, Mode mode)

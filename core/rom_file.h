@@ -54,6 +54,10 @@ private:
 
 int headerOffsetForSize(qint64 fileSize);
 
+// Throws, naming the table, unless the whole table (ending just before ROM offset `end`) lies in
+// the file: "The enemy table ends at 0x109BE0 but the file has only 70,000 bytes".
+void requireTable(const RomFile& file, const QString& table, qint64 end);
+
 // Opens the image, stores its header offset in the session and returns
 // "Internal ROM name: " plus the 16 name characters, nothing trimmed.
 QString ReadInternalName(RomSession& session);
