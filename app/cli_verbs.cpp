@@ -6,6 +6,7 @@ CliVerbs allCliVerbs()
 {
     CliVerbs verbs;
     registerFoundationVerbs(verbs);
+    registerPatchVerbs(verbs);
     return verbs;
 }
 
