@@ -130,6 +130,10 @@ QByteArray createIps(const QByteArray& original, const QByteArray& modified, int
     IpsWriter writer(modified);
     qint64 at = 0;
     while (at < size) {
+        if (at + 64 <= common && std::memcmp(original.constData() + at, modified.constData() + at, 64) == 0) {
+            at += 64;
+            continue;
+        }
         if (!differs(at)) {
             ++at;
             continue;

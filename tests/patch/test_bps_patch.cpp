@@ -129,6 +129,38 @@ private Q_SLOTS:
                                                           "A0"));     // SourceRead 9
     }
 
+    // Against every way of splitting the target into SourceRead and TargetRead, for changed
+    // stretches around the lengths where an action header grows and unchanged gaps around
+    // the length where joining stops paying. Copies cut out of a TargetRead only when they
+    // save bytes, so the patch is never larger (random bytes rarely offer one).
+    void neverLargerThanReadsAlone_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("target");
+        const QByteArray source = test::randomBytes(0x4000, 41);
+        for (qint64 gap : {1, 2, 3, 4, 8, 12, 13, 20}) {
+            for (qint64 length : {1, 3, 31, 33, 4128, 4129}) {
+                QByteArray target = source;
+                QRandomGenerator random(quint32(gap * 10000 + length));
+                for (qint64 at = 17; at + length <= target.size(); at += length + gap + random.bounded(3)) {
+                    for (qint64 i = at; i < at + length; ++i)
+                        target[i] = char(target.at(i) ^ (1 + random.bounded(255)));
+                }
+                QTest::addRow("gaps of %lld, changes of %lld", gap, length) << source << target;
+            }
+        }
+    }
+
+    void neverLargerThanReadsAlone()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, target);
+        const QByteArray patch = createBps(source, target);
+        const qint64 smallest = test::smallestReadOnlyBpsSize(source, target);
+        QVERIFY2(patch.size() <= smallest, qPrintable(QStringLiteral("%1 > %2").arg(patch.size()).arg(smallest)));
+        QCOMPARE(applyBps(patch, source), target);
+    }
+
     // Each action as the format describes it, relative offsets forwards and back, a
     // TargetCopy overlapping what it writes, and metadata that must be skipped.
     void appliesHandBuiltPatch()
