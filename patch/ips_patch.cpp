@@ -1,7 +1,7 @@
 #include "patch/ips_patch.h"
 
 #include "core/editor_error.h"
-#include "patch/patch_numbers.h"
+#include "patch/patch_text.h"
 
 #include <algorithm>
 #include <cstring>
