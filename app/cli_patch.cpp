@@ -1,0 +1,49 @@
+#include "app/cli_verbs.h"
+
+#include "core/editor_error.h"
+#include "patch/patch_file.h"
+
+namespace vantor {
+
+namespace {
+
+int patch(const CliCall& call)
+{
+    const QString& action = call.args[0];
+    PatchSummary summary;
+    if (action == QLatin1String("create"))
+        summary = createPatchFile(call.args[1], call.args[2], call.args[3]);
+    else if (action == QLatin1String("apply"))
+        summary = applyPatchFile(call.args[1], call.args[2], call.args[3]);
+    else
+        throw EditorError(QStringLiteral("unknown patch action '%1' (use create or apply)").arg(action));
+    call.out << "Wrote " << call.args[3] << ": " << summary.text() << '\n';
+    return 0;
+}
+
+} // namespace
+
+void registerPatchVerbs(CliVerbs& verbs)
+{
+    verbs.push_back(
+        {QStringLiteral("patch"), QStringLiteral("create ORIGINAL MODIFIED OUT | apply PATCH INPUT OUT"),
+         QStringLiteral("create or apply an IPS or BPS patch"),
+         QStringLiteral(
+             "create  writes a patch that turns ORIGINAL into MODIFIED; OUT's extension, .ips or .bps,\n"
+             "        chooses the format.\n"
+             "apply   applies PATCH (IPS or BPS) to INPUT and writes the result to OUT; INPUT is only read.\n"
+             "\n"
+             "Copier headers: patches describe images without the 512-byte copier header, as patches\n"
+             "for this console usually do. A file has a header when its size is 512 bytes over a\n"
+             "multiple of 32 KiB (whatever its size leaves over 32 KiB is taken as the header).\n"
+             "ORIGINAL and MODIFIED may each have one or not, a patch made from headered images\n"
+             "applies to unheadered ones and the other way round, and applying to a headered INPUT\n"
+             "keeps INPUT's header in OUT.\n"
+             "\n"
+             "OUT is written only after every check has passed, and must not be one of the inputs.\n"
+             "A BPS patch checks the CRC32 of the image it is applied to and of the result; an IPS\n"
+             "patch has no checksums and addresses at most 16 MiB."),
+         {}, 4, 4, patch});
+}
+
+} // namespace vantor
