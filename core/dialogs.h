@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,6 +24,10 @@ public:
     virtual void error(QWidget* parent, const QString& text) = 0;
     // Yes or No, No being the default; true for Yes.
     virtual bool question(QWidget* parent, const QString& text) = 0;
+    // One of several answers (the last is the default and what Esc gives); its index.
+    virtual int choice(QWidget* parent, const QString& text, const QStringList& answers) = 0;
+    // A folder; empty when cancelled.
+    virtual QString folderName(QWidget* parent, const QString& caption) = 0;
     // The colour dialog; a cancelled dialog gives the preset back.
     virtual QColor chooseColour(QWidget* parent, const QColor& preset) = 0;
 };

@@ -224,15 +224,19 @@ WriteRequest rollBackRequest(const RomSession& session)
     return request;
 }
 
+QString changedOutsideMessage(const ImageChangedError& error)
+{
+    return QStringLiteral("The image does not hold what the edit history says at ROM offset(s) %1: it was changed "
+                          "outside the editor, or by a program that keeps no history. Nothing was written.")
+        .arg(offsetList(error.offsets()));
+}
+
 WriteResult writeHistoryRequest(const RomSession& session, const WriteRequest& request)
 {
     try {
         return writeImage(session, request);
     } catch (const ImageChangedError& error) {
-        throw EditorError(QStringLiteral("The image does not hold what the edit history says at ROM offset(s) %1: it "
-                                         "was changed outside the editor, or by a program that keeps no history. "
-                                         "Nothing was written.")
-                              .arg(offsetList(error.offsets())));
+        throw EditorError(changedOutsideMessage(error));
     }
 }
 

@@ -58,6 +58,8 @@ WriteRequest rollBackRequest(const RomSession& session);
 
 // Runs a request built above; turns "the image changed" into the history's own message.
 WriteResult writeHistoryRequest(const RomSession& session, const WriteRequest& request);
+// That message: the image does not hold at these offsets what the history says.
+QString changedOutsideMessage(const ImageChangedError& error);
 
 // "number, time, what, bytes changed, applied or not", one line an entry, oldest first.
 QStringList historyListing(const EditHistory& history);

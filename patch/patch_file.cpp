@@ -124,14 +124,11 @@ PatchSummary createPatchFile(const QString& originalPath, const QString& modifie
     return summary;
 }
 
-PatchSummary applyPatchFile(const QString& patchPath, const QString& inputPath, const QString& outPath)
-{
-    checkInput(patchPath);
-    checkInput(inputPath);
-    checkOutput(outPath, {patchPath, inputPath});
+namespace {
 
-    const QByteArray patch = readWhole(patchPath);
-    const QByteArray input = readWhole(inputPath);
+QByteArray applyPatchBytes(const QString& patchPath, const QByteArray& patch, const QByteArray& image,
+                           PatchSummary& summary)
+{
     // The first bytes decide; the extension only chooses which format's refusal to give.
     const QString extension = QFileInfo(patchPath).suffix().toLower();
     bool ips = patch.startsWith("PATCH");
@@ -142,15 +139,34 @@ PatchSummary applyPatchFile(const QString& patchPath, const QString& inputPath, 
         ips = extension == QLatin1String("ips");
     }
 
-    PatchSummary summary;
     summary.format = ips ? QStringLiteral("IPS") : QStringLiteral("BPS");
-    summary.headerSize = headerSizeOf(input);
-    const QByteArray image = input.mid(summary.headerSize);
     const QByteArray result = ips ? applyIps(patch, image, &summary.records) : applyBps(patch, image, &summary.records);
     summary.patchSize = patch.size();
     summary.bytesChanged = bytesChanged(image, result);
+    return result;
+}
+
+} // namespace
+
+PatchSummary applyPatchFile(const QString& patchPath, const QString& inputPath, const QString& outPath)
+{
+    checkInput(patchPath);
+    checkInput(inputPath);
+    checkOutput(outPath, {patchPath, inputPath});
+
+    const QByteArray patch = readWhole(patchPath);
+    const QByteArray input = readWhole(inputPath);
+    PatchSummary summary;
+    summary.headerSize = headerSizeOf(input);
+    const QByteArray result = applyPatchBytes(patchPath, patch, input.mid(summary.headerSize), summary);
     writeWhole(outPath, input.left(summary.headerSize) + result);
     return summary;
+}
+
+QByteArray applyPatchToImage(const QString& patchPath, const QByteArray& image, PatchSummary& summary)
+{
+    checkInput(patchPath);
+    return applyPatchBytes(patchPath, readWhole(patchPath), image, summary);
 }
 
 } // namespace vantor

@@ -32,4 +32,8 @@ PatchSummary createPatchFile(const QString& originalPath, const QString& modifie
 // to OUT. A headered INPUT gives a headered OUT with the same header. INPUT is only read.
 PatchSummary applyPatchFile(const QString& patchPath, const QString& inputPath, const QString& outPath);
 
+// The patched game data, for writing into an open image through its write path: `image` and
+// the result are without copier header. Checks as applyPatchFile does; writes nothing.
+QByteArray applyPatchToImage(const QString& patchPath, const QByteArray& image, PatchSummary& summary);
+
 } // namespace vantor

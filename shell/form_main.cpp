@@ -2,40 +2,93 @@
 
 #include "catalogue/name_table.h"
 #include "catalogue/picture_lists.h"
+#include "core/checksum.h"
 #include "core/command.h"
-#include "shell/form_about.h"
+#include "core/editor_error.h"
+#include "core/image_commands.h"
+#include "core/preferences.h"
+#include "core/report.h"
 #include "core/rom_file.h"
+#include "history/edit_history.h"
+#include "history/form_history.h"
+#include "patch/patch_file.h"
+#include "shell/form_about.h"
+#include "shell/recent_files.h"
+#include "widgets/window_memory.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace vantor {
+
+namespace {
+
+constexpr qint64 gameSize = 2097152;  // the game's image without a copier header
+
+const QString imageFilter = QStringLiteral("SNES images (*.smc *.sfc);;All files (*)");
+const QString patchFilter = QStringLiteral("Patches (*.bps *.ips);;All files (*)");
+
+QString number(qint64 value)
+{
+    return QLocale(QLocale::English).toString(value);
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString first = QFileInfo(a).canonicalFilePath();
+    return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
+}
+
+QLabel* overlayLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);  // an internal name that looks like markup is shown as it is
+    label->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; background: rgba(0, 0, 0, 150); padding: 6px 10px;"
+        " border-radius: 4px; font-family: monospace; font-size: 11pt; }"));
+    label->setVisible(false);
+    return label;
+}
+
+} // namespace
 
 form_Main::form_Main(EditorContext& context, const WindowRegistry& windows, QWidget* parent)
     : QMainWindow(parent), context_(context), windows_(windows)
 {
     setObjectName(QStringLiteral("form_Main"));
     NameTables::instance();  // every table exists before the menus do
-    setWindowTitle(QStringLiteral(" Vantor editor"));
     setWindowIcon(QPixmap::fromImage(Pictures::instance().appIcon()));
+    setAcceptDrops(true);
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralArea"));
     setCentralWidget(central);
-    lblROM_ = new QLabel(QStringLiteral("Internal ROM name:"), central);
-    lblROM_->setObjectName(QStringLiteral("lblROM"));
-    lblROM_->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; background: rgba(0, 0, 0, 150); padding: 6px 10px;"
-        " border-radius: 4px; font-family: monospace; font-size: 11pt; }"));
-    lblROM_->move(16, 16);
-    lblROM_->setVisible(false);
+    lblROM_ = overlayLabel(central, QStringLiteral("lblROM"));
+    lblROM_->setText(QStringLiteral("Internal ROM name:"));
+    lblChecksum_ = overlayLabel(central, QStringLiteral("lblChecksum"));
+    auto* labels = new QVBoxLayout(central);
+    labels->setContentsMargins(16, 16, 16, 16);
+    labels->addWidget(lblROM_, 0, Qt::AlignLeft);
+    labels->addWidget(lblChecksum_, 0, Qt::AlignLeft);
+    labels->addStretch();
 
     buildMenus();
     const QSize picture = Pictures::instance().background().size();
     setFixedSize(picture.width(), picture.height() + menuBar()->sizeHint().height());
     updateMenus();
+    updateTitle();
+
+    connect(context_.events.get(), &ImageEvents::written, this, [this] { updateImageState(); });
 }
 
 QAction* form_Main::addEntry(QMenu* menu, const QString& caption, const QString& objectName,
@@ -50,23 +103,8 @@ QAction* form_Main::addEntry(QMenu* menu, const QString& caption, const QString&
 
 void form_Main::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("menuFile"));
-    connect(addEntry(file, QStringLiteral("Load"), QStringLiteral("menu_Load"), QKeySequence(QStringLiteral("Ctrl+L"))),
-            &QAction::triggered, this, &form_Main::load);
-    connect(addEntry(file, QStringLiteral("Exit"), QStringLiteral("menu_Exit"), QKeySequence(QStringLiteral("Ctrl+X"))),
-            &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-
-    menuEdit_ = menuBar()->addMenu(QStringLiteral("&Edit"));
-    menuEdit_->setObjectName(QStringLiteral("menuEdit"));
-    const std::pair<const char*, const char*> editEntries[] = {
-        {"Base Hp, Mp & Exp", "menu_Table"}, {"Character", "menu_Character"},
-        {"Job", "menu_Job"},                 {"Item", "menu_Item"},
-        {"Enemy", "menu_Enemy"},             {"Enemy Formation", "menu_Enemy_Formation"},
-        {"Magic", "menu_Magic"},             {"Shop", "menu_Shop"},
-    };
-    for (const auto& [caption, name] : editEntries)
-        editorEntries_ << addEntry(menuEdit_, QString::fromLatin1(caption), QString::fromLatin1(name));
+    buildFileMenu();
+    buildEditMenu();
 
     menuView_ = menuBar()->addMenu(QStringLiteral("&View"));
     menuView_->setObjectName(QStringLiteral("menuView"));
@@ -81,10 +119,84 @@ void form_Main::buildMenus()
         connect(entry, &QAction::triggered, this, [this, name] { openEditor(name); });
     }
 
+    buildOptionsMenu();
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));
     connect(addEntry(help, QStringLiteral("About"), QStringLiteral("menu_About"), QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, [this] { showChild(new form_About()); });
+            &QAction::triggered, this, [this] { showChild(new form_About(), false); });
+}
+
+void form_Main::buildFileMenu()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    connect(addEntry(file, QStringLiteral("Load"), QStringLiteral("menu_Load"), QKeySequence(QStringLiteral("Ctrl+L"))),
+            &QAction::triggered, this, &form_Main::load);
+    menuRecent_ = file->addMenu(QStringLiteral("Recent Files"));
+    menuRecent_->setObjectName(QStringLiteral("menu_Recent"));
+    connect(menuRecent_, &QMenu::aboutToShow, this, &form_Main::fillRecentMenu);
+    fillRecentMenu();
+    file->addSeparator();
+    menuFixChecksum_ = addEntry(file, QStringLiteral("Fix Checksum"), QStringLiteral("menu_Fix_Checksum"));
+    connect(menuFixChecksum_, &QAction::triggered, this, &form_Main::fixChecksum);
+    file->addSeparator();
+    QAction* createPatch = addEntry(file, QStringLiteral("Create Patch..."), QStringLiteral("menu_Create_Patch"));
+    connect(createPatch, &QAction::triggered, this, &form_Main::createPatch);
+    QAction* applyPatch = addEntry(file, QStringLiteral("Apply Patch..."), QStringLiteral("menu_Apply_Patch"));
+    connect(applyPatch, &QAction::triggered, this, &form_Main::applyPatch);
+    imageEntries_ << createPatch << applyPatch;
+    file->addSeparator();
+    connect(addEntry(file, QStringLiteral("Exit"), QStringLiteral("menu_Exit"), QKeySequence(QStringLiteral("Ctrl+X"))),
+            &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void form_Main::buildEditMenu()
+{
+    menuEdit_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+    menuEdit_->setObjectName(QStringLiteral("menuEdit"));
+    const std::pair<const char*, const char*> editEntries[] = {
+        {"Base Hp, Mp & Exp", "menu_Table"}, {"Character", "menu_Character"},
+        {"Job", "menu_Job"},                 {"Item", "menu_Item"},
+        {"Enemy", "menu_Enemy"},             {"Enemy Formation", "menu_Enemy_Formation"},
+        {"Magic", "menu_Magic"},             {"Shop", "menu_Shop"},
+    };
+    for (const auto& [caption, name] : editEntries)
+        editorEntries_ << addEntry(menuEdit_, QString::fromLatin1(caption), QString::fromLatin1(name));
+
+    menuEdit_->addSeparator();
+    menuUndo_ = addEntry(menuEdit_, QStringLiteral("Undo Save"), QStringLiteral("menu_Undo"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    connect(menuUndo_, &QAction::triggered, this, &form_Main::undo);
+    menuRedo_ = addEntry(menuEdit_, QStringLiteral("Redo Save"), QStringLiteral("menu_Redo"),
+                         QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    connect(menuRedo_, &QAction::triggered, this, &form_Main::redo);
+    connect(addEntry(menuEdit_, QStringLiteral("History..."), QStringLiteral("menu_History")), &QAction::triggered, this,
+            &form_Main::showHistory);
+}
+
+void form_Main::buildOptionsMenu()
+{
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("menuOptions"));
+    const WritePolicy policy = preferences::writePolicy();
+    menuKeepHistory_ = addEntry(options, preferences::keepHistoryCaption, QStringLiteral("menu_Keep_History"));
+    menuKeepHistory_->setCheckable(true);
+    menuKeepHistory_->setChecked(policy.keepHistory);
+    menuKeepChecksum_ = addEntry(options, preferences::keepChecksumCaption, QStringLiteral("menu_Keep_Checksum"));
+    menuKeepChecksum_->setCheckable(true);
+    menuKeepChecksum_->setChecked(policy.keepChecksum);
+    for (QAction* entry : {menuKeepHistory_, menuKeepChecksum_})
+        connect(entry, &QAction::toggled, this, &form_Main::setWritePolicy);
+    context_.session.policy = policy;
+}
+
+void form_Main::setWritePolicy()
+{
+    WritePolicy policy;
+    policy.keepHistory = menuKeepHistory_->isChecked();
+    policy.keepChecksum = menuKeepChecksum_->isChecked();
+    preferences::setWritePolicy(policy);
+    context_.session.policy = policy;
 }
 
 void form_Main::updateMenus()
@@ -94,12 +206,83 @@ void form_Main::updateMenus()
     menuView_->menuAction()->setEnabled(romOpen);
     for (QAction* entry : std::as_const(editorEntries_))
         entry->setEnabled(romOpen && windows_.find(entry->objectName()) != nullptr);
+    for (QAction* entry : std::as_const(imageEntries_))
+        entry->setEnabled(romOpen);
+    updateImageState();
+}
+
+void form_Main::updateTitle()
+{
+    if (!context_.session.isOpen()) {
+        setWindowTitle(QStringLiteral(" Vantor editor"));
+        return;
+    }
+    QString name = QFileInfo(context_.session.romPath).fileName();
+    if (context_.session.headerOffset == 512)
+        name += QStringLiteral(" (copier header)");
+    setWindowTitle(name + QStringLiteral(" \u2013 ") + productName());
+}
+
+void form_Main::updateImageState()
+{
+    menuFixChecksum_->setEnabled(false);
+    menuUndo_->setEnabled(false);
+    menuRedo_->setEnabled(false);
+    menuUndo_->setText(QStringLiteral("Undo Save"));
+    menuRedo_->setText(QStringLiteral("Redo Save"));
+    lblChecksum_->setVisible(context_.session.isOpen());
+    if (!context_.session.isOpen())
+        return;
+    // A file that cannot be read now says so at the next command; here it only leaves the
+    // entries disabled.
+    try {
+        qint64 romSize = 0;
+        const std::optional<ChecksumState> checksum = readChecksum(context_.session, &romSize);
+        lblChecksum_->setText(checksumText(checksum, romSize));
+        menuFixChecksum_->setEnabled(checksum && !checksum->isCorrect());
+        const EditHistory history = EditHistory::read(context_.session);
+        if (const HistoryEntry* entry = history.undoable()) {
+            menuUndo_->setText(QStringLiteral("Undo Save: ") + entry->what);
+            menuUndo_->setEnabled(true);
+        }
+        if (const HistoryEntry* entry = history.redoable()) {
+            menuRedo_->setText(QStringLiteral("Redo Save: ") + entry->what);
+            menuRedo_->setEnabled(true);
+        }
+    } catch (const EditorError& error) {
+        lblChecksum_->setText(QStringLiteral("Checksum: ") + error.message());
+    }
+}
+
+void form_Main::fillRecentMenu()
+{
+    menuRecent_->clear();
+    const QStringList files = RecentFiles::list();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* entry = menuRecent_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        entry->setObjectName(QStringLiteral("menu_Recent_%1").arg(i + 1));
+        entry->setToolTip(path);
+        connect(entry, &QAction::triggered, this, [this, path] { openRecent(path); });
+    }
+    menuRecent_->setEnabled(!files.isEmpty());
+}
+
+void form_Main::openRecent(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        RecentFiles::remove(path);
+        fillRecentMenu();
+        context_.dialogs.error(this, QStringLiteral("'%1' is no longer there; it was taken off the list of recent files.")
+                                         .arg(path));
+        return;
+    }
+    openRom(path);
 }
 
 void form_Main::load()
 {
-    const QString path = context_.dialogs.openFileName(this, QStringLiteral("Load"),
-                                                       QStringLiteral("Super MagiCom ROM (*.smc)"));
+    const QString path = context_.dialogs.openFileName(this, QStringLiteral("Load"), imageFilter);
     if (path.isEmpty())
         return;
     openRom(path);
@@ -107,32 +290,210 @@ void form_Main::load()
 
 bool form_Main::openRom(const QString& path)
 {
-    return runCommand(context_.dialogs, this, [&] {
-        RomSession opened{path, 0};
-        const QString name = ReadInternalName(opened);
-        context_.session = opened;
+    bool opened = false;
+    runCommand(context_.dialogs, this, [&] {
+        const QFileInfo info(path);
+        if (info.isFile() && info.size() != gameSize && info.size() != gameSize + 512) {
+            const QString question = QStringLiteral("%1 is %2 bytes; an image of the game is %3 bytes (%4 with a copier "
+                                                    "header). Open it anyway?")
+                                         .arg(info.fileName(), number(info.size()), number(gameSize), number(gameSize + 512));
+            if (!context_.dialogs.question(this, question))
+                return;
+        }
+        RomSession opened_{path, 0, context_.session.policy};
+        const QString name = ReadInternalName(opened_);
+        context_.session = opened_;
         lblROM_->setText(name);
-        lblROM_->adjustSize();
         lblROM_->setVisible(true);
+        RecentFiles::add(path);
+        fillRecentMenu();
         updateMenus();
+        updateTitle();
+        opened = true;
+    });
+    if (opened)
+        offerRecovery();
+    return opened;
+}
+
+void form_Main::offerRecovery()
+{
+    runCommand(context_.dialogs, this, [&] {
+        const EditHistory history = EditHistory::read(context_.session);
+        if (!history.problems().isEmpty()) {
+            context_.dialogs.notice(this, QStringLiteral("Some lines of the edit history beside the image cannot be read "
+                                                         "(%1). They are left as they are; the rest of the history is used.")
+                                              .arg(history.problems().join(QStringLiteral("; "))));
+        }
+        if (!history.lastIsHalfWritten())
+            return;
+        const HistoryEntry& last = history.entries().back();
+        const int answer = context_.dialogs.choice(
+            this,
+            QStringLiteral("The last write in the edit history (entry %1, \"%2\") reached the image only in part: the "
+                           "program or the machine stopped while it was written. Complete it, or roll it back?")
+                .arg(last.number)
+                .arg(last.what),
+            {QStringLiteral("Complete"), QStringLiteral("Roll Back"), QStringLiteral("Not Now")});
+        if (answer == 0)
+            commitWrite(context_, this, completeRequest(context_.session));
+        else if (answer == 1)
+            commitWrite(context_, this, rollBackRequest(context_.session));
     });
 }
 
-void form_Main::openEditor(const QString& menuObjectName)
+QWidget* form_Main::openEditor(const QString& menuObjectName)
 {
     const WindowFactory* factory = windows_.find(menuObjectName);
     if (!factory || !context_.session.isOpen())
-        return;
-    runCommand(context_.dialogs, this, [&] { showChild((*factory)(context_)); });
+        return nullptr;
+    QWidget* window = nullptr;
+    runCommand(context_.dialogs, this, [&] {
+        window = (*factory)(context_);
+        showChild(window, true);
+    });
+    return window;
 }
 
-void form_Main::showChild(QWidget* window)
+void form_Main::showChild(QWidget* window, bool editor)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &QObject::destroyed, this, [this] { show(); });
+    if (editor) {
+        decorateEditorWindow(window, context_.session);
+        // Undo and redo of saves stay at hand while this window hides the main one; a text box
+        // with the focus keeps Ctrl+Z for its own typing.
+        window->addAction(menuUndo_);
+        window->addAction(menuRedo_);
+    }
     openWindow_ = window;
     hide();
     window->show();
+}
+
+void form_Main::writeHistoryCommand(const std::function<WriteRequest()>& request, const QString& notice)
+{
+    runCommand(context_.dialogs, this, [&] {
+        try {
+            commitWrite(context_, this, request());
+        } catch (const ImageChangedError& error) {
+            throw EditorError(changedOutsideMessage(error));
+        }
+        if (!notice.isEmpty())
+            ShowNotice(context_, this, notice);
+    });
+}
+
+void form_Main::undo()
+{
+    writeHistoryCommand([this] { return undoRequest(context_.session); }, QString());
+}
+
+void form_Main::redo()
+{
+    writeHistoryCommand([this] { return redoRequest(context_.session); }, QString());
+}
+
+void form_Main::showHistory()
+{
+    if (!context_.session.isOpen())
+        return;
+    auto* history = new form_History(context_);
+    connect(history, &form_History::revertRequested, this, [this, history](int number) {
+        writeHistoryCommand([this, number] { return revertRequest(context_.session, number); },
+                            QStringLiteral("The image holds again what it held before entry %1.").arg(number));
+        Q_UNUSED(history);
+    });
+    showChild(history, true);
+}
+
+void form_Main::fixChecksum()
+{
+    runCommand(context_.dialogs, this, [&] {
+        const std::optional<ChecksumState> checksum = readChecksum(context_.session);
+        if (!checksum || checksum->isCorrect())
+            return;
+        WriteRequest request;
+        request.batch = checksumBatch(checksum->computed);
+        request.what = QStringLiteral("Fix checksum");
+        commitWrite(context_, this, request);
+        ShowNotice(context_, this, QStringLiteral("The checksum has been fixed"));
+    });
+}
+
+void form_Main::createPatch()
+{
+    runCommand(context_.dialogs, this, [&] {
+        const QString original = context_.dialogs.openFileName(
+            this, QStringLiteral("Original image (the open image is the modified one)"), imageFilter);
+        if (original.isEmpty())
+            return;
+        const QFileInfo image(context_.session.romPath);
+        const QString out = context_.dialogs.saveFileName(this, QStringLiteral("Save patch"), patchFilter,
+                                                          image.dir().filePath(image.completeBaseName() + QStringLiteral(".bps")));
+        if (out.isEmpty())
+            return;
+        const PatchSummary summary = createPatchFile(original, context_.session.romPath, out);
+        ShowNotice(context_, this, QStringLiteral("Wrote %1: %2").arg(QFileInfo(out).fileName(), summary.text()));
+    });
+}
+
+void form_Main::applyPatch()
+{
+    runCommand(context_.dialogs, this, [&] {
+        const QString patch = context_.dialogs.openFileName(this, QStringLiteral("Apply patch"), patchFilter);
+        if (patch.isEmpty())
+            return;
+        const QFileInfo image(context_.session.romPath);
+        const QString out = context_.dialogs.saveFileName(
+            this, QStringLiteral("Save the patched image as"), imageFilter,
+            image.dir().filePath(image.completeBaseName() + QStringLiteral("-patched.") + image.suffix()));
+        if (out.isEmpty())
+            return;
+        if (!sameFile(out, context_.session.romPath)) {
+            const PatchSummary summary = applyPatchFile(patch, context_.session.romPath, out);
+            if (context_.dialogs.question(this, QStringLiteral("Wrote %1: %2. Open the patched image now?")
+                                                    .arg(QFileInfo(out).fileName(), summary.text())))
+                openRom(out);
+            return;
+        }
+        // Into the open image itself: one all-or-nothing write, recorded in its history.
+        QByteArray rom;
+        {
+            RomFile file(context_.session);
+            rom = file.readBytes(0, file.romSize());
+        }
+        PatchSummary summary;
+        const QByteArray patched = applyPatchToImage(patch, rom, summary);
+        if (patched.size() != rom.size())
+            throw EditorError(QStringLiteral("The patch makes the image %1 bytes long instead of %2; it can only be "
+                                             "written to a new file.")
+                                  .arg(number(patched.size()), number(rom.size())));
+        WriteRequest request;
+        request.what = QStringLiteral("Apply patch %1").arg(QFileInfo(patch).fileName());
+        for (qsizetype i = 0; i < rom.size(); ++i) {
+            if (rom[i] != patched[i])
+                request.batch.writeByte(i, quint8(patched[i]));
+        }
+        commitWrite(context_, this, request);
+        ShowNotice(context_, this, QStringLiteral("The patch has been applied to the open image: %1").arg(summary.text()));
+    });
+}
+
+void form_Main::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.constFirst().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void form_Main::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openRom(urls.constFirst().toLocalFile());
 }
 
 void form_Main::paintEvent(QPaintEvent* event)

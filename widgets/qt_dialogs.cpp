@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace vantor {
 
@@ -51,6 +52,24 @@ bool QtDialogs::question(QWidget* parent, const QString& text)
     box.setDefaultButton(QMessageBox::No);
     NormalPointer pointer;
     return box.exec() == QMessageBox::Yes;
+}
+
+int QtDialogs::choice(QWidget* parent, const QString& text, const QStringList& answers)
+{
+    QMessageBox box(QMessageBox::Question, productName(), text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> buttons;
+    for (const QString& answer : answers)
+        buttons << box.addButton(answer, QMessageBox::ActionRole);
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.constLast()));
+    box.setEscapeButton(buttons.constLast());
+    NormalPointer pointer;
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
+QString QtDialogs::folderName(QWidget* parent, const QString& caption)
+{
+    return QFileDialog::getExistingDirectory(parent, caption);
 }
 
 QColor QtDialogs::chooseColour(QWidget* parent, const QColor& preset)

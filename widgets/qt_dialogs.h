@@ -13,6 +13,8 @@ public:
     void notice(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     bool question(QWidget* parent, const QString& text) override;
+    int choice(QWidget* parent, const QString& text, const QStringList& answers) override;
+    QString folderName(QWidget* parent, const QString& caption) override;
     QColor chooseColour(QWidget* parent, const QColor& preset) override;
 };
 

@@ -68,7 +68,7 @@ private Q_SLOTS:
         QStringList titles;
         for (QAction* top : f.window->menuBar()->actions())
             titles << top->text();
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Options", "&Help"}));
     }
 
     void nothingToEditBeforeARomIsOpen()
@@ -85,7 +85,7 @@ private Q_SLOTS:
     {
         MainFixture f;
         f.action("menu_Load")->trigger();
-        QCOMPARE(f.dialogs.openFilters, QStringList{QStringLiteral("Super MagiCom ROM (*.smc)")});
+        QCOMPARE(f.dialogs.openFilters, QStringList{QStringLiteral("SNES images (*.smc *.sfc);;All files (*)")});
         QVERIFY(!f.session.isOpen());
         QVERIFY(!f.menu("menuEdit")->menuAction()->isEnabled());
         QVERIFY(!f.lblROM()->isVisible());

@@ -31,6 +31,17 @@ bool ScriptedDialogs::question(QWidget*, const QString& text)
     return !questionAnswers.isEmpty() && questionAnswers.dequeue();
 }
 
+int ScriptedDialogs::choice(QWidget*, const QString& text, const QStringList& answers)
+{
+    questions << text;
+    return choiceAnswers.isEmpty() ? int(answers.size()) - 1 : choiceAnswers.dequeue();
+}
+
+QString ScriptedDialogs::folderName(QWidget*, const QString&)
+{
+    return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
+}
+
 QColor ScriptedDialogs::chooseColour(QWidget*, const QColor& preset)
 {
     colourPresets << preset;

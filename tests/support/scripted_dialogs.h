@@ -16,6 +16,8 @@ public:
     QQueue<QString> saveAnswers;
     QQueue<QColor> colourAnswers;
     QQueue<bool> questionAnswers;  // an empty queue answers No
+    QQueue<int> choiceAnswers;     // an empty queue answers the last (default) answer
+    QQueue<QString> folderAnswers; // an empty queue answers "cancelled"
 
     QStringList notices;
     QStringList errors;
@@ -30,6 +32,8 @@ public:
     void notice(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     bool question(QWidget* parent, const QString& text) override;
+    int choice(QWidget* parent, const QString& text, const QStringList& answers) override;
+    QString folderName(QWidget* parent, const QString& caption) override;
     QColor chooseColour(QWidget* parent, const QColor& preset) override;
 
     QStringList openFilters;

@@ -1,0 +1,239 @@
+#include "history/form_history.h"
+
+#include "core/command.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vantor {
+
+namespace {
+
+QString hex(qint64 value, int digits)
+{
+    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+int changedBytes(const HistoryEntry& entry)
+{
+    int changed = 0;
+    for (const HistoryByte& byte : entry.bytes)
+        changed += byte.oldValue != byte.newValue;
+    return changed;
+}
+
+} // namespace
+
+// The entries, newest first. Only what is drawn is formatted, so a long history opens at once.
+class HistoryEntriesModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setHistory(const EditHistory* history)
+    {
+        beginResetModel();
+        history_ = history;
+        endResetModel();
+    }
+    const HistoryEntry* entryAt(int row) const
+    {
+        if (!history_ || row < 0 || row >= rowCount())
+            return nullptr;
+        return &history_->entries()[history_->entries().size() - 1 - size_t(row)];
+    }
+    int rowOf(int number) const
+    {
+        for (int row = 0; row < rowCount(); ++row) {
+            if (entryAt(row)->number == number)
+                return row;
+        }
+        return -1;
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !history_ ? 0 : int(history_->entries().size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 5; }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const char* const titles[] = {"#", "Time", "What", "Bytes changed", "State"};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return QString::fromLatin1(titles[section]);
+        return {};
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const HistoryEntry* entry = entryAt(index.row());
+        if (!entry)
+            return {};
+        if (role == Qt::TextAlignmentRole && (index.column() == 0 || index.column() == 3))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole)
+            return {};
+        switch (index.column()) {
+        case 0:
+            return entry->number;
+        case 1:
+            return entry->time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        case 2:
+            return entry->what;
+        case 3:
+            return changedBytes(*entry);
+        default:
+            if (history_->lastIsHalfWritten() && entry == &history_->entries().back())
+                return QStringLiteral("half written");
+            return history_->isApplied(entry->number) ? QStringLiteral("applied") : QStringLiteral("not applied");
+        }
+    }
+
+private:
+    const EditHistory* history_ = nullptr;
+};
+
+// The bytes of one entry: ROM offset, old value, new value.
+class HistoryBytesModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setEntry(const HistoryEntry* entry)
+    {
+        beginResetModel();
+        entry_ = entry;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !entry_ ? 0 : int(entry_->bytes.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const char* const titles[] = {"ROM offset", "Old", "New"};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return QString::fromLatin1(titles[section]);
+        return {};
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!entry_ || role != Qt::DisplayRole)
+            return {};
+        const HistoryByte& byte = entry_->bytes[size_t(index.row())];
+        switch (index.column()) {
+        case 0:
+            return QStringLiteral("0x") + hex(byte.romOffset, 6);
+        case 1:
+            return hex(byte.oldValue, 2);
+        default:
+            return hex(byte.newValue, 2);
+        }
+    }
+
+private:
+    const HistoryEntry* entry_ = nullptr;
+};
+
+form_History::form_History(EditorContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(context)
+{
+    setObjectName(QStringLiteral("form_History"));
+    setWindowTitle(QStringLiteral("History"));
+
+    entries_ = new HistoryEntriesModel(this);
+    bytes_ = new HistoryBytesModel(this);
+    tableEntries_ = new QTableView;
+    tableEntries_->setObjectName(QStringLiteral("tableEntries"));
+    tableEntries_->setModel(entries_);
+    tableEntries_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tableEntries_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tableEntries_->verticalHeader()->hide();
+    tableEntries_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    tableEntries_->setWordWrap(false);
+    tableBytes_ = new QTableView;
+    tableBytes_->setObjectName(QStringLiteral("tableBytes"));
+    tableBytes_->setModel(bytes_);
+    tableBytes_->verticalHeader()->hide();
+    tableBytes_->horizontalHeader()->setStretchLastSection(true);
+
+    lblProblems_ = new QLabel;
+    lblProblems_->setObjectName(QStringLiteral("lblProblems"));
+    lblProblems_->setWordWrap(true);
+    lblProblems_->setTextFormat(Qt::PlainText);
+    lblSelected_ = new QLabel;
+    lblSelected_->setObjectName(QStringLiteral("lblSelected"));
+    lblSelected_->setTextFormat(Qt::PlainText);
+    cmdRevert_ = new QPushButton(QStringLiteral("Revert to before this entry"));
+    cmdRevert_->setObjectName(QStringLiteral("cmdRevert"));
+    cmdRevert_->setToolTip(QStringLiteral("Put back what every byte held before the selected entry; "
+                                          "the revert is itself an entry and can be undone"));
+
+    auto* bytesArea = new QWidget;
+    auto* bytesLayout = new QVBoxLayout(bytesArea);
+    bytesLayout->setContentsMargins(0, 0, 0, 0);
+    bytesLayout->addWidget(lblSelected_);
+    bytesLayout->addWidget(tableBytes_);
+    bytesLayout->addWidget(cmdRevert_);
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(tableEntries_);
+    splitter->addWidget(bytesArea);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblProblems_);
+    layout->addWidget(splitter, 1);
+    resize(900, 480);
+
+    connect(tableEntries_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &form_History::showSelected);
+    connect(cmdRevert_, &QPushButton::clicked, this, [this] {
+        if (const int number = selectedEntry())
+            Q_EMIT revertRequested(number);
+    });
+    connect(context_.events.get(), &ImageEvents::written, this, [this] { reload(); });
+    reload();
+}
+
+form_History::~form_History() = default;
+
+void form_History::reload()
+{
+    const int selected = selectedEntry();
+    runCommand(context_.dialogs, this, [&] { history_ = EditHistory::read(context_.session); });
+    entries_->setHistory(&history_);
+    lblProblems_->setVisible(!history_.problems().isEmpty());
+    lblProblems_->setText(QStringLiteral("Some of the history cannot be read; the rest is shown and the file is left "
+                                         "as it is: ")
+                          + history_.problems().join(QStringLiteral("; ")));
+    const int row = selected ? entries_->rowOf(selected) : 0;
+    tableEntries_->selectRow(row >= 0 ? row : 0);
+    showSelected();
+}
+
+int form_History::selectedEntry() const
+{
+    const HistoryEntry* entry = entries_->entryAt(tableEntries_->currentIndex().row());
+    return entry ? entry->number : 0;
+}
+
+void form_History::selectEntry(int number)
+{
+    tableEntries_->selectRow(entries_->rowOf(number));
+}
+
+void form_History::showSelected()
+{
+    const HistoryEntry* entry = entries_->entryAt(tableEntries_->currentIndex().row());
+    bytes_->setEntry(entry);
+    cmdRevert_->setEnabled(entry != nullptr);
+    lblSelected_->setText(entry ? QStringLiteral("Entry %1: %2").arg(entry->number).arg(entry->what)
+                                : QStringLiteral("The image has no edit history yet."));
+}
+
+} // namespace vantor

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/editor_context.h"
+#include "history/edit_history.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace vantor {
+
+class HistoryEntriesModel;
+class HistoryBytesModel;
+
+// "History": every entry of the image's edit history, newest first, with the bytes of the one
+// selected and "Revert to before this entry". It reads the history afresh after every write.
+class form_History : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit form_History(EditorContext& context, QWidget* parent = nullptr);
+    ~form_History() override;
+
+    // Reads the history file again and shows it, keeping the selected entry where it can.
+    void reload();
+    // The entry number selected, 0 when none.
+    int selectedEntry() const;
+    void selectEntry(int number);
+
+Q_SIGNALS:
+    // The user asked to put back what the image held before entry `number`.
+    void revertRequested(int number);
+
+private:
+    void showSelected();
+
+    EditorContext& context_;
+    EditHistory history_;
+    HistoryEntriesModel* entries_;
+    HistoryBytesModel* bytes_;
+    QTableView* tableEntries_;
+    QTableView* tableBytes_;
+    QLabel* lblProblems_;
+    QLabel* lblSelected_;
+    QPushButton* cmdRevert_;
+};
+
+} // namespace vantor
