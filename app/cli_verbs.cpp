@@ -6,6 +6,7 @@ CliVerbs allCliVerbs()
 {
     CliVerbs verbs;
     registerFoundationVerbs(verbs);
+    registerFindVerbs(verbs);
     return verbs;
 }
 

@@ -35,6 +35,7 @@ using CliVerbs = std::vector<CliVerb>;
 
 // Each capability adds its verbs in a file of its own (cli_*.cpp).
 void registerFoundationVerbs(CliVerbs& verbs);
+void registerFindVerbs(CliVerbs& verbs);
 
 CliVerbs allCliVerbs();
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace vantor {
 
@@ -56,6 +57,8 @@ bool formationCanHold(int monster, bool boss);
 // 16 formation bytes and 8 position bytes.
 FormationRecord decodeFormation(const QByteArray& record, const QByteArray& positions);
 FormationRecord loadFormation(const RomSession& session, int number);
+// All 512 formations with one open and two reads.
+std::vector<FormationRecord> readAllFormations(const RomSession& session);
 
 // A formation as the window holds it: the flag bytes packed from their boxes, the numbers
 // as typed. Slot monsters are the numbers shown beside the monster selectors.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editor_context.h"
+#include "widgets/record_navigation.h"
 
 #include <QMainWindow>
 
@@ -16,7 +17,7 @@ class WeaponTab;
 
 // The item editor "Item Properties": weapons, armour and usable items on three tabs, each
 // with its own selector, picture and Save entry.
-class form_Item : public QMainWindow {
+class form_Item : public QMainWindow, public RecordNavigation {
     Q_OBJECT
 
 public:
@@ -33,6 +34,8 @@ public:
     // The item report. Its menu entry is offered disabled, as it always was; the report
     // itself works.
     void printItems();
+    // An item, on the tab of its range, picked as in that tab's selector.
+    void goToRecord(const RecordRef& record) override;
 
 private:
     void buildMenu();
