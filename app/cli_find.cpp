@@ -22,7 +22,7 @@ int find(const CliCall& call)
             call.out << ' ' << result.name;
         call.out << '\n';
         for (const RecordUse& use : index.usesOf(result.kind, result.index))
-            call.out << "  " << use.text << '\n';
+            call.out << "  " << use.text() << '\n';
     }
     return 0;
 }
@@ -31,7 +31,7 @@ int find(const CliCall& call)
 
 void registerFindVerbs(CliVerbs& verbs)
 {
-    verbs.push_back({QStringLiteral("find"), QStringLiteral("ROM TEXT"),
+    verbs.push_back({QStringLiteral("find"), QStringLiteral("ROM TEXT..."),
                      QStringLiteral("find records by name or number and list where each is used"),
                      QStringLiteral("Searches monsters, items, spells, abilities, jobs, characters and shops by a part of "
                                     "their name in any case, and all of them and formations by number. Prints one line "

@@ -32,9 +32,15 @@ void readTable(QStringList& problems, const char* table, Read&& read)
     }
 }
 
+// Plain concatenation: a busy monster has thousands of uses, and arg() costs several times more.
+QString number(int value)
+{
+    return QString::number(value);
+}
+
 QString named(RecordKind kind, int index, const NameTable& names)
 {
-    return QStringLiteral("%1 %2 %3").arg(recordKindName(kind)).arg(index).arg(names[index]);
+    return recordKindName(kind) + QLatin1Char(' ') + number(index) + QLatin1Char(' ') + names[index];
 }
 
 bool zoneOrder(const RecordUse& a, const RecordUse& b)
@@ -147,69 +153,62 @@ void CrossReferenceIndex::readTables(const RomSession& session)
     });
 }
 
-RecordUse CrossReferenceIndex::describe(const Link& link)
+QString RecordUse::text() const
 {
     const NameTables& names = NameTables::instance();
-    const RecordRef& where = link.where;
-    switch (link.role) {
+    switch (role) {
     case Role::ShopSlot:
-        return {where, named(RecordKind::Shop, where.index, names.ShopNames()) + QStringLiteral(", slot %1").arg(link.slot + 1)};
+        return named(RecordKind::Shop, where.index, names.ShopNames()) + QStringLiteral(", slot ") + number(slot + 1);
     case Role::Loot: {
         static const char* const loot[] = {"rare steal", "common steal", "rare drop", "always drop"};
-        return {where, named(RecordKind::Monster, where.index, names.MonsterNames()) + QStringLiteral(", ")
-                           + QLatin1String(loot[link.slot])};
+        return named(RecordKind::Monster, where.index, names.MonsterNames()) + QStringLiteral(", ")
+               + QLatin1String(loot[slot]);
     }
     case Role::Control:
-        return {where, named(RecordKind::Monster, where.index, names.MonsterNames())
-                           + QStringLiteral(", control %1").arg(link.slot + 1)};
+        return named(RecordKind::Monster, where.index, names.MonsterNames()) + QStringLiteral(", control ")
+               + number(slot + 1);
     case Role::Release:
-        return {where, named(RecordKind::Monster, where.index, names.MonsterNames()) + QStringLiteral(", release")};
+        return named(RecordKind::Monster, where.index, names.MonsterNames()) + QStringLiteral(", release");
     case Role::WeaponCast:
-        return {where, named(RecordKind::Item, where.index, names.ItemNames()) + QStringLiteral(", weapon casts it")};
+        return named(RecordKind::Item, where.index, names.ItemNames()) + QStringLiteral(", weapon casts it");
     case Role::JobAbility:
-        return {where, named(RecordKind::Job, where.index, names.JobNames())
-                           + QStringLiteral(", ability %1, %2 ABP").arg(link.slot + 1).arg(link.value)};
+        return named(RecordKind::Job, where.index, names.JobNames())
+               + QStringLiteral(", ability %1, %2 ABP").arg(slot + 1).arg(value);
     case Role::Equipment: {
-        static const char* const hands[] = {"right hand", "left hand", "head", "body", "relic"};
+        static const char* const places[] = {"right hand", "left hand", "head", "body", "relic"};
         const NameTable& characters = names.CharacterNames();
-        const QString character = link.value < characters.size() ? characters[link.value] : QString();
-        return {where, QStringLiteral("%1 %2, %3").arg(partyMemberName(where.index), character,
-                                                     QLatin1String(hands[link.slot]))};
+        const QString character = value < characters.size() ? characters[value] : QString();
+        return QStringLiteral("%1 %2, %3").arg(partyMemberName(where.index), character, QLatin1String(places[slot]));
     }
     case Role::FormationSlot:
-        return {where, QStringLiteral("Formation %1, slot %2%3")
-                           .arg(where.index)
-                           .arg(link.slot + 1)
-                           .arg(link.value ? QString() : QStringLiteral(" (not visible)"))};
+        return QStringLiteral("Formation ") + number(where.index) + QStringLiteral(", slot ") + number(slot + 1)
+               + (value ? QString() : QStringLiteral(" (not visible)"));
     case Role::GroupSlot:
-        return {where, groupFormationField(where.index, link.slot) + QStringLiteral(": formation %1").arg(link.value)};
+        return groupFormationField(where.index, slot) + QStringLiteral(": formation ") + number(value);
     case Role::ZoneCell:
-        return {where, QStringLiteral("Zone %1, %2, cell (%3, %4): group %5")
-                           .arg(worldName(where.world), groundName(where.ground))
-                           .arg(where.x + 1)
-                           .arg(where.y + 1)
-                           .arg(where.index)};
+        return QStringLiteral("Zone ") + worldName(where.world) + QStringLiteral(", ") + groundName(where.ground)
+               + QStringLiteral(", cell (") + number(where.x + 1) + QStringLiteral(", ") + number(where.y + 1)
+               + QStringLiteral("): group ") + number(where.index);
     }
-    return {where, QString()};
+    return QString();
 }
 
-void CrossReferenceIndex::append(std::vector<RecordUse>& uses, const std::vector<Link>& links)
+void CrossReferenceIndex::append(std::vector<RecordUse>& uses, const std::vector<RecordUse>& links)
 {
-    for (const Link& link : links)
-        uses.push_back(describe(link));
+    uses.insert(uses.end(), links.begin(), links.end());
 }
 
 void CrossReferenceIndex::appendGroupsAndZones(std::vector<RecordUse>& uses, const std::vector<int>& formations) const
 {
     // Group slots by group, then slot; each group's zones once, in table order.
-    std::map<std::pair<int, int>, const Link*> groupSlots;
+    std::map<std::pair<int, int>, const RecordUse*> groupSlots;
     for (int formation : formations) {
-        for (const Link& link : formations_[formation])
+        for (const RecordUse& link : formations_[formation])
             groupSlots.emplace(std::pair(link.where.index, link.slot), &link);
     }
     std::vector<int> groups;
     for (const auto& [key, link] : groupSlots) {
-        uses.push_back(describe(*link));
+        uses.push_back(*link);
         if (groups.empty() || groups.back() != key.first)
             groups.push_back(key.first);
     }
@@ -241,7 +240,7 @@ std::vector<RecordUse> CrossReferenceIndex::usesOf(RecordKind kind, int index) c
         if (inRange(monsters_)) {
             append(uses, monsters_[index]);
             std::vector<int> formations;
-            for (const Link& link : monsters_[index]) {
+            for (const RecordUse& link : monsters_[index]) {
                 if (formations.empty() || formations.back() != link.where.index)
                     formations.push_back(link.where.index);
             }
@@ -269,7 +268,7 @@ RecordRef CrossReferenceIndex::targetOf(RecordKind kind, int index) const
     if (kind != RecordKind::Ability)
         return {kind, index};
     if (index >= 0 && index < int(abilities_.size())) {
-        for (const Link& link : abilities_[index]) {
+        for (const RecordUse& link : abilities_[index]) {
             if (link.role == Role::JobAbility)
                 return link.where;
         }

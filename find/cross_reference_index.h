@@ -10,11 +10,19 @@ namespace vantor {
 
 struct RomSession;
 
-// One place where a record is used, and the record a window opens for it.
+// One place where a record is used, and the record a window opens for it. Kept as
+// numbers and worded on demand: a busy monster has thousands of uses, a list shows a few.
 struct RecordUse {
-    RecordRef where;
-    QString text;  // "Shop 3 Brackenford (4), slot 2"
+    enum class Role : quint8 { ShopSlot, Loot, Control, Release, WeaponCast, JobAbility, Equipment,
+                               FormationSlot, GroupSlot, ZoneCell };
 
+    RecordRef where;
+    Role role = Role::ShopSlot;
+    int slot = 0;   // the slot, hand or control number within `where`
+    int value = 0;  // ABP, the visible flag, the formation a group slot holds, ...
+
+    // "Shop 3 Brackenford (4), slot 2"
+    QString text() const;
     bool operator==(const RecordUse&) const = default;
 };
 
@@ -38,21 +46,12 @@ public:
     const QStringList& problems() const { return problems_; }
 
 private:
-    enum class Role : quint8 { ShopSlot, Loot, Control, Release, WeaponCast, JobAbility, Equipment,
-                               FormationSlot, GroupSlot, ZoneCell };
-    // A use as stored: formatted only when someone asks for it.
-    struct Link {
-        RecordRef where;
-        Role role;
-        int slot = 0;   // the slot, hand or control number within `where`
-        int value = 0;  // ABP, the visible flag, the formation a group slot holds, ...
-    };
-    using Links = std::vector<std::vector<Link>>;
+    using Role = RecordUse::Role;
+    using Links = std::vector<std::vector<RecordUse>>;
 
     CrossReferenceIndex();
     void readTables(const RomSession& session);
-    static RecordUse describe(const Link& link);
-    static void append(std::vector<RecordUse>& uses, const std::vector<Link>& links);
+    static void append(std::vector<RecordUse>& uses, const std::vector<RecordUse>& links);
     // The groups holding any of `formations` (sorted, distinct), then the zones using them.
     void appendGroupsAndZones(std::vector<RecordUse>& uses, const std::vector<int>& formations) const;
 

@@ -1,37 +1,21 @@
 #include "find/form_find.h"
 
 #include "core/command.h"
+#include "find/find_results_model.h"
+#include "find/record_uses_model.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QSplitter>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace vantor {
 
 namespace {
-
-constexpr int rowRole = Qt::UserRole;  // a result's place in results_, a use's in uses_
-
-QString kindHeading(RecordKind kind)
-{
-    switch (kind) {
-    case RecordKind::Monster: return QStringLiteral("Monsters");
-    case RecordKind::Item: return QStringLiteral("Items");
-    case RecordKind::Spell: return QStringLiteral("Spells");
-    case RecordKind::Ability: return QStringLiteral("Abilities");
-    case RecordKind::Job: return QStringLiteral("Jobs");
-    case RecordKind::Character: return QStringLiteral("Characters");
-    case RecordKind::Shop: return QStringLiteral("Shops");
-    case RecordKind::Formation: return QStringLiteral("Formations");
-    default: return recordKindName(kind);
-    }
-}
 
 // The kinds whose uses the index knows; the others show no "not used" line.
 bool usesAreListed(RecordKind kind)
@@ -55,18 +39,23 @@ form_Find::form_Find(EditorContext& context, QWidget* parent)
     txtFind_->setClearButtonEnabled(true);
     txtFind_->installEventFilter(this);
 
-    treeResults_ = new QTreeWidget;
+    results_ = new FindResultsModel(this);
+    treeResults_ = new QTreeView;
     treeResults_->setObjectName(QStringLiteral("treeResults"));
-    treeResults_->setColumnCount(2);
-    treeResults_->setHeaderLabels({QStringLiteral("Number"), QStringLiteral("Name")});
+    treeResults_->setModel(results_);
     treeResults_->setUniformRowHeights(true);
     treeResults_->setRootIsDecorated(false);
-    treeResults_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    treeResults_->setItemsExpandable(false);
+    treeResults_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    treeResults_->setColumnWidth(0, fontMetrics().horizontalAdvance(QStringLiteral("Abilities (000)")) + 24);
 
-    lstUses_ = new QListWidget;
+    uses_ = new RecordUsesModel(this);
+    lstUses_ = new QListView;
     lstUses_->setObjectName(QStringLiteral("lstUses"));
     lstUses_->setToolTip(QStringLiteral("Where the chosen result is used; Enter or a double-click opens it"));
+    lstUses_->setModel(uses_);
     lstUses_->setUniformItemSizes(true);
+    lstUses_->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     lblStatus_ = new QLabel;
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
@@ -91,9 +80,9 @@ form_Find::form_Find(EditorContext& context, QWidget* parent)
 
     connect(txtFind_, &QLineEdit::textChanged, this, &form_Find::search);
     connect(txtFind_, &QLineEdit::returnPressed, this, &form_Find::openResult);
-    connect(treeResults_, &QTreeWidget::currentItemChanged, this, &form_Find::showUses);
-    connect(treeResults_, &QTreeWidget::itemActivated, this, &form_Find::openResult);
-    connect(lstUses_, &QListWidget::itemActivated, this, &form_Find::openUse);
+    connect(treeResults_->selectionModel(), &QItemSelectionModel::currentChanged, this, &form_Find::showUses);
+    connect(treeResults_, &QTreeView::activated, this, &form_Find::openResult);
+    connect(lstUses_, &QListView::activated, this, &form_Find::openUse);
 
     index_ = CrossReferenceIndex::build(context_.session);
     search();
@@ -103,14 +92,20 @@ void form_Find::refresh()
 {
     runCommand(context_.dialogs, this, [&] {
         const FindResult* shown = currentResult();
-        const auto [kind, number] = shown ? std::pair(shown->kind, shown->index) : std::pair(RecordKind::None, 0);
-        const int useRow = lstUses_->currentRow();
+        const std::optional<FindResult> kept = shown ? std::optional(*shown) : std::nullopt;
+        const int useRow = lstUses_->currentIndex().row();
         index_ = CrossReferenceIndex::build(context_.session);
         stale_ = false;
         search();
-        selectResult(kind, number);
-        if (useRow >= 0 && useRow < lstUses_->count())
-            lstUses_->setCurrentRow(useRow);
+        if (!kept)
+            return;
+        const std::vector<FindResult>& found = results_->results();
+        for (int i = 0; i < int(found.size()); ++i) {
+            if (found[i].kind == kept->kind && found[i].index == kept->index)
+                chooseResult(i);
+        }
+        if (useRow >= 0 && useRow < uses_->useCount())
+            lstUses_->setCurrentIndex(uses_->index(useRow));
     });
 }
 
@@ -129,13 +124,12 @@ bool form_Find::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtFind_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            QTreeWidgetItem* item = treeResults_->currentItem();
-            do {
-                item = item ? (key == Qt::Key_Down ? treeResults_->itemBelow(item) : treeResults_->itemAbove(item))
-                            : treeResults_->topLevelItem(0);
-            } while (item && item->data(0, rowRole).toInt() < 0);
-            if (item)
-                treeResults_->setCurrentItem(item);
+            const std::vector<FindResult>& found = results_->results();
+            const FindResult* shown = currentResult();
+            const int current = shown ? int(shown - found.data()) : -1;
+            const int next = key == Qt::Key_Down ? current + 1 : current - 1;
+            if (next >= 0 && next < int(found.size()))
+                chooseResult(next);
             return true;
         }
     }
@@ -144,44 +138,19 @@ bool form_Find::eventFilter(QObject* watched, QEvent* event)
 
 void form_Find::search()
 {
-    results_ = findRecords(txtFind_->text(), *index_);
-    treeResults_->setUpdatesEnabled(false);
-    treeResults_->clear();
-    QTreeWidgetItem* group = nullptr;
-    QTreeWidgetItem* first = nullptr;
-    for (int row = 0; row < int(results_.size()); ++row) {
-        const FindResult& result = results_[row];
-        if (!group || group->data(1, rowRole).toInt() != int(result.kind)) {
-            group = new QTreeWidgetItem(treeResults_);
-            group->setData(0, rowRole, -1);
-            group->setData(1, rowRole, int(result.kind));
-            group->setFlags(Qt::ItemIsEnabled);
-            group->setFirstColumnSpanned(true);
-            QFont bold = group->font(0);
-            bold.setBold(true);
-            group->setFont(0, bold);
-        }
-        auto* item = new QTreeWidgetItem(group, {QString::number(result.index), result.name});
-        item->setData(0, rowRole, row);
-        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
-        if (!first)
-            first = item;
+    results_->setResults(findRecords(txtFind_->text(), *index_));
+    for (int heading = 0; heading < results_->rowCount(); ++heading) {
+        treeResults_->setFirstColumnSpanned(heading, {}, true);
+        treeResults_->expand(results_->index(heading, 0));
     }
-    for (int i = 0; i < treeResults_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* heading = treeResults_->topLevelItem(i);
-        heading->setText(0, QStringLiteral("%1 (%2)")
-                                .arg(kindHeading(RecordKind(heading->data(1, rowRole).toInt())))
-                                .arg(heading->childCount()));
-    }
-    treeResults_->expandAll();
-    treeResults_->setUpdatesEnabled(true);
-    treeResults_->setCurrentItem(first);
-    if (!first)
+    if (results_->results().empty())
         showUses();
+    else
+        chooseResult(0);
 
     QStringList status;
     if (!txtFind_->text().trimmed().isEmpty())
-        status << QStringLiteral("%1 found").arg(results_.size());
+        status << QStringLiteral("%1 found").arg(results_->results().size());
     for (const QString& problem : index_->problems())
         status << QStringLiteral("Left out: ") + problem;
     lblStatus_->setText(status.join(QLatin1Char('\n')));
@@ -189,39 +158,23 @@ void form_Find::search()
 
 const FindResult* form_Find::currentResult() const
 {
-    const QTreeWidgetItem* item = treeResults_->currentItem();
-    const int row = item ? item->data(0, rowRole).toInt() : -1;
-    return row >= 0 && row < int(results_.size()) ? &results_[row] : nullptr;
+    return results_->resultAt(treeResults_->currentIndex());
 }
 
-void form_Find::selectResult(RecordKind kind, int index)
+void form_Find::chooseResult(int result)
 {
-    for (int i = 0; i < treeResults_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* group = treeResults_->topLevelItem(i);
-        for (int k = 0; k < group->childCount(); ++k) {
-            const FindResult& result = results_[group->child(k)->data(0, rowRole).toInt()];
-            if (result.kind == kind && result.index == index) {
-                treeResults_->setCurrentItem(group->child(k));
-                return;
-            }
-        }
-    }
+    treeResults_->setCurrentIndex(results_->indexOfResult(result));
 }
 
 void form_Find::showUses()
 {
-    lstUses_->clear();
     const FindResult* result = currentResult();
-    uses_ = result ? index_->usesOf(result->kind, result->index) : std::vector<RecordUse>();
-    for (int row = 0; row < int(uses_.size()); ++row) {
-        auto* item = new QListWidgetItem(uses_[row].text, lstUses_);
-        item->setData(rowRole, row);
+    if (!result) {
+        uses_->setUses({});
+        return;
     }
-    if (result && uses_.empty() && usesAreListed(result->kind)) {
-        auto* none = new QListWidgetItem(QStringLiteral("Not used anywhere"), lstUses_);
-        none->setData(rowRole, -1);
-        none->setFlags(Qt::NoItemFlags);
-    }
+    uses_->setUses(index_->usesOf(result->kind, result->index),
+                   usesAreListed(result->kind) ? QStringLiteral("Not used anywhere") : QString());
 }
 
 void form_Find::openResult()
@@ -231,11 +184,10 @@ void form_Find::openResult()
         Q_EMIT openRecord(result->target);
 }
 
-void form_Find::openUse(const QListWidgetItem* item)
+void form_Find::openUse(const QModelIndex& use)
 {
-    const int row = item ? item->data(rowRole).toInt() : -1;
-    if (row >= 0 && row < int(uses_.size()))
-        Q_EMIT openRecord(uses_[row].where);
+    if (const RecordUse* found = uses_->useAt(use))
+        Q_EMIT openRecord(found->where);
 }
 
 } // namespace vantor

@@ -11,11 +11,14 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QTreeWidget;
+class QListView;
+class QModelIndex;
+class QTreeView;
 
 namespace vantor {
+
+class FindResultsModel;
+class RecordUsesModel;
 
 // "Find": one search box over every name table, the results grouped by kind, and where
 // the chosen result is used. Enter or a double-click on a result or a use asks for that
@@ -41,20 +44,20 @@ protected:
 private:
     void search();
     void showUses();
-    void openResult();
-    void openUse(const QListWidgetItem* item);
     const FindResult* currentResult() const;
-    void selectResult(RecordKind kind, int index);
+    void chooseResult(int result);
+    void openResult();
+    void openUse(const QModelIndex& use);
 
     EditorContext& context_;
     std::optional<CrossReferenceIndex> index_;
-    std::vector<FindResult> results_;
-    std::vector<RecordUse> uses_;
     bool stale_ = false;  // set when the window loses focus: another window may save
 
     QLineEdit* txtFind_ = nullptr;
-    QTreeWidget* treeResults_ = nullptr;
-    QListWidget* lstUses_ = nullptr;
+    QTreeView* treeResults_ = nullptr;
+    FindResultsModel* results_ = nullptr;
+    QListView* lstUses_ = nullptr;
+    RecordUsesModel* uses_ = nullptr;
     QLabel* lblStatus_ = nullptr;
 };
 

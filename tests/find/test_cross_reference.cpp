@@ -15,16 +15,35 @@ const NameTables& names()
     return NameTables::instance();
 }
 
-RecordUse use(RecordRef where, const QString& text)
+// A use as a reader meets it: the line shown and the record it opens.
+using Use = std::pair<RecordRef, QString>;
+
+Use use(RecordRef where, const QString& text)
 {
     return {where, text};
+}
+
+std::vector<Use> described(const std::vector<RecordUse>& list)
+{
+    std::vector<Use> lines;
+    for (const RecordUse& u : list)
+        lines.emplace_back(u.where, u.text());
+    return lines;
 }
 
 QString uses(const std::vector<RecordUse>& list)
 {
     QStringList lines;
     for (const RecordUse& u : list)
-        lines << u.text;
+        lines << u.text();
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString texts(const std::vector<Use>& list)
+{
+    QStringList lines;
+    for (const Use& u : list)
+        lines << u.second;
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -48,7 +67,7 @@ private Q_SLOTS:
         test::TestRom rom;
         test::setFindFixture(rom);
         const auto index = CrossReferenceIndex::build(rom.session());
-        const std::vector<RecordUse> expected = {
+        const std::vector<Use> expected = {
             use({RecordKind::Shop, 1}, QStringLiteral("Shop 1 %1, slot 3").arg(names().ShopNames()[1])),
             use({RecordKind::Shop, 17}, QStringLiteral("Shop 17 %1, slot 6").arg(names().ShopNames()[17])),
             use({RecordKind::Monster, 10}, QStringLiteral("Monster 10 %1, rare drop").arg(names().MonsterNames()[10])),
@@ -56,8 +75,8 @@ private Q_SLOTS:
             use({RecordKind::PartyMember, 1}, QStringLiteral("Character 2 %1, relic").arg(names().CharacterNames()[1])),
         };
         const std::vector<RecordUse> actual = index.usesOf(RecordKind::Item, 250);
-        QCOMPARE(uses(actual), uses(expected));
-        QVERIFY(actual == expected);
+        QCOMPARE(uses(actual), texts(expected));
+        QVERIFY(described(actual) == expected);
         QVERIFY(index.problems().isEmpty());
     }
 
@@ -88,7 +107,7 @@ private Q_SLOTS:
         test::setFindFixture(rom);
         const auto index = CrossReferenceIndex::build(rom.session());
         const RecordRef zone{RecordKind::Zone, 22, 1, 1, 3, 4};
-        const std::vector<RecordUse> expected = {
+        const std::vector<Use> expected = {
             use({RecordKind::Formation, 460}, QStringLiteral("Formation 460, slot 1")),
             use({RecordKind::Formation, 470}, QStringLiteral("Formation 470, slot 6 (not visible)")),
             use({RecordKind::Group, 22}, QStringLiteral("Group 22, Encounter Formation #1: formation 460")),
@@ -96,12 +115,12 @@ private Q_SLOTS:
             use(zone, QStringLiteral("Zone World 2, Forest, cell (4, 5): group 22")),
         };
         const std::vector<RecordUse> actual = index.usesOf(RecordKind::Monster, 300);
-        QCOMPARE(uses(actual), uses(expected));
-        QVERIFY(actual == expected);
+        QCOMPARE(uses(actual), texts(expected));
+        QVERIFY(described(actual) == expected);
         // The same slot byte in an ordinary formation is monster 44, not 300.
         const std::vector<RecordUse> monster44 = index.usesOf(RecordKind::Monster, 44);
         QVERIFY(std::any_of(monster44.begin(), monster44.end(),
-                            [](const RecordUse& u) { return u.text.startsWith(QStringLiteral("Formation 100, slot 8")); }));
+                            [](const RecordUse& u) { return u.text().startsWith(QStringLiteral("Formation 100, slot 8")); }));
 
         QCOMPARE(uses(index.usesOf(RecordKind::Formation, 470)),
                  QStringLiteral("Group 22, Encounter Formation #3: formation 470\n"
