@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace vantor {
 
@@ -32,7 +33,7 @@ void readTable(QStringList& problems, const char* table, Read&& read)
     }
 }
 
-// Plain concatenation: a busy monster has thousands of uses, and arg() costs several times more.
+// Concatenation rather than arg(): `vantor-cli find` words thousands of uses in one go.
 QString number(int value)
 {
     return QString::number(value);
@@ -122,9 +123,8 @@ void CrossReferenceIndex::readTables(const RomSession& session)
         for (int f = 0; f < int(formationRecords_.size()); ++f) {
             const FormationRecord& formation = formationRecords_[f];
             for (int k = 0; k < formationSlotCount; ++k) {
-                const bool visible = (formation.visibleFlags >> (7 - k)) & 1;
                 monsters_[formation.monsterNumbers[k]].push_back(
-                    {{RecordKind::Formation, f}, Role::FormationSlot, k, visible});
+                    {{RecordKind::Formation, f}, Role::FormationSlot, k, formation.isVisible(k)});
             }
         }
     });
@@ -284,7 +284,7 @@ QString CrossReferenceIndex::formationSummary(int formation) const
     const NameTable& monsters = NameTables::instance().MonsterNames();
     std::vector<std::pair<int, int>> shown;  // monster, count, in slot order
     for (int k = 0; k < formationSlotCount; ++k) {
-        if (!((record.visibleFlags >> (7 - k)) & 1))
+        if (!record.isVisible(k))
             continue;
         const int monster = record.monsterNumbers[k];
         const auto same = std::find_if(shown.begin(), shown.end(), [&](const auto& s) { return s.first == monster; });

@@ -43,6 +43,7 @@ struct FormationRecord {
     std::array<int, formationSlotCount> monsterNumbers{};
 
     bool isBoss() const { return (battleFlags & bossFormationFlag) != 0; }
+    bool isVisible(int slot) const { return (visibleFlags >> (7 - slot)) & 1; }
     int escapeChance() const { return escape % 128; }
 };
 
