@@ -8,6 +8,7 @@ CliVerbs allCliVerbs()
     registerFoundationVerbs(verbs);
     registerHistoryVerbs(verbs);
     registerPatchVerbs(verbs);
+    registerFindVerbs(verbs);
     return verbs;
 }
 

@@ -37,6 +37,7 @@ using CliVerbs = std::vector<CliVerb>;
 void registerFoundationVerbs(CliVerbs& verbs);
 void registerHistoryVerbs(CliVerbs& verbs);
 void registerPatchVerbs(CliVerbs& verbs);
+void registerFindVerbs(CliVerbs& verbs);
 
 CliVerbs allCliVerbs();
 

@@ -31,6 +31,17 @@ EncounterGroup loadGroup(const RomSession& session, int group)
     return decodeEncounterGroup(readRom(session, encounterGroupOffset(group), encounterGroupSize));
 }
 
+std::vector<EncounterGroup> readAllGroups(const RomSession& session)
+{
+    const QByteArray table =
+        readRom(session, encounterGroupTableOffset, qint64(encounterGroupSize) * encounterGroupCount);
+    std::vector<EncounterGroup> groups;
+    groups.reserve(encounterGroupCount);
+    for (int group = 0; group < encounterGroupCount; ++group)
+        groups.push_back(decodeEncounterGroup(table.mid(qsizetype(encounterGroupSize) * group, encounterGroupSize)));
+    return groups;
+}
+
 WriteBatch encodeGroup(int group, const std::array<qint64, groupFormationCount>& numbers)
 {
     const qint64 base = encounterGroupOffset(group);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace vantor {
 
@@ -25,6 +26,8 @@ qint64 encounterGroupOffset(int group);
 
 EncounterGroup decodeEncounterGroup(const QByteArray& bytes);
 EncounterGroup loadGroup(const RomSession& session, int group);
+// All 256 groups in one read.
+std::vector<EncounterGroup> readAllGroups(const RomSession& session);
 
 // Each number through WriteWord, formation 1 first; a number that is no word names its
 // field ("Group 5, Encounter Formation #2: ...").

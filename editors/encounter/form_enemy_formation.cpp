@@ -10,6 +10,7 @@
 #include "widgets/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
+#include "widgets/number_jump.h"
 #include "widgets/selector_pick.h"
 #include "editors/encounter/open_list_selector.h"
 #include "editors/encounter/world_map_view.h"
@@ -103,6 +104,11 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
         fills::Formation::AddEnemyToComboBox(box);
     cbNumber_->showEntries();
     cbEncounter_->showEntries();
+    NumberJump::install(cbNumber_);
+    for (QComboBox* box : cbFormation_)
+        NumberJump::install(box);
+    for (QComboBox* box : cbName_)
+        NumberJump::install(box);
 
     // Unreadable image: the exception leaves the constructor and the children go with it.
     ReadCapture capture(loaded_);
@@ -601,6 +607,31 @@ void form_Enemy_Formation::saveZoneFormation()
 void form_Enemy_Formation::toggleGrid()
 {
     pictureWorld_->setGridShown(!pictureWorld_->gridShown());
+}
+
+void form_Enemy_Formation::goToRecord(const RecordRef& record)
+{
+    switch (record.kind) {
+    case RecordKind::Formation:
+        cbNumber_->setCurrentIndex(record.index);
+        pickFormation(record.index);
+        break;
+    case RecordKind::Group:
+        cbEncounter_->setCurrentIndex(record.index);
+        pickGroup(record.index);
+        break;
+    case RecordKind::Zone: {
+        cbWorld_->setCurrentIndex(record.world);
+        pickWorld(record.world);
+        cbZone_->setCurrentIndex(record.ground);
+        pickGround(record.ground);
+        const int cell = pictureWorld_->width() / mapGridSize;
+        releasedOverMap(QPointF(cell * record.x + cell / 2, cell * record.y + cell / 2));
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 } // namespace vantor

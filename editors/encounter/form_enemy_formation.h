@@ -5,6 +5,7 @@
 #include "editors/encounter/encounter_group.h"
 #include "editors/encounter/formation_record.h"
 #include "editors/encounter/map_grid.h"
+#include "widgets/record_navigation.h"
 
 #include <QMainWindow>
 #include <array>
@@ -22,7 +23,7 @@ class WorldMapView;
 
 // The encounter editor: one formation, one encounter group and the group of one map cell,
 // side by side, each with its own save.
-class form_Enemy_Formation : public QMainWindow {
+class form_Enemy_Formation : public QMainWindow, public RecordNavigation {
     Q_OBJECT
 
 public:
@@ -36,6 +37,9 @@ public:
     int currentGround() const { return currentGround_; }
     MapCell currentCell() const { return currentCell_; }
     bool gridShown() const;
+    // A formation or a group, picked in its list; a zone cell, by picking its world and
+    // kind of ground and clicking the cell on the map.
+    void goToRecord(const RecordRef& record) override;
 
 private:
     QWidget* buildFormationFrame();

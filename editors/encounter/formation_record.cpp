@@ -98,6 +98,22 @@ FormationRecord loadFormation(const RomSession& session, int number)
     return decodeFormation(record, positions);
 }
 
+std::vector<FormationRecord> readAllFormations(const RomSession& session)
+{
+    RomFile file(session);
+    const QByteArray records = file.readBytes(formationTableOffset, qint64(formationRecordSize) * formationCount);
+    const QByteArray positions =
+        file.readBytes(formationPositionTableOffset, qint64(formationPositionSize) * formationCount);
+    std::vector<FormationRecord> formations;
+    formations.reserve(formationCount);
+    for (int number = 0; number < formationCount; ++number) {
+        formations.push_back(decodeFormation(records.mid(qsizetype(formationRecordSize) * number, formationRecordSize),
+                                             positions.mid(qsizetype(formationPositionSize) * number,
+                                                           formationPositionSize)));
+    }
+    return formations;
+}
+
 FormationRecord formationFromInput(const FormationInput& input)
 {
     FormationRecord formation;

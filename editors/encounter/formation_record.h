@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace vantor {
 
@@ -42,6 +43,7 @@ struct FormationRecord {
     std::array<int, formationSlotCount> monsterNumbers{};
 
     bool isBoss() const { return (battleFlags & bossFormationFlag) != 0; }
+    bool isVisible(int slot) const { return (visibleFlags >> (7 - slot)) & 1; }
     int escapeChance() const { return escape % 128; }
 };
 
@@ -56,6 +58,8 @@ bool formationCanHold(int monster, bool boss);
 // 16 formation bytes and 8 position bytes.
 FormationRecord decodeFormation(const QByteArray& record, const QByteArray& positions);
 FormationRecord loadFormation(const RomSession& session, int number);
+// All 512 formations with one open and two reads.
+std::vector<FormationRecord> readAllFormations(const RomSession& session);
 
 // A formation as the window holds it: the flag bytes packed from their boxes, the numbers
 // as typed. Slot monsters are the numbers shown beside the monster selectors.

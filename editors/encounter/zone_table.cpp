@@ -30,6 +30,19 @@ int loadZoneGroup(const RomSession& session, int world, int ground, int x, int y
     return quint8(readRom(session, zoneOffset(world, ground, x, y), 1).at(0));
 }
 
+QByteArray readZoneTable(const RomSession& session)
+{
+    return readRom(session, zoneTableOffset, qint64(zoneWorldSize) * worldCount);
+}
+
+int zoneGroupIn(const QByteArray& table, int world, int ground, int x, int y)
+{
+    const qint64 at = zoneOffset(world, ground, x, y) - zoneTableOffset;
+    if (at >= table.size())
+        throw EditorError(QStringLiteral("The zone table is cut short."));
+    return quint8(table.at(at));
+}
+
 WriteBatch encodeZoneGroup(int world, int ground, int x, int y, quint8 group)
 {
     WriteBatch batch;

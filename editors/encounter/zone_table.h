@@ -18,6 +18,9 @@ constexpr int zoneWorldSize = 512;
 qint64 zoneOffset(int world, int ground, int x, int y);
 
 int loadZoneGroup(const RomSession& session, int world, int ground, int x, int y);
+// The zone table of all three worlds in one read, and one cell's group in it.
+QByteArray readZoneTable(const RomSession& session);
+int zoneGroupIn(const QByteArray& table, int world, int ground, int x, int y);
 WriteBatch encodeZoneGroup(int world, int ground, int x, int y, quint8 group);
 void saveZoneGroup(const RomSession& session, int world, int ground, int x, int y, quint8 group);
 

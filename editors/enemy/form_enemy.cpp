@@ -11,6 +11,7 @@
 #include "widgets/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
+#include "widgets/number_jump.h"
 #include "widgets/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/enemy/enemy_report.h"
@@ -64,6 +65,7 @@ form_Enemy::form_Enemy(EditorContext& context, QWidget* parent)
     fills::Enemy::AddGFXToComboBox(cbAttack_);
     fills::Enemy::AddSpecialtyToComboBox(cbSpecialty_);
     specialtyNames_ = cbSpecialty_->model();
+    NumberJump::install(cbName_);
 
     // User picks only: loads set the selections themselves and must not run these twice.
     connect(cbName_, &QComboBox::activated, this, [this](int n) {
@@ -508,6 +510,12 @@ void form_Enemy::dump()
             return lines;
         });
     });
+}
+
+void form_Enemy::goToRecord(const RecordRef& record)
+{
+    if (record.kind == RecordKind::Monster)
+        pickEnemy(record.index);
 }
 
 } // namespace vantor

@@ -3,6 +3,7 @@
 #include "core/editor_context.h"
 #include "core/loaded_bytes.h"
 #include "editors/enemy/enemy_record.h"
+#include "widgets/record_navigation.h"
 
 #include <QMainWindow>
 #include <array>
@@ -18,7 +19,7 @@ class QLineEdit;
 namespace vantor {
 
 // The enemy editor: the five table rows of one enemy at a time, saved together.
-class form_Enemy : public QMainWindow {
+class form_Enemy : public QMainWindow, public RecordNavigation {
     Q_OBJECT
 
 public:
@@ -33,6 +34,8 @@ public:
     // What a pick in cbName does: current enemy, Save enabled, label, picture, load.
     void pickEnemy(int n);
     int currentEnemy() const { return currentEnemy_; }
+    // A monster, picked as in cbName.
+    void goToRecord(const RecordRef& record) override;
 
 private:
     QWidget* buildEnemyTab();

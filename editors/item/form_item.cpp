@@ -6,6 +6,7 @@
 #include "core/image_commands.h"
 #include "core/report.h"
 #include "core/rom_file.h"
+#include "widgets/number_jump.h"
 #include "widgets/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/item/armour_tab.h"
@@ -60,6 +61,10 @@ form_Item::form_Item(EditorContext& context, QWidget* parent)
             [this](int armour) { runCommand(context_.dialogs, this, [&] { chooseArmour(armour); }); });
     connect(items_->itemSelector(), &QComboBox::activated, this,
             [this](int item) { runCommand(context_.dialogs, this, [&] { chooseItem(item); }); });
+
+    NumberJump::install(weapons_->weaponSelector());
+    NumberJump::install(armour_->armourSelector(), ArmourRecord::firstItem);
+    NumberJump::install(items_->itemSelector(), ItemRecord::firstItem);
 
     // The pictures stay empty until the user picks something.
     loadWeapon(0);
@@ -202,6 +207,26 @@ void form_Item::printItems()
             return itemReportLines();
         });
     });
+}
+
+void form_Item::goToRecord(const RecordRef& record)
+{
+    const int item = record.index;
+    if (record.kind != RecordKind::Item || item < 0 || item >= ItemRecord::firstItem + ItemRecord::count)
+        return;
+    if (item < ArmourRecord::firstItem) {
+        TabItem_->setCurrentWidget(weapons_);
+        weapons_->weaponSelector()->setCurrentIndex(item);
+        chooseWeapon(item);
+    } else if (item < ItemRecord::firstItem) {
+        TabItem_->setCurrentWidget(armour_);
+        armour_->armourSelector()->setCurrentIndex(item - ArmourRecord::firstItem);
+        chooseArmour(item - ArmourRecord::firstItem);
+    } else {
+        TabItem_->setCurrentWidget(items_);
+        items_->itemSelector()->setCurrentIndex(item - ItemRecord::firstItem);
+        chooseItem(item - ItemRecord::firstItem);
+    }
 }
 
 } // namespace vantor

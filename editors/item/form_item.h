@@ -2,6 +2,7 @@
 
 #include "core/editor_context.h"
 #include "core/loaded_bytes.h"
+#include "widgets/record_navigation.h"
 
 #include <QMainWindow>
 
@@ -18,7 +19,7 @@ class WeaponTab;
 
 // The item editor "Item Properties": weapons, armour and usable items on three tabs, each
 // with its own selector, picture and Save entry.
-class form_Item : public QMainWindow {
+class form_Item : public QMainWindow, public RecordNavigation {
     Q_OBJECT
 
 public:
@@ -36,6 +37,8 @@ public:
     // The item report. Its menu entry is offered disabled, as it always was; the report
     // itself works.
     void printItems();
+    // An item, on the tab of its range, picked as in that tab's selector.
+    void goToRecord(const RecordRef& record) override;
 
 private:
     void buildMenu();

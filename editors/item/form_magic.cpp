@@ -5,6 +5,7 @@
 #include "core/image_commands.h"
 #include "core/report.h"
 #include "core/rom_file.h"
+#include "widgets/number_jump.h"
 #include "widgets/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/item/item_widgets.h"
@@ -30,6 +31,7 @@ form_Magic::form_Magic(EditorContext& context, QWidget* parent)
     buildMenu();
 
     fills::Magic::AddMagicToComboBox(cbMagic_);
+    NumberJump::install(cbMagic_);
     fills::Magic::AddAttackFormulaToComboBox(cbAF_);
     connect(cbMagic_, &QComboBox::activated, this,
             [this](int spell) { runCommand(context_.dialogs, this, [&] { chooseSpell(spell); }); });
@@ -204,6 +206,14 @@ void form_Magic::dumpMagic()
             return lines;
         });
     });
+}
+
+void form_Magic::goToRecord(const RecordRef& record)
+{
+    if (record.kind != RecordKind::Spell)
+        return;
+    cbMagic_->setCurrentIndex(record.index);
+    chooseSpell(record.index);
 }
 
 } // namespace vantor

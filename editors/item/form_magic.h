@@ -3,6 +3,7 @@
 #include "core/editor_context.h"
 #include "core/loaded_bytes.h"
 #include "editors/item/spell_record.h"
+#include "widgets/record_navigation.h"
 
 #include <QCheckBox>
 #include <QMainWindow>
@@ -13,7 +14,7 @@ class QLineEdit;
 namespace vantor {
 
 // The magic editor "Magic Editor": one spell record at a time, and a report of all 256.
-class form_Magic : public QMainWindow {
+class form_Magic : public QMainWindow, public RecordNavigation {
     Q_OBJECT
 
 public:
@@ -26,6 +27,8 @@ public:
     bool saveSpell();
     // The magic report of all spells; leaves the last spell shown.
     void dumpMagic();
+    // A spell, picked as in cbMagic.
+    void goToRecord(const RecordRef& record) override;
 
 private:
     void buildControls();

@@ -1,6 +1,7 @@
 #include "editors/item/weapon_record.h"
 
 #include "core/conversions.h"
+#include "core/rom_file.h"
 #include "core/write_batch.h"
 #include "editors/item/flag_bits.h"
 
@@ -35,6 +36,16 @@ WeaponRecord decodeWeapon(const QByteArray& bytes)
     record.parameter2 = QString::number(at(bytes, 10));
     record.parameter3 = QString::number(at(bytes, 11));
     return record;
+}
+
+std::vector<WeaponRecord> readAllWeapons(const RomSession& session)
+{
+    const QByteArray table = readRom(session, WeaponRecord::tableOffset, qint64(WeaponRecord::size) * WeaponRecord::count);
+    std::vector<WeaponRecord> weapons;
+    weapons.reserve(WeaponRecord::count);
+    for (int weapon = 0; weapon < WeaponRecord::count; ++weapon)
+        weapons.push_back(decodeWeapon(table.mid(qsizetype(WeaponRecord::size) * weapon, WeaponRecord::size)));
+    return weapons;
 }
 
 void encodeWeapon(const WeaponRecord& record, int weapon, WriteBatch& batch)
@@ -78,6 +89,11 @@ CastMode castModeFor(quint8 weaponSpecial)
     default:
         return CastMode::Nothing;
     }
+}
+
+WeaponCast weaponCast(const WeaponRecord& record)
+{
+    return {castModeFor(quint8(bitValue(record.special))), record.parameter3.toInt()};
 }
 
 QString StatBonusText(quint8 elementStats)

@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace vantor {
 
 class WriteBatch;
+struct RomSession;
 
 // One weapon of the item attribute table as the Weapons tab shows it: flag bytes as their
 // eight boxes (bit k is box k), selectors as entry indexes and number boxes as their texts,
@@ -38,6 +40,8 @@ struct WeaponRecord {
 
 // `bytes` holds the 12 bytes of the record.
 WeaponRecord decodeWeapon(const QByteArray& bytes);
+// All 128 weapons in one read.
+std::vector<WeaponRecord> readAllWeapons(const RomSession& session);
 
 // Appends the 12 bytes of weapon `weapon` in write order (0..11). Throws ConversionError,
 // naming the field, before anything is appended when a box does not convert.
@@ -46,6 +50,14 @@ void encodeWeapon(const WeaponRecord& record, int weapon, WriteBatch& batch);
 // What a cbCast entry stands for, decided by the whole weapon special byte.
 enum class CastMode { Spells, Abilities, Nothing };
 CastMode castModeFor(quint8 weaponSpecial);
+
+// The spell or ability a weapon casts: parameter 3 read through its cast mode. The number
+// means nothing in mode Nothing.
+struct WeaponCast {
+    CastMode mode = CastMode::Nothing;
+    int number = 0;
+};
+WeaponCast weaponCast(const WeaponRecord& record);
 
 // The stat bonus text of an element / stats-up byte: only bits 0..2 count.
 QString StatBonusText(quint8 elementStats);

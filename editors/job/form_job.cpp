@@ -380,4 +380,12 @@ void form_Job::changeSprite(int character)
     });
 }
 
+void form_Job::goToRecord(const RecordRef& record)
+{
+    if (record.kind != RecordKind::Job)
+        return;
+    cbJob_->setCurrentIndex(record.index);
+    pickJob(record.index);
+}
+
 } // namespace vantor

@@ -3,6 +3,7 @@
 #include "core/editor_context.h"
 #include "core/loaded_bytes.h"
 #include "editors/job/job_record.h"
+#include "widgets/record_navigation.h"
 
 #include <QMainWindow>
 #include <array>
@@ -20,7 +21,7 @@ class LimitedLineEdit;
 
 // "Job Stats": one job's stats, abilities with ABP costs, commands, innate abilities and
 // equipment restrictions; Save writes the job shown, Dump reports all jobs.
-class form_Job : public QMainWindow {
+class form_Job : public QMainWindow, public RecordNavigation {
     Q_OBJECT
 
 public:
@@ -31,6 +32,8 @@ public:
     int spriteCharacter() const { return spriteCharacter_; }
     // The ImageListJob picture that ImageJob shows.
     int jobPictureNumber() const { return jobPicture_; }
+    // A job, picked as in cbJob.
+    void goToRecord(const RecordRef& record) override;
 
 private:
     void buildMenus();

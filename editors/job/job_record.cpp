@@ -142,6 +142,17 @@ JobRecord loadJob(const RomSession& session, int job, const AbilityStarts& start
     return decodeJob(readRom(session, abilityCounts, end - abilityCounts), job, starts);
 }
 
+std::vector<JobRecord> readAllJobs(const RomSession& session)
+{
+    const QByteArray tables = readRom(session, abilityCounts, end - abilityCounts);
+    const AbilityStarts starts = abilityStartsFromCounts(tables.left(jobCount));
+    std::vector<JobRecord> jobs;
+    jobs.reserve(jobCount);
+    for (int job = 0; job < jobCount; ++job)
+        jobs.push_back(decodeJob(tables, job, starts));
+    return jobs;
+}
+
 void saveJob(const RomSession& session, int job, const AbilityStarts& starts, const JobRecord& record)
 {
     applyBatch(session, encodeJob(job, starts, record), QStringLiteral("Job %1").arg(job));

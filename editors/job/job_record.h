@@ -62,6 +62,8 @@ WriteBatch encodeJob(int job, const AbilityStarts& starts, const JobRecord& reco
 
 AbilityStarts loadAbilityStarts(const RomSession& session);
 JobRecord loadJob(const RomSession& session, int job, const AbilityStarts& starts);
+// All 22 jobs in one read; the first damaged job stops it as loadJob would.
+std::vector<JobRecord> readAllJobs(const RomSession& session);
 void saveJob(const RomSession& session, int job, const AbilityStarts& starts, const JobRecord& record);
 
 // "Job 5 (name)", as messages name a job.

@@ -559,4 +559,17 @@ void form_Character::dump()
     });
 }
 
+void form_Character::goToRecord(const RecordRef& record)
+{
+    for (int m = 0; m < partyMemberCount; ++m) {
+        const bool found = record.kind == RecordKind::PartyMember
+            ? m == record.index
+            : record.kind == RecordKind::Character && members_[m].cbCharacter->currentIndex() == record.index;
+        if (found) {
+            tabs_->setCurrentIndex(m);
+            return;
+        }
+    }
+}
+
 } // namespace vantor

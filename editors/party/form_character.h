@@ -2,6 +2,7 @@
 
 #include "core/editor_context.h"
 #include "core/loaded_bytes.h"
+#include "widgets/record_navigation.h"
 
 #include <QMainWindow>
 #include <array>
@@ -18,12 +19,15 @@ struct PartyRecord;
 struct PartyReportMember;
 
 // The four members of the starting party on four tabs; Save writes all four at once.
-class form_Character : public QMainWindow {
+class form_Character : public QMainWindow, public RecordNavigation {
     Q_OBJECT
 
 public:
     // Throws EditorError when a member cannot be shown; nothing is written then.
     explicit form_Character(EditorContext& context, QWidget* parent = nullptr);
+
+    // A party member's tab; a character, the tab of the first member who is that character.
+    void goToRecord(const RecordRef& record) override;
 
 private:
     // One tab's controls, named as the window names them.

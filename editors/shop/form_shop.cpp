@@ -226,4 +226,12 @@ void form_Shop::save()
     });
 }
 
+void form_Shop::goToRecord(const RecordRef& record)
+{
+    if (record.kind != RecordKind::Shop)
+        return;
+    cbNumber_->setCurrentIndex(record.index);
+    readForPick(cbNumber_, currentShop_, [&] { loadShop(record.index); });
+}
+
 } // namespace vantor

@@ -2,6 +2,7 @@
 
 #include "core/editor_context.h"
 #include "core/loaded_bytes.h"
+#include "widgets/record_navigation.h"
 
 #include <QMainWindow>
 #include <array>
@@ -15,11 +16,14 @@ class QRadioButton;
 namespace vantor {
 
 // One shop at a time: its type, discount and the eight goods, each by name or number.
-class form_Shop : public QMainWindow {
+class form_Shop : public QMainWindow, public RecordNavigation {
     Q_OBJECT
 
 public:
     explicit form_Shop(EditorContext& context, QWidget* parent = nullptr);
+
+    // A shop, picked as in cbNumber.
+    void goToRecord(const RecordRef& record) override;
 
 private:
     void buildMenus();

@@ -27,6 +27,15 @@ ShopRecord readShopRecord(const RomSession& session, int shop)
     return decodeShopRecord(readRom(session, shopRecordOffset(shop), shopRecordSize));
 }
 
+std::array<ShopRecord, shopCount> readAllShops(const RomSession& session)
+{
+    const QByteArray table = readRom(session, shopTableOffset, qint64(shopRecordSize) * shopCount);
+    std::array<ShopRecord, shopCount> shops;
+    for (int shop = 0; shop < shopCount; ++shop)
+        shops[shop] = decodeShopRecord(table.mid(qsizetype(shopRecordSize) * shop, shopRecordSize));
+    return shops;
+}
+
 void encodeShopRecord(const ShopRecord& record, int shop, WriteBatch& batch)
 {
     const qint64 base = shopRecordOffset(shop);

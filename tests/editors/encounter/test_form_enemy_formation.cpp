@@ -220,18 +220,21 @@ void TestFormEnemyFormation::controlsCarryTheirToolTips()
     TestContext t;
     form_Enemy_Formation window(t.context);
     const std::pair<const char*, const char*> toolTips[] = {
-        {"cbNumber", "Enemy Formation #"},        {"cbEncounter", "Group #"},
-        {"cbName(3)", "Monster Name"},            {"txtName(3)", "Monster Name ID"},
+        {"cbNumber", "Enemy Formation #\nType a number (0 to 511) to go to it"},
+        {"cbEncounter", "Group #"},
+        {"cbName(3)", "Monster Name\nType a number (0 to 367) to go to it"},
+        {"txtName(3)", "Monster Name ID"},
         {"txtABP", "ABP won after battle"},       {"txtEscape", "Escape% (From 0 to 100)"},
         {"txtCoordX(0)", "X - From 0 to 15"},     {"txtCoordY(0)", "Y - From 0 to 15"},
-        {"txtCoordX(5)", "From 0 to 15"},         {"cbFormation(3)", "Encounter Formation #4"},
+        {"txtCoordX(5)", "From 0 to 15"},         {"cbFormation(3)", "Encounter Formation #4\nType a number (0 to 511) to go to it"},
         {"CheckH1", "Not used?"},                 {"CheckH2", "Not used?"},
         {"CheckN2", "Rises from the ground"},     {"CheckU4", "Unique Battle (Boss)"},
         {"CheckS6", " "},
     };
     for (const auto& [name, toolTip] : toolTips)
         QCOMPARE(child<QWidget>(window, name)->toolTip(), QString::fromUtf8(toolTip));
-    QCOMPARE(box(window, "cbNumber")->findChild<QListView*>()->toolTip(), QStringLiteral("Enemy Formation #"));
+    QCOMPARE(box(window, "cbNumber")->findChild<QListView*>()->toolTip(),
+             QStringLiteral("Enemy Formation #\nType a number (0 to 511) to go to it"));
     QCOMPARE(child<QCheckBox>(window, "CheckS6")->text(), QStringLiteral("Boss Battle formation"));
     QCOMPARE(child<QAction>(window, "menu_Save_Enemy")->text(), QStringLiteral("Save &Enemy Formation"));
 }
