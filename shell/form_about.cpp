@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace vantor {
@@ -61,6 +62,16 @@ form_About::form_About(QWidget* parent)
     layout->addWidget(buttons, 5, 1, 1, 2);
 
     setWindowTitle(productName() + QLatin1Char(' ') + version->text());
+}
+
+void form_About::keyPressEvent(QKeyEvent* event)
+{
+    // Esc and Enter close it, as they close every dialog.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace vantor

@@ -12,6 +12,9 @@ public:
     explicit form_About(QWidget* parent = nullptr);
 
     static QString versionText();  // "ver. 0.1.0"
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace vantor

@@ -9,6 +9,8 @@
 #include "core/preferences.h"
 #include "core/report.h"
 #include "core/rom_file.h"
+#include "find/find_navigation.h"
+#include "find/form_find.h"
 #include "history/edit_history.h"
 #include "history/form_history.h"
 #include "patch/patch_file.h"
@@ -172,6 +174,9 @@ void form_Main::buildEditMenu()
     connect(menuRedo_, &QAction::triggered, this, &form_Main::redo);
     connect(addEntry(menuEdit_, QStringLiteral("History..."), QStringLiteral("menu_History")), &QAction::triggered, this,
             &form_Main::showHistory);
+    menuEdit_->addSeparator();
+    connect(addEntry(menuEdit_, QStringLiteral("Find..."), QStringLiteral("menu_Find"), QKeySequence(QStringLiteral("Ctrl+F"))),
+            &QAction::triggered, this, &form_Main::showFind);
 }
 
 void form_Main::buildOptionsMenu()
@@ -358,7 +363,11 @@ QWidget* form_Main::openEditor(const QString& menuObjectName)
 void form_Main::showChild(QWidget* window, bool editor)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
-    connect(window, &QObject::destroyed, this, [this] { show(); });
+    // Back to the main window, unless the window closing has just opened another (Find does).
+    connect(window, &QObject::destroyed, this, [this](QObject* gone) {
+        if (!openWindow_ || openWindow_.data() == gone)
+            show();
+    });
     if (editor) {
         decorateEditorWindow(window, context_.session);
         // Undo and redo of saves stay at hand while this window hides the main one; a text box
@@ -405,6 +414,25 @@ void form_Main::showHistory()
         Q_UNUSED(history);
     });
     showChild(history, true);
+}
+
+void form_Main::showFind()
+{
+    if (!context_.session.isOpen())
+        return;
+    runCommand(context_.dialogs, this, [&] {
+        auto* find = new form_Find(context_);
+        connect(find, &form_Find::openRecord, this, [this, find](const RecordRef& record) {
+            runCommand(context_.dialogs, find, [&] {
+                QWidget* editor = openRecordWindow(context_, windows_, record);
+                if (!editor)
+                    return;
+                showChild(editor, true);
+                find->close();
+            });
+        });
+        showChild(find, true);
+    });
 }
 
 void form_Main::fixChecksum()

@@ -56,6 +56,7 @@ private:
     void undo();
     void redo();
     void showHistory();
+    void showFind();
     void fixChecksum();
     void createPatch();
     void applyPatch();

@@ -1,6 +1,10 @@
 #include "core/editor_error.h"
+#include "core/history_file.h"
+#include "core/image_write.h"
+#include "core/preferences.h"
 #include "shell/form_about.h"
 #include "shell/form_main.h"
+#include "shell/recent_files.h"
 #include "support/test_rom.h"
 
 #include <QAction>
@@ -8,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include "core/image_commands.h"
 
 using namespace vantor;
 
@@ -23,6 +28,7 @@ struct MainFixture {
 
     MainFixture()
     {
+        preferences::store().clear();
         windows.add(QStringLiteral("menu_Enemy"), [](EditorContext&) -> QWidget* {
             auto* editor = new QWidget(nullptr, Qt::Window);
             editor->setObjectName(QStringLiteral("fakeEditor"));
@@ -166,9 +172,122 @@ private Q_SLOTS:
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Program made by:"));
         QVERIFY(!about->findChild<QLabel*>(QStringLiteral("lblDescription"))->text().isEmpty());
         QVERIFY(!f.window->isVisible());
-        about->close();
+        QTest::keyClick(about, Qt::Key_Escape);
         QTRY_VERIFY(f.window->isVisible());
         QVERIFY(!f.session.isOpen());
+
+        f.action("menu_About")->trigger();
+        QTest::keyClick(f.window->openWindow(), Qt::Key_Return);
+        QTRY_VERIFY(f.window->isVisible());
+    }
+
+    void titlesNameTheOpenFile()
+    {
+        MainFixture f;
+        QCOMPARE(f.window->windowTitle(), QStringLiteral(" Vantor editor"));
+        f.window->openRom(f.rom.path());
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("test.smc \u2013 Vantor Editor"));
+        test::TestRom headed(true);
+        f.window->openRom(headed.path());
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("test.smc (copier header) \u2013 Vantor Editor"));
+        f.action("menu_Enemy")->trigger();
+        QCOMPARE(f.window->openWindow()->windowTitle(), QStringLiteral(" \u2013 test.smc[*]"));
+    }
+
+    void internalNameIsPlainText()
+    {
+        MainFixture f;
+        f.rom.setBytes(0xFFC0, QByteArray("<b>BOLD</b>    !"));
+        f.window->openRom(f.rom.path());
+        QCOMPARE(f.lblROM()->textFormat(), Qt::PlainText);
+        QCOMPARE(f.lblROM()->text(), QStringLiteral("Internal ROM name: <b>BOLD</b>    !"));
+    }
+
+    void fileOfAnUnexpectedSizeIsOpenedOnlyWhenTheUserSaysSo()
+    {
+        MainFixture f;
+        const QString odd = f.rom.tempPath(QStringLiteral("random.bin"));
+        QFile file(odd);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(70000, '\x5A'));
+        file.close();
+
+        QVERIFY(!f.window->openRom(odd));  // No
+        QCOMPARE(f.dialogs.questions,
+                 QStringList{QStringLiteral("random.bin is 70,000 bytes; an image of the game is 2,097,152 bytes "
+                                            "(2,097,664 with a copier header). Open it anyway?")});
+        QVERIFY(!f.session.isOpen());
+        f.dialogs.questionAnswers.enqueue(true);
+        QVERIFY(f.window->openRom(odd));
+        QCOMPARE(f.session.romPath, odd);
+        QVERIFY(f.window->openRom(f.rom.path()));  // the right size asks nothing
+        QCOMPARE(f.dialogs.questions.size(), 2);
+    }
+
+    void recentFilesNewestFirstAndMissingOnesDropped()
+    {
+        MainFixture f;
+        std::vector<std::unique_ptr<test::TestRom>> roms;
+        for (int i = 0; i < RecentFiles::maximum + 1; ++i) {
+            roms.push_back(std::make_unique<test::TestRom>());
+            QVERIFY(f.window->openRom(roms.back()->path()));
+        }
+        QStringList recent = RecentFiles::list();
+        QCOMPARE(recent.size(), RecentFiles::maximum);
+        QCOMPARE(recent.first(), roms.back()->path());
+        QVERIFY(!recent.contains(roms.front()->path()));
+        QVERIFY(f.window->openRom(roms[3]->path()));  // opened again: first, and only once
+        recent = RecentFiles::list();
+        QCOMPARE(recent.first(), roms[3]->path());
+        QCOMPARE(recent.count(roms[3]->path()), 1);
+
+        const QString gone = roms[5]->path();
+        QFile::remove(gone);
+        QMenu* menu = f.menu("menu_Recent");
+        Q_EMIT menu->aboutToShow();
+        const int row = int(RecentFiles::list().indexOf(gone));
+        menu->actions().at(row)->trigger();
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY(f.dialogs.errors.first().contains(QStringLiteral("no longer there")));
+        QVERIFY(!RecentFiles::list().contains(gone));
+        QCOMPARE(f.session.romPath, roms[3]->path());
+    }
+
+    void checksumLineAndFix()
+    {
+        MainFixture f;
+        f.window->openRom(f.rom.path());
+        QLabel* checksum = f.window->findChild<QLabel*>(QStringLiteral("lblChecksum"));
+        QCOMPARE(checksum->text(), QStringLiteral("Checksum: correct"));
+        QVERIFY(!f.action("menu_Fix_Checksum")->isEnabled());
+
+        WriteRequest request;
+        request.batch.writeByte(0x100000, quint8(f.rom.byteAt(0x100000) + 1));
+        request.what = QStringLiteral("Enemy 0");
+        commitWrite(f.context, nullptr, request);
+        QVERIFY2(checksum->text().startsWith(QStringLiteral("Checksum: wrong (stored ")), qPrintable(checksum->text()));
+        QVERIFY(f.action("menu_Fix_Checksum")->isEnabled());
+        f.action("menu_Fix_Checksum")->trigger();
+        QCOMPARE(checksum->text(), QStringLiteral("Checksum: correct"));
+        QCOMPARE(f.action("menu_Undo")->text(), QStringLiteral("Undo Save: Fix checksum"));
+    }
+
+    void halfWrittenSaveIsOfferedForCompletion()
+    {
+        MainFixture f;
+        HistoryEntry entry;
+        entry.number = 1;
+        entry.time = QDateTime::currentDateTimeUtc();
+        entry.what = QStringLiteral("Enemy 0");
+        entry.kind = QStringLiteral("save");
+        entry.bytes = {{0x100008, f.rom.byteAt(0x100008), 0x11}, {0x100009, f.rom.byteAt(0x100009), 0x22}};
+        appendHistoryEntry(historyPathFor(f.rom.path()), entry);
+        f.rom.setByte(0x100008, 0x11);  // the machine stopped after the first byte
+        f.dialogs.choiceAnswers.enqueue(0);  // Complete
+        QVERIFY(f.window->openRom(f.rom.path()));
+        QCOMPARE(f.dialogs.questions.size(), 1);
+        QVERIFY(f.dialogs.questions.first().contains(QStringLiteral("entry 1, \"Enemy 0\"")));
+        QCOMPARE(f.rom.byteAt(0x100009), 0x22);
     }
 };
 
