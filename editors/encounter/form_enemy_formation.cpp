@@ -10,6 +10,7 @@
 #include "widgets/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
+#include "widgets/edit_tracker.h"
 #include "widgets/selector_pick.h"
 #include "editors/encounter/open_list_selector.h"
 #include "editors/encounter/world_map_view.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -64,6 +67,16 @@ QCheckBox* flagBox(const QString& objectName, const QString& caption = {}, const
     return box;
 }
 
+QScrollArea* scrolling(QWidget* view)
+{
+    auto* area = new QScrollArea;
+    area->setObjectName(view->objectName() + QStringLiteral("Scroll"));
+    area->setWidget(view);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+}
+
 quint8 packed(const std::array<QCheckBox*, 8>& boxes)
 {
     std::array<bool, 8> bits{};
@@ -86,12 +99,18 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
     setObjectName(QStringLiteral("form_Enemy_Formation"));
     setWindowTitle(QStringLiteral("Group & Enemy Formation"));
 
-    auto* central = new QWidget;
-    auto* columns = new QHBoxLayout(central);
-    columns->addWidget(buildFormationFrame());
-    columns->addWidget(buildGroupFrame());
-    columns->addWidget(buildZoneFrame());
-    setCentralWidget(central);
+    // Three views side by side in a splitter, each scrolling when the window is narrower
+    // than it, so the window fits a laptop screen.
+    auto* views = new QSplitter(Qt::Horizontal);
+    views->setObjectName(QStringLiteral("splitterViews"));
+    views->setChildrenCollapsible(false);
+    QWidget* formationFrame = buildFormationFrame();
+    QWidget* groupFrame = buildGroupFrame();
+    QWidget* zoneFrame = buildZoneFrame();
+    for (QWidget* view : {formationFrame, groupFrame, zoneFrame})
+        views->addWidget(scrolling(view));
+    views->setStretchFactor(0, 1);
+    setCentralWidget(views);
     buildMenus();
 
     fills::Formation::AddNumberToCombobox(cbNumber_);
@@ -103,6 +122,11 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
         fills::Formation::AddEnemyToComboBox(box);
     cbNumber_->showEntries();
     cbEncounter_->showEntries();
+
+    edits_ = new EditTracker(this);
+    edits_->addArea(formationFrame, {cbNumber_});
+    edits_->addArea(groupFrame, {cbEncounter_});
+    edits_->addArea(zoneFrame, {cbWorld_, cbZone_});
 
     // Unreadable image: the exception leaves the constructor and the children go with it.
     ReadCapture capture(loaded_);
@@ -116,6 +140,7 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
     cbWorld_->setCurrentIndex(0);
     cbZone_->setCurrentIndex(0);
     pictureWorld_->setPicture(Pictures::instance().ImageListMap().picture(1));
+    edits_->markAllClean();
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
@@ -130,7 +155,9 @@ void form_Enemy_Formation::reloadShown()
         ReadCapture capture(loaded_);
         showFormation(loadFormation(context_.session, currentFormation_));
         showZoneGroup(loadZoneGroup(context_.session, currentWorld_, currentGround_, currentCell_.x, currentCell_.y));
+        edits_->markClean(zoneArea);
         showGroup(loadGroup(context_.session, currentGroup_));
+        edits_->markClean(groupArea);
     });
 }
 
@@ -414,6 +441,7 @@ void form_Enemy_Formation::buildMenus()
 
 void form_Enemy_Formation::showFormation(const FormationRecord& formation)
 {
+    edits_->markClean(formationArea);
     unpack(checkN_, formation.visualFx);
     txtEscape_->setText(QString::number(formation.escapeChance()));
     txtABP_->setText(QString::number(formation.abp));
@@ -435,6 +463,7 @@ void form_Enemy_Formation::showFormation(const FormationRecord& formation)
 
 void form_Enemy_Formation::showGroup(const EncounterGroup& group)
 {
+    edits_->markClean(groupArea);
     QStringList unshown;
     for (int slot = 0; slot < groupFormationCount; ++slot) {
         const int number = group.formations[slot];
@@ -452,6 +481,10 @@ void form_Enemy_Formation::showGroup(const EncounterGroup& group)
 void form_Enemy_Formation::showZoneGroup(int group)
 {
     cbGroup_->setCurrentIndex(group);
+    pictureWorld_->setMarkedCell(currentCell_);
+    edits_->markClean(zoneArea);
+    if (pictureWorld_->gridShown())
+        pictureWorld_->setCellNumbers(loadZoneGroups(context_.session, currentWorld_, currentGround_));
 }
 
 FormationInput form_Enemy_Formation::formationInput() const
@@ -563,6 +596,10 @@ void form_Enemy_Formation::saveEnemyFormation()
         WriteBatch batch = encodeFormation(currentFormation_, formationFromInput(formationInput()));
         batch.append(encodeGroup(currentGroup_, selectedGroupFormations()));
         saved = saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Formation %1").arg(currentFormation_));
+        if (saved) {
+            edits_->markClean(formationArea);
+            edits_->markClean(groupArea);  // the group was written too
+        }
     });
     if (saved)
         ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT ENEMY Formation have been saved"));
@@ -579,6 +616,8 @@ void form_Enemy_Formation::saveGroupFormation()
             texts[slot] = cbFormation_[slot]->currentText();
         saved = saveShownRecord(context_, this, this, encodeGroup(currentGroup_, texts), loaded_,
                                 QStringLiteral("Group %1").arg(currentGroup_));
+        if (saved)
+            edits_->markClean(groupArea);
     });
     if (saved)
         ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT GROUP Formation have been saved"));
@@ -593,6 +632,11 @@ void form_Enemy_Formation::saveZoneFormation()
         saved = saveShownRecord(context_, this, this,
                                 encodeZoneGroup(currentWorld_, currentGround_, currentCell_.x, currentCell_.y, group),
                                 loaded_, zoneLabel(currentWorld_, currentGround_, currentCell_.x, currentCell_.y));
+        if (saved) {
+            edits_->markClean(zoneArea);
+            if (pictureWorld_->gridShown())
+                pictureWorld_->setCellNumbers(loadZoneGroups(context_.session, currentWorld_, currentGround_));
+        }
     });
     if (saved)
         ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT ZONE Formation have been saved"));
@@ -600,7 +644,13 @@ void form_Enemy_Formation::saveZoneFormation()
 
 void form_Enemy_Formation::toggleGrid()
 {
-    pictureWorld_->setGridShown(!pictureWorld_->gridShown());
+    runCommand(context_.dialogs, this, [&] {
+        const bool shown = !pictureWorld_->gridShown();
+        // The numbers are read afresh each time: another view may have saved a zone meanwhile.
+        pictureWorld_->setCellNumbers(shown ? std::optional(loadZoneGroups(context_.session, currentWorld_, currentGround_))
+                                            : std::nullopt);
+        pictureWorld_->setGridShown(shown);
+    });
 }
 
 } // namespace vantor

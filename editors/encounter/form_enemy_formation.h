@@ -17,6 +17,7 @@ class QLineEdit;
 
 namespace vantor {
 
+class EditTracker;
 class OpenListSelector;
 class WorldMapView;
 
@@ -66,6 +67,9 @@ private:
 
     EditorContext& context_;
     LoadedBytes loaded_;  // what the loads read, for the saves to compare with the file
+    // One area per view, each saved on its own.
+    enum { formationArea, groupArea, zoneArea };
+    EditTracker* edits_ = nullptr;
 
     OpenListSelector* cbNumber_ = nullptr;
     std::array<QComboBox*, formationSlotCount> cbName_{};

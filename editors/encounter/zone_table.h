@@ -4,6 +4,7 @@
 #include "core/write_batch.h"
 
 #include <QString>
+#include <array>
 
 namespace vantor {
 
@@ -18,6 +19,9 @@ constexpr int zoneWorldSize = 512;
 qint64 zoneOffset(int world, int ground, int x, int y);
 
 int loadZoneGroup(const RomSession& session, int world, int ground, int x, int y);
+// The groups of all 64 cells of one world and kind of ground, row by row (cell (x, y) at 8y + x).
+using ZoneGroups = std::array<int, mapGridSize * mapGridSize>;
+ZoneGroups loadZoneGroups(const RomSession& session, int world, int ground);
 WriteBatch encodeZoneGroup(int world, int ground, int x, int y, quint8 group);
 void saveZoneGroup(const RomSession& session, int world, int ground, int x, int y, quint8 group);
 

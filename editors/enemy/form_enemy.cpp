@@ -11,12 +11,14 @@
 #include "widgets/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
+#include "widgets/edit_tracker.h"
 #include "widgets/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/enemy/enemy_report.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -79,8 +81,12 @@ form_Enemy::form_Enemy(EditorContext& context, QWidget* parent)
             runCommand(context_.dialogs, this, [&] { LoadEnemy(currentEnemy_); });
     });
 
-    currentEnemy_ = 0;
-    LoadEnemy(0);  // an unreadable image throws; the children go with the half-built window
+    edits_ = new EditTracker(this);
+    edits_->addArea(centralWidget(), {cbName_});
+
+    // The window opens on enemy 0 as if it had been picked: picture, label and Save included.
+    // An unreadable image throws; the children go with the half-built window.
+    pickEnemy(0);
 }
 
 QLineEdit* form_Enemy::numberBox(const QString& name, const QString& tooltip, int maxChars)
@@ -198,17 +204,24 @@ QWidget* form_Enemy::buildEnemyTab()
     cbRareDrop_ = selector(QStringLiteral("cbRareDrop"), QStringLiteral("Drop (Rare)"));
     cbCommonSteal_ = selector(QStringLiteral("cbCommonSteal"), QStringLiteral("Common Steal"));
     cbRareSteal_ = selector(QStringLiteral("cbRareSteal"), QStringLiteral("Rare Steal"));
-    const auto framed = [](const QString& caption, const QString& name, std::initializer_list<QWidget*> boxes) {
+    // Each box with a caption of its own: the two of a frame differ only by their tooltips.
+    const auto framed = [](const QString& caption, const QString& name,
+                           std::initializer_list<std::pair<const char*, QWidget*>> boxes) {
         auto* group = new QGroupBox(caption);
         group->setObjectName(name);
-        auto* layout = new QVBoxLayout(group);
-        for (QWidget* box : boxes)
-            layout->addWidget(box);
-        layout->addStretch();
+        auto* layout = new QFormLayout(group);
+        for (const auto& [boxCaption, box] : boxes) {
+            if (boxCaption)
+                layout->addRow(label(QLatin1String(boxCaption), box), box);
+            else
+                layout->addRow(box);
+        }
         return group;
     };
-    auto* drop = framed(QStringLiteral(" Drop "), QStringLiteral("frameDrop"), {cbCommonDrop_, cbRareDrop_});
-    auto* steal = framed(QStringLiteral(" Steal "), QStringLiteral("frameSteal"), {cbCommonSteal_, cbRareSteal_});
+    auto* drop = framed(QStringLiteral(" Drop "), QStringLiteral("frameDrop"),
+                        {{"Always:", cbCommonDrop_}, {"Rare:", cbRareDrop_}});
+    auto* steal = framed(QStringLiteral(" Steal "), QStringLiteral("frameSteal"),
+                         {{"Common:", cbCommonSteal_}, {"Rare:", cbRareSteal_}});
 
     auto* control = new QGroupBox(QStringLiteral(" Control / Charmed"));
     control->setObjectName(QStringLiteral("frameControl"));
@@ -218,7 +231,7 @@ QWidget* form_Enemy::buildEnemyTab()
         controlLayout->addWidget(cbControl_[k], k / 2, k % 2);
     }
     cbRelease_ = selector(QStringLiteral("cbRelease"), QString());
-    auto* release = framed(QStringLiteral(" Release "), QStringLiteral("frameRelease"), {cbRelease_});
+    auto* release = framed(QStringLiteral(" Release "), QStringLiteral("frameRelease"), {{nullptr, cbRelease_}});
 
     // Numbers and commands on the left, loot and release on the right.
     auto* left = new QVBoxLayout;
@@ -341,7 +354,7 @@ void form_Enemy::buildMenus()
     menuSave_ = file->addAction(QStringLiteral("Save"));
     menuSave_->setObjectName(QStringLiteral("menu_Save"));
     menuSave_->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    menuSave_->setEnabled(false);  // nothing to save before the user picks an enemy
+    menuSave_->setEnabled(false);  // until an enemy is shown as picked
     connect(menuSave_, &QAction::triggered, this, &form_Enemy::save);
     QAction* print = file->addAction(QStringLiteral("Dum&p"));
     print->setObjectName(QStringLiteral("menu_Print"));
@@ -364,12 +377,14 @@ void form_Enemy::pickEnemy(int n)
     const QImage picture = Pictures::instance().ImageListEnemy().picture(n + 1);
     ImageEnemy_->setPixmap(QPixmap::fromImage(picture.scaled(picture.size() * pictureScale)));
     showRecord(record, n);
+    edits_->markClean(0);
 }
 
 void form_Enemy::LoadEnemy(int n)
 {
     ReadCapture capture(loaded_);
     showRecord(readEnemy(context_.session, n), n);
+    edits_->markClean(0);
 }
 
 void form_Enemy::showRecord(const EnemyRecord& r, int n)
@@ -441,14 +456,14 @@ EnemyRecord form_Enemy::recordFromControls() const
 {
     // In write order, so the first bad field named is the first one the save would reach.
     EnemyRecord r;
-    r.speed = ByteFromText(txtSpeed_->text(), QStringLiteral("Speed"));
-    r.attack = ByteFromText(txtAttack_->text(), QStringLiteral("Attack"));
-    r.attackMultiplier = ByteFromText(txtAttackMult_->text(), QStringLiteral("Attack Mult"));
-    r.evade = ByteFromText(txtEvade_->text(), QStringLiteral("Evade"));
-    r.defense = ByteFromText(txtDefense_->text(), QStringLiteral("Defense"));
-    r.magicPower = ByteFromText(txtMagicPower_->text(), QStringLiteral("Magic Power"));
-    r.magicDefense = ByteFromText(txtMagicDefense_->text(), QStringLiteral("Magic Defense"));
-    r.magicEvade = ByteFromText(txtMagicEvade_->text(), QStringLiteral("Magic Evade"));
+    r.speed = quint8(FieldFromText(txtSpeed_->text(), 255, QStringLiteral("Speed")));
+    r.attack = quint8(FieldFromText(txtAttack_->text(), 255, QStringLiteral("Attack")));
+    r.attackMultiplier = quint8(FieldFromText(txtAttackMult_->text(), 255, QStringLiteral("Attack Mult")));
+    r.evade = quint8(FieldFromText(txtEvade_->text(), 255, QStringLiteral("Evade")));
+    r.defense = quint8(FieldFromText(txtDefense_->text(), 255, QStringLiteral("Defense")));
+    r.magicPower = quint8(FieldFromText(txtMagicPower_->text(), 255, QStringLiteral("Magic Power")));
+    r.magicDefense = quint8(FieldFromText(txtMagicDefense_->text(), 255, QStringLiteral("Magic Defense")));
+    r.magicEvade = quint8(FieldFromText(txtMagicEvade_->text(), 255, QStringLiteral("Magic Evade")));
     r.hp = WordFromText(txtHP_->text(), QStringLiteral("HP"));
     r.mp = WordFromText(txtMP_->text(), QStringLiteral("MP"));
     r.exp = WordFromText(txtExp_->text(), QStringLiteral("Exp"));
@@ -461,7 +476,7 @@ EnemyRecord form_Enemy::recordFromControls() const
             checked[bit] = flagBoxes_[g][bit]->isChecked();
         r.*(groups[g].field) = FlagByte(checked);
     }
-    r.level = ByteFromText(txtLevel_->text(), QStringLiteral("Level"));
+    r.level = quint8(FieldFromText(txtLevel_->text(), 255, QStringLiteral("Level")));
     r.rareSteal = SelectorByte(cbRareSteal_->currentIndex(), QStringLiteral("Rare Steal"));
     r.commonSteal = SelectorByte(cbCommonSteal_->currentIndex(), QStringLiteral("Common Steal"));
     r.rareDrop = SelectorByte(cbRareDrop_->currentIndex(), QStringLiteral("Drop (Rare)"));
@@ -486,7 +501,11 @@ bool form_Enemy::SaveEnemy()
     WriteBatch batch;
     encodeEnemy(recordFromControls(), n, batch);
     BusyCursor busy;
-    return saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Enemy %1").arg(n), cbName_->itemText(n));
+    const bool saved =
+        saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Enemy %1").arg(n), cbName_->itemText(n));
+    if (saved)
+        edits_->markClean(0);
+    return saved;
 }
 
 void form_Enemy::save()

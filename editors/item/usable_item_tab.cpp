@@ -51,7 +51,7 @@ UsableItemTab::UsableItemTab(QWidget* parent)
 
     auto* values = new QGroupBox;
     txtDamageFormulaI_ = numberBox(QStringLiteral("txtDamageFormulaI"), values);
-    txtDamageFormulaI_->setToolTip(QStringLiteral("The whole byte, \"Can't avoid\" included; saved modulo 128"));
+    txtDamageFormulaI_->setToolTip(QStringLiteral("The whole byte: 0..127 is the formula alone, 128 and up includes \"Can't avoid\""));
     txtDamageFormulaIHEX_ = displayBox(QStringLiteral("txtDamageFormulaIHEX"), values);
     CheckAvoid_ = checkBox(QStringLiteral("CheckAvoid"), QStringLiteral("Can't avoid"), values);
     txtParameter1I_ = numberBox(QStringLiteral("txtParameter1I"), values);
