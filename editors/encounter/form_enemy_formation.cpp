@@ -13,6 +13,7 @@
 #include "widgets/edit_tracker.h"
 #include "widgets/selector_pick.h"
 #include "editors/encounter/open_list_selector.h"
+#include "editors/encounter/view_scroll_area.h"
 #include "editors/encounter/world_map_view.h"
 #include "editors/encounter/zone_table.h"
 
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <utility>
@@ -67,16 +67,6 @@ QCheckBox* flagBox(const QString& objectName, const QString& caption = {}, const
     return box;
 }
 
-QScrollArea* scrolling(QWidget* view)
-{
-    auto* area = new QScrollArea;
-    area->setObjectName(view->objectName() + QStringLiteral("Scroll"));
-    area->setWidget(view);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    return area;
-}
-
 quint8 packed(const std::array<QCheckBox*, 8>& boxes)
 {
     std::array<bool, 8> bits{};
@@ -99,16 +89,22 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
     setObjectName(QStringLiteral("form_Enemy_Formation"));
     setWindowTitle(QStringLiteral("Group & Enemy Formation"));
 
-    // Three views side by side in a splitter, each scrolling when the window is narrower
-    // than it, so the window fits a laptop screen.
-    auto* views = new QSplitter(Qt::Horizontal);
-    views->setObjectName(QStringLiteral("splitterViews"));
-    views->setChildrenCollapsible(false);
+    // The formation on the left, the group above the zone map on the right, in splitters; the
+    // two large views scroll when the window is smaller than they are, so it fits a laptop screen.
     QWidget* formationFrame = buildFormationFrame();
     QWidget* groupFrame = buildGroupFrame();
     QWidget* zoneFrame = buildZoneFrame();
-    for (QWidget* view : {formationFrame, groupFrame, zoneFrame})
-        views->addWidget(scrolling(view));
+    auto* right = new QSplitter(Qt::Vertical);
+    right->setObjectName(QStringLiteral("splitterGroupZone"));
+    right->setChildrenCollapsible(false);
+    right->addWidget(groupFrame);  // its lists scroll by themselves
+    right->addWidget(new ViewScrollArea(zoneFrame));
+    right->setStretchFactor(0, 1);
+    auto* views = new QSplitter(Qt::Horizontal);
+    views->setObjectName(QStringLiteral("splitterViews"));
+    views->setChildrenCollapsible(false);
+    views->addWidget(new ViewScrollArea(formationFrame));
+    views->addWidget(right);
     views->setStretchFactor(0, 1);
     setCentralWidget(views);
     buildMenus();
@@ -159,6 +155,13 @@ void form_Enemy_Formation::reloadShown()
         showGroup(loadGroup(context_.session, currentGroup_));
         edits_->markClean(groupArea);
     });
+}
+
+QSize form_Enemy_Formation::sizeHint() const
+{
+    // All of every view where that fits a laptop screen (1366 x 768 less the title bar and the
+    // panel); the views scroll inside anything smaller.
+    return QMainWindow::sizeHint().boundedTo(QSize(1340, 700));
 }
 
 bool form_Enemy_Formation::gridShown() const

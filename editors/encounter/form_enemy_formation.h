@@ -37,6 +37,7 @@ public:
     int currentGround() const { return currentGround_; }
     MapCell currentCell() const { return currentCell_; }
     bool gridShown() const;
+    QSize sizeHint() const override;
 
 private:
     QWidget* buildFormationFrame();

@@ -33,7 +33,7 @@ namespace vantor {
 
 namespace {
 
-constexpr int pictureScale = 2;
+constexpr int pictureScale = 4;
 
 QLabel* label(const QString& text, QWidget* buddy)
 {
@@ -117,8 +117,7 @@ QWidget* form_Enemy::buildEnemyTab()
     auto* frame = new QGroupBox(page);  // the tab's one frame, without caption
     frame->setObjectName(QStringLiteral("frameEnemy"));
     auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->addWidget(frame);
-    pageLayout->addStretch();
+    pageLayout->addWidget(frame);  // the whole page: the taller Status tab sets the height
 
     cbName_ = selector(QStringLiteral("cbName"), QStringLiteral("Enemy Name"));
     cbName_->setMinimumContentsLength(22);
@@ -141,7 +140,9 @@ QWidget* form_Enemy::buildEnemyTab()
     ImageEnemy_->setToolTip(QStringLiteral("Enemy Sprite"));
     ImageEnemy_->setAlignment(Qt::AlignCenter);
     const QSize picture = Pictures::instance().ImageListEnemy().pictureSize() * pictureScale;
-    ImageEnemy_->setFixedSize(picture);
+    ImageEnemy_->setMinimumSize(picture);
+    // The picture frame takes the height the tab has to spare, the monster in its middle.
+    pictureFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* pictureLayout = new QVBoxLayout(pictureFrame);
     pictureLayout->setContentsMargins(6, 6, 6, 6);
     pictureLayout->addWidget(ImageEnemy_);
@@ -193,12 +194,9 @@ QWidget* form_Enemy::buildEnemyTab()
     attackRow->addWidget(txtGraph_);
     attackRow->addWidget(cbAttack_, 1);
 
-    auto* top = new QGridLayout;
-    top->addLayout(nameRow, 0, 0, 1, 2);
-    top->addWidget(pictureFrame, 1, 0, 2, 1, Qt::AlignTop);
-    top->addLayout(stats, 1, 1);
-    top->addLayout(attackRow, 2, 1);
-    top->setColumnStretch(1, 1);
+    auto* numbers = new QVBoxLayout;
+    numbers->addLayout(stats);
+    numbers->addLayout(attackRow);
 
     cbCommonDrop_ = selector(QStringLiteral("cbCommonDrop"), QStringLiteral("Drop (Always)"));
     cbRareDrop_ = selector(QStringLiteral("cbRareDrop"), QStringLiteral("Drop (Rare)"));
@@ -225,22 +223,23 @@ QWidget* form_Enemy::buildEnemyTab()
 
     auto* control = new QGroupBox(QStringLiteral(" Control / Charmed"));
     control->setObjectName(QStringLiteral("frameControl"));
-    auto* controlLayout = new QGridLayout(control);
+    auto* controlLayout = new QFormLayout(control);
     for (int k = 0; k < 4; ++k) {
         cbControl_[k] = selector(controlArrayName(QStringLiteral("cbControl"), k), QStringLiteral("Control Option #%1").arg(k + 1));
-        controlLayout->addWidget(cbControl_[k], k / 2, k % 2);
+        controlLayout->addRow(label(QStringLiteral("#%1:").arg(k + 1), cbControl_[k]), cbControl_[k]);
     }
     cbRelease_ = selector(QStringLiteral("cbRelease"), QString());
     auto* release = framed(QStringLiteral(" Release "), QStringLiteral("frameRelease"), {{nullptr, cbRelease_}});
 
-    // Numbers and commands on the left, loot and release on the right.
+    // The enemy and its numbers on the left, loot and commands on the right.
     auto* left = new QVBoxLayout;
-    left->addLayout(top);
-    left->addWidget(control);
-    left->addStretch();
+    left->addLayout(nameRow);
+    left->addWidget(pictureFrame, 1);
+    left->addLayout(numbers);
     auto* right = new QVBoxLayout;
     right->addWidget(drop);
     right->addWidget(steal);
+    right->addWidget(control);
     right->addWidget(release);
     right->addStretch();
 

@@ -49,10 +49,11 @@ QImage shownPicture(QObject* window)
     return shown.isNull() ? shown : shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage enemyPicture(int n)
+// The enemy editor shows its picture at four times its size, the AI viewer at twice.
+QImage enemyPicture(int n, int scale = 4)
 {
     const QImage picture = Pictures::instance().ImageListEnemy().picture(n + 1);
-    return picture.scaled(picture.size() * 2).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return picture.scaled(picture.size() * scale).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QStringList listLines(QObject* window)
@@ -541,10 +542,10 @@ void TestEnemyWindows::aiPicksMapEnemiesToScripts()
     pick(&ai, "cbName", 0);
     QCOMPARE(text(&ai, "txtNumber"), QStringLiteral("1"));
     QCOMPARE(listLines(&ai), scriptLines(t, ai.scriptIndex(), 1));
-    QCOMPARE(shownPicture(&ai), enemyPicture(0));
+    QCOMPARE(shownPicture(&ai), enemyPicture(0, 2));
     pick(&ai, "cbName", 367);
     QCOMPARE(text(&ai, "txtNumber"), QStringLiteral("368"));
-    QCOMPARE(shownPicture(&ai), enemyPicture(367));
+    QCOMPARE(shownPicture(&ai), enemyPicture(367, 2));
 }
 
 void TestEnemyWindows::aiDumpSkipsFirstBytesAndMatchesTheTool()
