@@ -123,6 +123,10 @@ void TestFormEnemyFormation::opensOnFormationZeroGroupZeroAndTheFirstCell()
     QCOMPARE(window.objectName(), QStringLiteral("form_Enemy_Formation"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Group & Enemy Formation"));
     QVERIFY(t.dialogs.errors.isEmpty());
+    // A laptop screen (1366 x 768 less title bar and panel) holds it; the views scroll inside.
+    const QSize screen(1340, 700);
+    QVERIFY(window.sizeHint().boundedTo(screen) == window.sizeHint());
+    QVERIFY(window.minimumSizeHint().boundedTo(screen) == window.minimumSizeHint());
 
     QCOMPARE(box(window, "cbNumber")->count(), 512);
     QCOMPARE(box(window, "cbNumber")->currentIndex(), 0);

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void keyboardPickLoadsOnce();
     void saveWritesWhatTheControlsHold();
     void unchangedSaveOnlyMendsByte30();
+    void editsMarkTheWindowUntilSavedOrReloaded();
     void refusedSaveWritesNothing_data();
     void refusedSaveWritesNothing();
     void magicMultiplierKeepsTheLoadedValue();
@@ -310,6 +311,23 @@ void TestEnemyWindows::unchangedSaveOnlyMendsByte30()
     child<QAction>(&window, "menu_Save")->trigger();
     QCOMPARE(t.rom.changesSince(before), (std::map<qint64, quint8>{{stats(300, 30), 44}}));
     QCOMPARE(t.dialogs.notices.size(), 1);
+}
+
+void TestEnemyWindows::editsMarkTheWindowUntilSavedOrReloaded()
+{
+    TestContext t;
+    form_Enemy window(t.context);
+    window.setWindowTitle(QStringLiteral(" Enemy Information[*]"));
+    QVERIFY(!window.isWindowModified());
+    child<QCheckBox>(&window, "Check3EW")->click();
+    QVERIFY(window.isWindowModified());
+    child<QAction>(&window, "menu_Save")->trigger();
+    QVERIFY(!window.isWindowModified());
+    pick(&window, "cbCommonSteal", 7);
+    QVERIFY(window.isWindowModified());
+    pick(&window, "cbName", 4);  // another enemy: the edit is gone, and the marker with it
+    QVERIFY(!window.isWindowModified());
+    QCOMPARE(t.dialogs.errors, QStringList());
 }
 
 void TestEnemyWindows::refusedSaveWritesNothing_data()

@@ -112,6 +112,22 @@ private Q_SLOTS:
         QVERIFY(w.test.dialogs.notices.isEmpty());
     }
 
+    void editsMarkTheWindowUntilSavedOrReloaded()
+    {
+        MagicWindow w;
+        w.window->setWindowTitle(QStringLiteral("Magic Editor[*]"));
+        w.choose(QStringLiteral("cbMagic"), 3);  // a pick loads, it is no edit
+        QVERIFY(!w.window->isWindowModified());
+        w.choose(QStringLiteral("cbAF"), 9);
+        QVERIFY(w.window->isWindowModified());
+        w.save();
+        QVERIFY(!w.window->isWindowModified());
+        w.find<QCheckBox>(QStringLiteral("CheckCR"))->click();
+        QVERIFY(w.window->isWindowModified());
+        w.choose(QStringLiteral("cbMagic"), 4);
+        QVERIFY(!w.window->isWindowModified());
+    }
+
     void controlMap()
     {
         MagicWindow w;
