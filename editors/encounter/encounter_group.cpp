@@ -28,7 +28,10 @@ EncounterGroup decodeEncounterGroup(const QByteArray& bytes)
 
 EncounterGroup loadGroup(const RomSession& session, int group)
 {
-    return decodeEncounterGroup(readRom(session, encounterGroupOffset(group), encounterGroupSize));
+    RomFile file(session);
+    requireTable(file, QStringLiteral("encounter group table"),
+                 encounterGroupTableOffset + qint64(encounterGroupSize) * encounterGroupCount);
+    return decodeEncounterGroup(file.readBytes(encounterGroupOffset(group), encounterGroupSize));
 }
 
 std::vector<EncounterGroup> readAllGroups(const RomSession& session)

@@ -11,8 +11,10 @@
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "widgets/number_jump.h"
+#include "widgets/edit_tracker.h"
 #include "widgets/selector_pick.h"
 #include "editors/encounter/open_list_selector.h"
+#include "editors/encounter/view_scroll_area.h"
 #include "editors/encounter/world_map_view.h"
 #include "editors/encounter/zone_table.h"
 
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -87,12 +90,24 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
     setObjectName(QStringLiteral("form_Enemy_Formation"));
     setWindowTitle(QStringLiteral("Group & Enemy Formation"));
 
-    auto* central = new QWidget;
-    auto* columns = new QHBoxLayout(central);
-    columns->addWidget(buildFormationFrame());
-    columns->addWidget(buildGroupFrame());
-    columns->addWidget(buildZoneFrame());
-    setCentralWidget(central);
+    // The formation on the left, the group above the zone map on the right, in splitters; the
+    // two large views scroll when the window is smaller than they are, so it fits a laptop screen.
+    QWidget* formationFrame = buildFormationFrame();
+    QWidget* groupFrame = buildGroupFrame();
+    QWidget* zoneFrame = buildZoneFrame();
+    auto* right = new QSplitter(Qt::Vertical);
+    right->setObjectName(QStringLiteral("splitterGroupZone"));
+    right->setChildrenCollapsible(false);
+    right->addWidget(groupFrame);  // its lists scroll by themselves
+    right->addWidget(new ViewScrollArea(zoneFrame));
+    right->setStretchFactor(0, 1);
+    auto* views = new QSplitter(Qt::Horizontal);
+    views->setObjectName(QStringLiteral("splitterViews"));
+    views->setChildrenCollapsible(false);
+    views->addWidget(new ViewScrollArea(formationFrame));
+    views->addWidget(right);
+    views->setStretchFactor(0, 1);
+    setCentralWidget(views);
     buildMenus();
 
     fills::Formation::AddNumberToCombobox(cbNumber_);
@@ -110,6 +125,11 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
     for (QComboBox* box : cbName_)
         NumberJump::install(box);
 
+    edits_ = new EditTracker(this);
+    edits_->addArea(formationFrame, {cbNumber_});
+    edits_->addArea(groupFrame, {cbEncounter_});
+    edits_->addArea(zoneFrame, {cbWorld_, cbZone_});
+
     // Unreadable image: the exception leaves the constructor and the children go with it.
     ReadCapture capture(loaded_);
     showFormation(loadFormation(context_.session, 0));
@@ -122,6 +142,7 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
     cbWorld_->setCurrentIndex(0);
     cbZone_->setCurrentIndex(0);
     pictureWorld_->setPicture(Pictures::instance().ImageListMap().picture(1));
+    edits_->markAllClean();
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
@@ -136,8 +157,17 @@ void form_Enemy_Formation::reloadShown()
         ReadCapture capture(loaded_);
         showFormation(loadFormation(context_.session, currentFormation_));
         showZoneGroup(loadZoneGroup(context_.session, currentWorld_, currentGround_, currentCell_.x, currentCell_.y));
+        edits_->markClean(zoneArea);
         showGroup(loadGroup(context_.session, currentGroup_));
+        edits_->markClean(groupArea);
     });
+}
+
+QSize form_Enemy_Formation::sizeHint() const
+{
+    // All of every view where that fits a laptop screen (1366 x 768 less the title bar and the
+    // panel); the views scroll inside anything smaller.
+    return QMainWindow::sizeHint().boundedTo(QSize(1340, 700));
 }
 
 bool form_Enemy_Formation::gridShown() const
@@ -420,6 +450,7 @@ void form_Enemy_Formation::buildMenus()
 
 void form_Enemy_Formation::showFormation(const FormationRecord& formation)
 {
+    edits_->markClean(formationArea);
     unpack(checkN_, formation.visualFx);
     txtEscape_->setText(QString::number(formation.escapeChance()));
     txtABP_->setText(QString::number(formation.abp));
@@ -441,6 +472,7 @@ void form_Enemy_Formation::showFormation(const FormationRecord& formation)
 
 void form_Enemy_Formation::showGroup(const EncounterGroup& group)
 {
+    edits_->markClean(groupArea);
     QStringList unshown;
     for (int slot = 0; slot < groupFormationCount; ++slot) {
         const int number = group.formations[slot];
@@ -458,6 +490,10 @@ void form_Enemy_Formation::showGroup(const EncounterGroup& group)
 void form_Enemy_Formation::showZoneGroup(int group)
 {
     cbGroup_->setCurrentIndex(group);
+    pictureWorld_->setMarkedCell(currentCell_);
+    edits_->markClean(zoneArea);
+    if (pictureWorld_->gridShown())
+        pictureWorld_->setCellNumbers(loadZoneGroups(context_.session, currentWorld_, currentGround_));
 }
 
 FormationInput form_Enemy_Formation::formationInput() const
@@ -569,6 +605,10 @@ void form_Enemy_Formation::saveEnemyFormation()
         WriteBatch batch = encodeFormation(currentFormation_, formationFromInput(formationInput()));
         batch.append(encodeGroup(currentGroup_, selectedGroupFormations()));
         saved = saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Formation %1").arg(currentFormation_));
+        if (saved) {
+            edits_->markClean(formationArea);
+            edits_->markClean(groupArea);  // the group was written too
+        }
     });
     if (saved)
         ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT ENEMY Formation have been saved"));
@@ -585,6 +625,8 @@ void form_Enemy_Formation::saveGroupFormation()
             texts[slot] = cbFormation_[slot]->currentText();
         saved = saveShownRecord(context_, this, this, encodeGroup(currentGroup_, texts), loaded_,
                                 QStringLiteral("Group %1").arg(currentGroup_));
+        if (saved)
+            edits_->markClean(groupArea);
     });
     if (saved)
         ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT GROUP Formation have been saved"));
@@ -599,6 +641,11 @@ void form_Enemy_Formation::saveZoneFormation()
         saved = saveShownRecord(context_, this, this,
                                 encodeZoneGroup(currentWorld_, currentGround_, currentCell_.x, currentCell_.y, group),
                                 loaded_, zoneLabel(currentWorld_, currentGround_, currentCell_.x, currentCell_.y));
+        if (saved) {
+            edits_->markClean(zoneArea);
+            if (pictureWorld_->gridShown())
+                pictureWorld_->setCellNumbers(loadZoneGroups(context_.session, currentWorld_, currentGround_));
+        }
     });
     if (saved)
         ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT ZONE Formation have been saved"));
@@ -606,7 +653,13 @@ void form_Enemy_Formation::saveZoneFormation()
 
 void form_Enemy_Formation::toggleGrid()
 {
-    pictureWorld_->setGridShown(!pictureWorld_->gridShown());
+    runCommand(context_.dialogs, this, [&] {
+        const bool shown = !pictureWorld_->gridShown();
+        // The numbers are read afresh each time: another view may have saved a zone meanwhile.
+        pictureWorld_->setCellNumbers(shown ? std::optional(loadZoneGroups(context_.session, currentWorld_, currentGround_))
+                                            : std::nullopt);
+        pictureWorld_->setGridShown(shown);
+    });
 }
 
 void form_Enemy_Formation::goToRecord(const RecordRef& record)

@@ -18,6 +18,7 @@ class QLineEdit;
 
 namespace vantor {
 
+class EditTracker;
 class OpenListSelector;
 class WorldMapView;
 
@@ -40,6 +41,7 @@ public:
     // A formation or a group, picked in its list; a zone cell, by picking its world and
     // kind of ground and clicking the cell on the map.
     void goToRecord(const RecordRef& record) override;
+    QSize sizeHint() const override;
 
 private:
     QWidget* buildFormationFrame();
@@ -70,6 +72,9 @@ private:
 
     EditorContext& context_;
     LoadedBytes loaded_;  // what the loads read, for the saves to compare with the file
+    // One area per view, each saved on its own.
+    enum { formationArea, groupArea, zoneArea };
+    EditTracker* edits_ = nullptr;
 
     OpenListSelector* cbNumber_ = nullptr;
     std::array<QComboBox*, formationSlotCount> cbName_{};

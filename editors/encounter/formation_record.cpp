@@ -92,8 +92,13 @@ FormationRecord decodeFormation(const QByteArray& record, const QByteArray& posi
 
 FormationRecord loadFormation(const RomSession& session, int number)
 {
+    const qint64 recordOffset = formationOffset(number);
     RomFile file(session);
-    const QByteArray record = file.readBytes(formationOffset(number), formationRecordSize);
+    requireTable(file, QStringLiteral("formation table"),
+                 formationTableOffset + qint64(formationRecordSize) * formationCount);
+    requireTable(file, QStringLiteral("formation position table"),
+                 formationPositionTableOffset + qint64(formationPositionSize) * formationCount);
+    const QByteArray record = file.readBytes(recordOffset, formationRecordSize);
     const QByteArray positions = file.readBytes(formationPositionOffset(number), formationPositionSize);
     return decodeFormation(record, positions);
 }
@@ -118,11 +123,10 @@ FormationRecord formationFromInput(const FormationInput& input)
 {
     FormationRecord formation;
     formation.visualFx = input.visualFx;
-    const QString escapeField = QStringLiteral("Escape%");
-    const quint8 escape = ByteFromText(input.escape, escapeField);
-    // Only a chance entered as 0 sets bit 7; 256 reduces to a plain 0.
-    formation.escape = WholeNumberFromText(input.escape, escapeField) == 0 ? 0x80 : escape;
-    formation.abp = ByteFromText(input.abp, QStringLiteral("ABP"));
+    // The chance has seven bits; bit 7 is set for a chance of 0 and for nothing else.
+    const int escape = FieldFromText(input.escape, 127, QStringLiteral("Escape%"));
+    formation.escape = escape == 0 ? 0x80 : quint8(escape);
+    formation.abp = quint8(FieldFromText(input.abp, 255, QStringLiteral("ABP")));
     formation.visibleFlags = input.visibleFlags;
     formation.paletteFlags1 = input.paletteFlags1;
     formation.paletteFlags2 = input.paletteFlags2;
@@ -133,10 +137,9 @@ FormationRecord formationFromInput(const FormationInput& input)
         const int monster = slotMonster(input.monsters[slot], slot, boss);
         formation.monsterNumbers[slot] = monster;
         formation.monsterLow[slot] = quint8(monster % 256);
-        // X keeps its low four bits as (X * 16) mod 256 does; a negative Y is refused
-        // rather than borrowed from X.
-        const int x = ReducedFromText(input.x[slot], 16, slotName(slot) + QStringLiteral(" X"));
-        const int y = ReducedFromText(input.y[slot], 16, slotName(slot) + QStringLiteral(" Y"));
+        // Each coordinate is one nibble of the position byte.
+        const int x = FieldFromText(input.x[slot], 15, slotName(slot) + QStringLiteral(" X"));
+        const int y = FieldFromText(input.y[slot], 15, slotName(slot) + QStringLiteral(" Y"));
         formation.positions[slot] = {x, y};
     }
     return formation;

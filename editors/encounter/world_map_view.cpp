@@ -27,6 +27,18 @@ void WorldMapView::setGridShown(bool shown)
     update();
 }
 
+void WorldMapView::setMarkedCell(MapCell cell)
+{
+    markedCell_ = cell;
+    update();
+}
+
+void WorldMapView::setCellNumbers(const std::optional<CellNumbers>& numbers)
+{
+    cellNumbers_ = numbers;
+    update();
+}
+
 void WorldMapView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -34,16 +46,43 @@ void WorldMapView::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), palette().dark());
     else
         painter.drawImage(rect(), picture_);
-    if (!gridShown_)
-        return;
-    painter.setPen(QPen(QColor(255, 0, 0), 1));
     const int w = width(), h = height();
-    for (int line = 1; line < mapGridSize; ++line) {
-        const int x = gridLinePosition(line, w);
-        const int y = gridLinePosition(line, h);
-        painter.drawLine(x, 0, x, h);
-        painter.drawLine(0, y, w, y);
+    const int cellWidth = gridLinePosition(1, w), cellHeight = gridLinePosition(1, h);
+    const auto cellRect = [&](int x, int y) {
+        return QRect(gridLinePosition(x, w), gridLinePosition(y, h), cellWidth, cellHeight);
+    };
+    if (gridShown_) {
+        painter.setPen(QPen(QColor(255, 0, 0), 1));
+        for (int line = 1; line < mapGridSize; ++line) {
+            const int x = gridLinePosition(line, w);
+            const int y = gridLinePosition(line, h);
+            painter.drawLine(x, 0, x, h);
+            painter.drawLine(0, y, w, y);
+        }
+        if (cellNumbers_) {
+            QFont font = painter.font();
+            font.setBold(true);
+            painter.setFont(font);
+            for (int y = 0; y < mapGridSize; ++y) {
+                for (int x = 0; x < mapGridSize; ++x) {
+                    const QString number = QString::number((*cellNumbers_)[y * mapGridSize + x]);
+                    const QRect cell = cellRect(x, y).adjusted(3, 2, -3, -2);
+                    // Dark under light, so the number reads on sea and snow alike.
+                    painter.setPen(Qt::black);
+                    painter.drawText(cell.translated(1, 1), Qt::AlignLeft | Qt::AlignTop, number);
+                    painter.setPen(Qt::white);
+                    painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop, number);
+                }
+            }
+        }
     }
+    // The cell the zone view shows, outlined twice so it stands out on any ground.
+    const QRect marked = cellRect(markedCell_.x, markedCell_.y);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawRect(marked.adjusted(1, 1, -2, -2));
+    painter.setPen(QPen(QColor(255, 230, 0), 1));
+    painter.drawRect(marked.adjusted(1, 1, -2, -2));
 }
 
 void WorldMapView::mouseMoveEvent(QMouseEvent* event)

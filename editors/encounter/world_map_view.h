@@ -1,13 +1,19 @@
 #pragma once
 
+#include "editors/encounter/map_grid.h"
+#include "editors/encounter/zone_table.h"
+
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
+#include <array>
+#include <optional>
 
 namespace vantor {
 
-// The world map picture with the encounter grid drawn over it on request. Reports where
-// the pointer moves and where a button is released, in its own pixels.
+// The world map picture with the cell on show outlined, and on request the encounter grid with
+// each cell's group number. Reports where the pointer moves and where a button is released, in
+// its own pixels.
 class WorldMapView : public QWidget {
     Q_OBJECT
 
@@ -20,6 +26,12 @@ public:
     const QImage& picture() const { return picture_; }
     void setGridShown(bool shown);
     bool gridShown() const { return gridShown_; }
+    void setMarkedCell(MapCell cell);
+    MapCell markedCell() const { return markedCell_; }
+    // Row by row (cell (x, y) at 8y + x); drawn in the cells while the grid is shown.
+    using CellNumbers = std::array<int, mapGridSize * mapGridSize>;
+    void setCellNumbers(const std::optional<CellNumbers>& numbers);
+    const std::optional<CellNumbers>& cellNumbers() const { return cellNumbers_; }
 
     QSize sizeHint() const override { return {mapSize, mapSize}; }
 
@@ -35,6 +47,8 @@ protected:
 private:
     QImage picture_;
     bool gridShown_ = false;
+    MapCell markedCell_;
+    std::optional<CellNumbers> cellNumbers_;
 };
 
 } // namespace vantor

@@ -25,9 +25,36 @@ qint64 zoneOffset(int world, int ground, int x, int y)
     return zoneTableOffset + qint64(zoneWorldSize) * world + 64 * y + 8 * x + 2 * ground;
 }
 
+namespace {
+
+QByteArray readZoneWorld(const RomSession& session, int world)
+{
+    RomFile file(session);
+    requireTable(file, QStringLiteral("zone table"), zoneTableOffset + qint64(zoneWorldSize) * worldCount);
+    return file.readBytes(zoneOffset(world, 0, 0, 0), zoneWorldSize);
+}
+
+} // namespace
+
 int loadZoneGroup(const RomSession& session, int world, int ground, int x, int y)
 {
-    return quint8(readRom(session, zoneOffset(world, ground, x, y), 1).at(0));
+    const qint64 offset = zoneOffset(world, ground, x, y);
+    RomFile file(session);
+    requireTable(file, QStringLiteral("zone table"), zoneTableOffset + qint64(zoneWorldSize) * worldCount);
+    return quint8(file.readBytes(offset, 1).at(0));
+}
+
+ZoneGroups loadZoneGroups(const RomSession& session, int world, int ground)
+{
+    zoneOffset(world, ground, 0, 0);  // checks both
+    const QByteArray bytes = readZoneWorld(session, world);
+    const qint64 base = zoneOffset(world, 0, 0, 0);
+    ZoneGroups groups{};
+    for (int y = 0; y < mapGridSize; ++y) {
+        for (int x = 0; x < mapGridSize; ++x)
+            groups[y * mapGridSize + x] = quint8(bytes.at(zoneOffset(world, ground, x, y) - base));
+    }
+    return groups;
 }
 
 QByteArray readZoneTable(const RomSession& session)

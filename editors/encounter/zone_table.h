@@ -4,6 +4,7 @@
 #include "core/write_batch.h"
 
 #include <QString>
+#include <array>
 
 namespace vantor {
 
@@ -21,6 +22,9 @@ int loadZoneGroup(const RomSession& session, int world, int ground, int x, int y
 // The zone table of all three worlds in one read, and one cell's group in it.
 QByteArray readZoneTable(const RomSession& session);
 int zoneGroupIn(const QByteArray& table, int world, int ground, int x, int y);
+// The groups of all 64 cells of one world and kind of ground, row by row (cell (x, y) at 8y + x).
+using ZoneGroups = std::array<int, mapGridSize * mapGridSize>;
+ZoneGroups loadZoneGroups(const RomSession& session, int world, int ground);
 WriteBatch encodeZoneGroup(int world, int ground, int x, int y, quint8 group);
 void saveZoneGroup(const RomSession& session, int world, int ground, int x, int y, quint8 group);
 

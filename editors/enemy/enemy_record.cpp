@@ -63,9 +63,20 @@ void checkEnemyNumber(int n)
         throw EditorError(QStringLiteral("There is no enemy number %1 (0..%2).").arg(n).arg(enemyCount - 1));
 }
 
+void requireEnemyTables(const RomFile& file)
+{
+    requireTable(file, QStringLiteral("enemy stats table"), enemyStatsBase + qint64(enemyStatsSize) * enemyCount);
+    requireTable(file, QStringLiteral("enemy loot table"), enemyLootBase + qint64(enemyLootSize) * enemyCount);
+    requireTable(file, QStringLiteral("enemy control table"), enemyControlBase + qint64(enemyControlSize) * enemyCount);
+    requireTable(file, QStringLiteral("enemy release table"), enemyReleaseBase + qint64(enemyReleaseSize) * enemyCount);
+    requireTable(file, QStringLiteral("enemy specialty table"),
+                 enemySpecialtyBase + qint64(enemySpecialtySize) * enemyCount);
+}
+
 EnemyRows readEnemyRows(RomFile& file, int n)
 {
     checkEnemyNumber(n);
+    requireEnemyTables(file);
     EnemyRows rows;
     rows.stats = file.readBytes(enemyStatsBase + enemyStatsSize * n, enemyStatsSize);
     rows.loot = file.readBytes(enemyLootBase + enemyLootSize * n, enemyLootSize);
@@ -124,6 +135,7 @@ EnemyRecord readEnemy(const RomSession& session, int n)
 std::vector<EnemyRecord> readAllEnemies(const RomSession& session)
 {
     RomFile file(session);
+    requireEnemyTables(file);
     const QByteArray stats = file.readBytes(enemyStatsBase, qint64(enemyStatsSize) * enemyCount);
     const QByteArray loot = file.readBytes(enemyLootBase, qint64(enemyLootSize) * enemyCount);
     const QByteArray control = file.readBytes(enemyControlBase, qint64(enemyControlSize) * enemyCount);

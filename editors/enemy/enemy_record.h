@@ -92,6 +92,8 @@ const EnemyFlagCaptions& specialtyFlagCaptions();              // CheckS(0)..Che
 // Throws EditorError outside 0..367.
 void checkEnemyNumber(int n);
 
+// Throws, naming the first of the five tables that the file is too short to hold.
+void requireEnemyTables(const RomFile& file);
 EnemyRows readEnemyRows(RomFile& file, int n);
 EnemyRecord decodeEnemy(const EnemyRows& rows);
 EnemyRecord readEnemy(const RomSession& session, int n);

@@ -12,12 +12,14 @@
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "widgets/number_jump.h"
+#include "widgets/edit_tracker.h"
 #include "widgets/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/enemy/enemy_report.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,7 +34,7 @@ namespace vantor {
 
 namespace {
 
-constexpr int pictureScale = 2;
+constexpr int pictureScale = 4;
 
 QLabel* label(const QString& text, QWidget* buddy)
 {
@@ -81,8 +83,12 @@ form_Enemy::form_Enemy(EditorContext& context, QWidget* parent)
             runCommand(context_.dialogs, this, [&] { LoadEnemy(currentEnemy_); });
     });
 
-    currentEnemy_ = 0;
-    LoadEnemy(0);  // an unreadable image throws; the children go with the half-built window
+    edits_ = new EditTracker(this);
+    edits_->addArea(centralWidget(), {cbName_});
+
+    // The window opens on enemy 0 as if it had been picked: picture, label and Save included.
+    // An unreadable image throws; the children go with the half-built window.
+    pickEnemy(0);
 }
 
 QLineEdit* form_Enemy::numberBox(const QString& name, const QString& tooltip, int maxChars)
@@ -113,8 +119,7 @@ QWidget* form_Enemy::buildEnemyTab()
     auto* frame = new QGroupBox(page);  // the tab's one frame, without caption
     frame->setObjectName(QStringLiteral("frameEnemy"));
     auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->addWidget(frame);
-    pageLayout->addStretch();
+    pageLayout->addWidget(frame);  // the whole page: the taller Status tab sets the height
 
     cbName_ = selector(QStringLiteral("cbName"), QStringLiteral("Enemy Name"));
     cbName_->setMinimumContentsLength(22);
@@ -137,7 +142,9 @@ QWidget* form_Enemy::buildEnemyTab()
     ImageEnemy_->setToolTip(QStringLiteral("Enemy Sprite"));
     ImageEnemy_->setAlignment(Qt::AlignCenter);
     const QSize picture = Pictures::instance().ImageListEnemy().pictureSize() * pictureScale;
-    ImageEnemy_->setFixedSize(picture);
+    ImageEnemy_->setMinimumSize(picture);
+    // The picture frame takes the height the tab has to spare, the monster in its middle.
+    pictureFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* pictureLayout = new QVBoxLayout(pictureFrame);
     pictureLayout->setContentsMargins(6, 6, 6, 6);
     pictureLayout->addWidget(ImageEnemy_);
@@ -189,47 +196,52 @@ QWidget* form_Enemy::buildEnemyTab()
     attackRow->addWidget(txtGraph_);
     attackRow->addWidget(cbAttack_, 1);
 
-    auto* top = new QGridLayout;
-    top->addLayout(nameRow, 0, 0, 1, 2);
-    top->addWidget(pictureFrame, 1, 0, 2, 1, Qt::AlignTop);
-    top->addLayout(stats, 1, 1);
-    top->addLayout(attackRow, 2, 1);
-    top->setColumnStretch(1, 1);
+    auto* numbers = new QVBoxLayout;
+    numbers->addLayout(stats);
+    numbers->addLayout(attackRow);
 
     cbCommonDrop_ = selector(QStringLiteral("cbCommonDrop"), QStringLiteral("Drop (Always)"));
     cbRareDrop_ = selector(QStringLiteral("cbRareDrop"), QStringLiteral("Drop (Rare)"));
     cbCommonSteal_ = selector(QStringLiteral("cbCommonSteal"), QStringLiteral("Common Steal"));
     cbRareSteal_ = selector(QStringLiteral("cbRareSteal"), QStringLiteral("Rare Steal"));
-    const auto framed = [](const QString& caption, const QString& name, std::initializer_list<QWidget*> boxes) {
+    // Each box with a caption of its own: the two of a frame differ only by their tooltips.
+    const auto framed = [](const QString& caption, const QString& name,
+                           std::initializer_list<std::pair<const char*, QWidget*>> boxes) {
         auto* group = new QGroupBox(caption);
         group->setObjectName(name);
-        auto* layout = new QVBoxLayout(group);
-        for (QWidget* box : boxes)
-            layout->addWidget(box);
-        layout->addStretch();
+        auto* layout = new QFormLayout(group);
+        for (const auto& [boxCaption, box] : boxes) {
+            if (boxCaption)
+                layout->addRow(label(QLatin1String(boxCaption), box), box);
+            else
+                layout->addRow(box);
+        }
         return group;
     };
-    auto* drop = framed(QStringLiteral(" Drop "), QStringLiteral("frameDrop"), {cbCommonDrop_, cbRareDrop_});
-    auto* steal = framed(QStringLiteral(" Steal "), QStringLiteral("frameSteal"), {cbCommonSteal_, cbRareSteal_});
+    auto* drop = framed(QStringLiteral(" Drop "), QStringLiteral("frameDrop"),
+                        {{"Always:", cbCommonDrop_}, {"Rare:", cbRareDrop_}});
+    auto* steal = framed(QStringLiteral(" Steal "), QStringLiteral("frameSteal"),
+                         {{"Common:", cbCommonSteal_}, {"Rare:", cbRareSteal_}});
 
     auto* control = new QGroupBox(QStringLiteral(" Control / Charmed"));
     control->setObjectName(QStringLiteral("frameControl"));
-    auto* controlLayout = new QGridLayout(control);
+    auto* controlLayout = new QFormLayout(control);
     for (int k = 0; k < 4; ++k) {
         cbControl_[k] = selector(controlArrayName(QStringLiteral("cbControl"), k), QStringLiteral("Control Option #%1").arg(k + 1));
-        controlLayout->addWidget(cbControl_[k], k / 2, k % 2);
+        controlLayout->addRow(label(QStringLiteral("#%1:").arg(k + 1), cbControl_[k]), cbControl_[k]);
     }
     cbRelease_ = selector(QStringLiteral("cbRelease"), QString());
-    auto* release = framed(QStringLiteral(" Release "), QStringLiteral("frameRelease"), {cbRelease_});
+    auto* release = framed(QStringLiteral(" Release "), QStringLiteral("frameRelease"), {{nullptr, cbRelease_}});
 
-    // Numbers and commands on the left, loot and release on the right.
+    // The enemy and its numbers on the left, loot and commands on the right.
     auto* left = new QVBoxLayout;
-    left->addLayout(top);
-    left->addWidget(control);
-    left->addStretch();
+    left->addLayout(nameRow);
+    left->addWidget(pictureFrame, 1);
+    left->addLayout(numbers);
     auto* right = new QVBoxLayout;
     right->addWidget(drop);
     right->addWidget(steal);
+    right->addWidget(control);
     right->addWidget(release);
     right->addStretch();
 
@@ -343,7 +355,7 @@ void form_Enemy::buildMenus()
     menuSave_ = file->addAction(QStringLiteral("Save"));
     menuSave_->setObjectName(QStringLiteral("menu_Save"));
     menuSave_->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    menuSave_->setEnabled(false);  // nothing to save before the user picks an enemy
+    menuSave_->setEnabled(false);  // until an enemy is shown as picked
     connect(menuSave_, &QAction::triggered, this, &form_Enemy::save);
     QAction* print = file->addAction(QStringLiteral("Dum&p"));
     print->setObjectName(QStringLiteral("menu_Print"));
@@ -366,12 +378,14 @@ void form_Enemy::pickEnemy(int n)
     const QImage picture = Pictures::instance().ImageListEnemy().picture(n + 1);
     ImageEnemy_->setPixmap(QPixmap::fromImage(picture.scaled(picture.size() * pictureScale)));
     showRecord(record, n);
+    edits_->markClean(0);
 }
 
 void form_Enemy::LoadEnemy(int n)
 {
     ReadCapture capture(loaded_);
     showRecord(readEnemy(context_.session, n), n);
+    edits_->markClean(0);
 }
 
 void form_Enemy::showRecord(const EnemyRecord& r, int n)
@@ -443,14 +457,14 @@ EnemyRecord form_Enemy::recordFromControls() const
 {
     // In write order, so the first bad field named is the first one the save would reach.
     EnemyRecord r;
-    r.speed = ByteFromText(txtSpeed_->text(), QStringLiteral("Speed"));
-    r.attack = ByteFromText(txtAttack_->text(), QStringLiteral("Attack"));
-    r.attackMultiplier = ByteFromText(txtAttackMult_->text(), QStringLiteral("Attack Mult"));
-    r.evade = ByteFromText(txtEvade_->text(), QStringLiteral("Evade"));
-    r.defense = ByteFromText(txtDefense_->text(), QStringLiteral("Defense"));
-    r.magicPower = ByteFromText(txtMagicPower_->text(), QStringLiteral("Magic Power"));
-    r.magicDefense = ByteFromText(txtMagicDefense_->text(), QStringLiteral("Magic Defense"));
-    r.magicEvade = ByteFromText(txtMagicEvade_->text(), QStringLiteral("Magic Evade"));
+    r.speed = quint8(FieldFromText(txtSpeed_->text(), 255, QStringLiteral("Speed")));
+    r.attack = quint8(FieldFromText(txtAttack_->text(), 255, QStringLiteral("Attack")));
+    r.attackMultiplier = quint8(FieldFromText(txtAttackMult_->text(), 255, QStringLiteral("Attack Mult")));
+    r.evade = quint8(FieldFromText(txtEvade_->text(), 255, QStringLiteral("Evade")));
+    r.defense = quint8(FieldFromText(txtDefense_->text(), 255, QStringLiteral("Defense")));
+    r.magicPower = quint8(FieldFromText(txtMagicPower_->text(), 255, QStringLiteral("Magic Power")));
+    r.magicDefense = quint8(FieldFromText(txtMagicDefense_->text(), 255, QStringLiteral("Magic Defense")));
+    r.magicEvade = quint8(FieldFromText(txtMagicEvade_->text(), 255, QStringLiteral("Magic Evade")));
     r.hp = WordFromText(txtHP_->text(), QStringLiteral("HP"));
     r.mp = WordFromText(txtMP_->text(), QStringLiteral("MP"));
     r.exp = WordFromText(txtExp_->text(), QStringLiteral("Exp"));
@@ -463,7 +477,7 @@ EnemyRecord form_Enemy::recordFromControls() const
             checked[bit] = flagBoxes_[g][bit]->isChecked();
         r.*(groups[g].field) = FlagByte(checked);
     }
-    r.level = ByteFromText(txtLevel_->text(), QStringLiteral("Level"));
+    r.level = quint8(FieldFromText(txtLevel_->text(), 255, QStringLiteral("Level")));
     r.rareSteal = SelectorByte(cbRareSteal_->currentIndex(), QStringLiteral("Rare Steal"));
     r.commonSteal = SelectorByte(cbCommonSteal_->currentIndex(), QStringLiteral("Common Steal"));
     r.rareDrop = SelectorByte(cbRareDrop_->currentIndex(), QStringLiteral("Drop (Rare)"));
@@ -488,7 +502,11 @@ bool form_Enemy::SaveEnemy()
     WriteBatch batch;
     encodeEnemy(recordFromControls(), n, batch);
     BusyCursor busy;
-    return saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Enemy %1").arg(n), cbName_->itemText(n));
+    const bool saved =
+        saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Enemy %1").arg(n), cbName_->itemText(n));
+    if (saved)
+        edits_->markClean(0);
+    return saved;
 }
 
 void form_Enemy::save()

@@ -18,6 +18,8 @@ class QLineEdit;
 
 namespace vantor {
 
+class EditTracker;
+
 // The enemy editor: the five table rows of one enemy at a time, saved together.
 class form_Enemy : public QMainWindow, public RecordNavigation {
     Q_OBJECT
@@ -57,6 +59,7 @@ private:
     EditorContext& context_;
     int currentEnemy_ = 0;
     LoadedBytes loaded_;  // what the loads read, for the save to compare with the file
+    EditTracker* edits_ = nullptr;
 
     QAction* menuSave_ = nullptr;
     QComboBox* cbName_ = nullptr;

@@ -23,7 +23,9 @@ PaletteColours CharacterPalettes::decode(const QByteArray& bytes)
 
 PaletteColours CharacterPalettes::read(RomFile& file, int character, int palette)
 {
-    return decode(file.readBytes(paletteStart(character, palette), paletteBytes));
+    const qint64 offset = paletteStart(character, palette);
+    requireTable(file, QStringLiteral("character palette table"), last + 1);
+    return decode(file.readBytes(offset, paletteBytes));
 }
 
 } // namespace vantor

@@ -1,5 +1,6 @@
 #include "editors/graphics/form_palette.h"
 
+#include "catalogue/name_table.h"
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
 #include "core/control_array.h"
@@ -63,10 +64,15 @@ void form_Palette::buildControls()
     slider_->setTickInterval(1);
     sliderValue_ = new QLabel(QStringLiteral("1"), central);
     sliderValue_->setMinimumWidth(sliderValue_->fontMetrics().horizontalAdvance(QStringLiteral("00")));
+    // Palette p belongs to job p: its name beside the number says whose colours these are.
+    lblJob_ = new QLabel(central);
+    lblJob_->setObjectName(QStringLiteral("lblJob"));
+    lblJob_->setMinimumWidth(lblJob_->fontMetrics().horizontalAdvance(QStringLiteral("Motleycaster__")));
     top->addWidget(cbCharacter_);
     top->addSpacing(12);
     top->addWidget(slider_, 1);
     top->addWidget(sliderValue_);
+    top->addWidget(lblJob_);
     outer->addLayout(top);
 
     // One column per colour; the SNES values above the screen values.
@@ -122,7 +128,7 @@ void form_Palette::pick()
     const QSignalBlocker quietSlider(slider_);
     cbCharacter_->setCurrentIndex(character_);
     slider_->setValue(palette_ + 1);
-    sliderValue_->setNum(palette_ + 1);
+    showPaletteNumber(palette_);
 }
 
 void form_Palette::showPalette(int character, int palette)
@@ -138,16 +144,23 @@ void form_Palette::showPalette(int character, int palette)
     const qint64 pastPalette =
         CharacterPalettes::paletteStart(character, palette) + CharacterPalettes::paletteBytes + context_.session.headerOffset;
     labelAddress_->setText(QStringLiteral("Address: ") + upperHex(pastPalette));
-    sliderValue_->setNum(palette + 1);
+    showPaletteNumber(palette);
     character_ = character;
     palette_ = palette;
+}
+
+void form_Palette::showPaletteNumber(int palette)
+{
+    sliderValue_->setNum(palette + 1);
+    const NameTable& jobs = NameTables::instance().JobNames();
+    lblJob_->setText(palette < jobs.size() ? jobs[palette] : QString());
 }
 
 void form_Palette::pickColour(int i)
 {
     auto component = [&](int c) {
         const QString field = QStringLiteral("Colour %1, 256 %2").arg(i).arg(QLatin1String(componentLetters[c]));
-        return ReducedFromText(text256_[c][i]->text(), 256, field);
+        return FieldFromText(text256_[c][i]->text(), 255, field);
     };
     const QColor preset(component(Red), component(Green), component(Blue));
     const QColor chosen = context_.dialogs.chooseColour(this, preset);

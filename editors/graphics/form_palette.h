@@ -28,6 +28,7 @@ private:
     void buildControls();
     void pick();
     void showPalette(int character, int palette);
+    void showPaletteNumber(int palette);
     void pickColour(int i);
     void showColour(int i, const QColor& screen, int snesRed, int snesGreen, int snesBlue);
 
@@ -35,6 +36,7 @@ private:
     QComboBox* cbCharacter_ = nullptr;
     QSlider* slider_ = nullptr;
     QLabel* sliderValue_ = nullptr;
+    QLabel* lblJob_ = nullptr;  // the name of the job whose palette is shown
     QLabel* labelAddress_ = nullptr;
     std::array<ColourSwatch*, 16> swatches_{};
     std::array<std::array<QLineEdit*, 16>, 3> textSnes_{};

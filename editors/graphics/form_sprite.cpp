@@ -212,7 +212,9 @@ PaletteColours form_Sprite::LoadPalette(RomFile& file, int job, int character) c
 
 QByteArray form_Sprite::LoadBitplane(RomFile& file, int character, int job, int tile) const
 {
-    return file.readBytes(JobSpriteTiles::tileStart(character, job, tile), JobSpriteTiles::tileBytes);
+    const qint64 offset = JobSpriteTiles::tileStart(character, job, tile);
+    requireTable(file, QStringLiteral("job sprite tile table"), JobSpriteTiles::last + 1);
+    return file.readBytes(offset, JobSpriteTiles::tileBytes);
 }
 
 TilePixels form_Sprite::LoadSprite(const QByteArray& bitplane) const

@@ -1,6 +1,7 @@
 #include "editors/item/armour_record.h"
 
 #include "core/conversions.h"
+#include "core/rom_file.h"
 #include "core/write_batch.h"
 #include "editors/item/flag_bits.h"
 
@@ -26,20 +27,27 @@ ArmourRecord decodeArmour(const QByteArray& bytes)
     return record;
 }
 
+ArmourRecord readArmour(const RomSession& session, int armour)
+{
+    RomFile file(session);
+    requireTable(file, QStringLiteral("armour table"), ArmourRecord::offset(ArmourRecord::count));
+    return decodeArmour(file.readBytes(ArmourRecord::offset(armour), ArmourRecord::size));
+}
+
 void encodeArmour(const ArmourRecord& record, int armour, WriteBatch& batch)
 {
     const std::array<quint8, ArmourRecord::size> bytes = {
         FlagByte(record.type),
-        ByteFromText(record.weight, QStringLiteral("Weight")),
+        quint8(FieldFromText(record.weight, 255, QStringLiteral("Weight"))),
         FlagByte(record.usedBy),
         FlagByte(record.elementStats),
         quint8((SelectorByte(record.description, QStringLiteral("Description")) & 0x3F)
                | bitValue(record.descriptionFlags, 6)),
         FlagByte(record.specialty),
-        ByteFromText(record.evade, QStringLiteral("Evade %")),
-        ByteFromText(record.defense, QStringLiteral("Defense")),
-        ByteFromText(record.magicEvade, QStringLiteral("Magic Evade")),
-        ByteFromText(record.magicDefense, QStringLiteral("Magic Defense")),
+        quint8(FieldFromText(record.evade, 255, QStringLiteral("Evade %"))),
+        quint8(FieldFromText(record.defense, 255, QStringLiteral("Defense"))),
+        quint8(FieldFromText(record.magicEvade, 255, QStringLiteral("Magic Evade"))),
+        quint8(FieldFromText(record.magicDefense, 255, QStringLiteral("Magic Defense"))),
         FlagByte(record.elementDefense),
         FlagByte(record.statusDefense),
     };

@@ -7,6 +7,7 @@
 namespace vantor {
 
 class WriteBatch;
+struct RomSession;
 
 // One armour piece (item number 128 + a) as the Armor tab shows it.
 struct ArmourRecord {
@@ -33,9 +34,10 @@ struct ArmourRecord {
 };
 
 ArmourRecord decodeArmour(const QByteArray& bytes);
+ArmourRecord readArmour(const RomSession& session, int armour);
 
 // Appends the 12 bytes of armour index `armour` in write order; throws ConversionError
-// before appending anything when a box does not convert.
+// before appending anything when a box does not convert or is outside 0..255.
 void encodeArmour(const ArmourRecord& record, int armour, WriteBatch& batch);
 
 } // namespace vantor

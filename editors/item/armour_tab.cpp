@@ -1,5 +1,6 @@
 #include "editors/item/armour_tab.h"
 
+#include "catalogue/name_table.h"
 #include "catalogue/selector_fill.h"
 #include "editors/item/flag_bits.h"
 #include "editors/item/item_widgets.h"
@@ -17,14 +18,21 @@ namespace vantor {
 
 namespace {
 
-// Captions for the bits the game uses without a known meaning are left empty; the
+// Our own reading of the bits the game uses without a documented meaning, in bit order; the
 // remaining bits of those bytes are "Not used?".
-QStringList unnamedThenNotUsed(int unnamed)
+QStringList guessedThenNotUsed(const QStringList& guessed)
 {
-    QStringList captions;
-    for (int bit = 0; bit < 8; ++bit)
-        captions << (bit < unnamed ? QString() : QStringLiteral("Not used?"));
+    QStringList captions = guessed;
+    while (captions.size() < 8)
+        captions << QStringLiteral("Not used?");
     return captions;
+}
+
+// The bits of the byte's own range keep the tooltip that says which bit they are.
+void tipBits(const QList<QCheckBox*>& boxes, int count)
+{
+    for (int bit = 0; bit < count; ++bit)
+        boxes[bit]->setToolTip(QStringLiteral("Bit %1").arg(bit));
 }
 
 } // namespace
@@ -41,8 +49,11 @@ ArmourTab::ArmourTab(QWidget* parent)
         {QStringLiteral("Accessory"), QStringLiteral("Bodywear"), QStringLiteral("Headgear"), QStringLiteral("Shield"),
          QStringLiteral("Not used?"), QStringLiteral("Not used?"), QStringLiteral("Not used?"), QStringLiteral("Not used?")},
         CheckType_);
+    // One bit per playable character, in their order.
+    const QStringList characters = NameTables::instance().CharacterNames().rows().mid(0, 5);
     QGroupBox* usedBy = checkFrame(QStringLiteral("Used by"), numberedNames(QStringLiteral("CheckU"), 1, 8),
-                                   unnamedThenNotUsed(5), CheckU_);
+                                   guessedThenNotUsed(characters), CheckU_);
+    tipBits(CheckU_, 5);
     QGroupBox* elementStats = checkFrame(
         QStringLiteral("Element / Stats Up"), numberedNames(QStringLiteral("CheckES"), 1, 8),
         elementStatsCaptions(), CheckES_);
@@ -60,11 +71,18 @@ ArmourTab::ArmourTab(QWidget* parent)
          QStringLiteral("Physical Evade Up"), QStringLiteral("Magical Evade Up")},
         CheckEQ_);
     QGroupBox* elementDefense = checkFrame(QStringLiteral("Element Defense"),
-                                           numberedNames(QStringLiteral("CheckE"), 1, 8), unnamedThenNotUsed(4),
+                                           numberedNames(QStringLiteral("CheckE"), 1, 8),
+                                           guessedThenNotUsed({QStringLiteral("Fire?"), QStringLiteral("Ice?"),
+                                                               QStringLiteral("Lightning?"), QStringLiteral("Poison?")}),
                                            CheckE_);
+    tipBits(CheckE_, 4);
     QGroupBox* statusDefense = checkFrame(QStringLiteral("Status Defense"),
-                                          numberedNames(QStringLiteral("CheckSD"), 1, 8), unnamedThenNotUsed(5),
+                                          numberedNames(QStringLiteral("CheckSD"), 1, 8),
+                                          guessedThenNotUsed({QStringLiteral("Darkness?"), QStringLiteral("Zombie?"),
+                                                              QStringLiteral("Poison?"), QStringLiteral("Float?"),
+                                                              QStringLiteral("Mini?")}),
                                           CheckSD_);
+    tipBits(CheckSD_, 5);
 
     auto* properties = new QGroupBox(QStringLiteral("Properties + Description"));
     cbMSA_ = selector(QStringLiteral("cbMSA"), properties);

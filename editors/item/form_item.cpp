@@ -7,6 +7,7 @@
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "widgets/number_jump.h"
+#include "widgets/edit_tracker.h"
 #include "widgets/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/item/armour_tab.h"
@@ -66,10 +67,19 @@ form_Item::form_Item(EditorContext& context, QWidget* parent)
     NumberJump::install(armour_->armourSelector(), ArmourRecord::firstItem);
     NumberJump::install(items_->itemSelector(), ItemRecord::firstItem);
 
-    // The pictures stay empty until the user picks something.
+    // One area per tab, each saved on its own; a pick in a tab's selector loads, it is no edit.
+    edits_ = new EditTracker(this);
+    edits_->addArea(weapons_, {weapons_->weaponSelector()});
+    edits_->addArea(armour_, {armour_->armourSelector()});
+    edits_->addArea(items_, {items_->itemSelector()});
+
+    // Each tab opens on its first record as if it had been chosen, picture included.
     loadWeapon(0);
     loadArmour(0);
     loadItem(0);
+    showItemPicture(weapons_->picture(), 0);
+    showItemPicture(armour_->picture(), ArmourRecord::firstItem);
+    showItemPicture(items_->picture(), ItemRecord::firstItem);
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
@@ -115,10 +125,13 @@ void form_Item::save(bool (form_Item::*saveRecord)(), const QString& notice)
     });
 }
 
-bool form_Item::saveShown(const WriteBatch& batch, const QString& record, QComboBox* selector)
+bool form_Item::saveShown(const WriteBatch& batch, const QString& record, QComboBox* selector, int area)
 {
-    return saveShownRecord(context_, this, this, batch, loaded_, record.arg(selector->currentIndex()),
-                           selector->currentText());
+    const bool saved = saveShownRecord(context_, this, this, batch, loaded_, record.arg(selector->currentIndex()),
+                                       selector->currentText());
+    if (saved)
+        edits_->markClean(area);
+    return saved;
 }
 
 void form_Item::choose(QComboBox* selector, QLabel* picture, int itemNumber, int entry, int& shown,
@@ -149,19 +162,22 @@ void form_Item::chooseItem(int item)
 void form_Item::loadWeapon(int weapon)
 {
     ReadCapture capture(loaded_);
-    weapons_->showRecord(decodeWeapon(readRom(context_.session, WeaponRecord::offset(weapon), WeaponRecord::size)));
+    weapons_->showRecord(readWeapon(context_.session, weapon));
+    edits_->markClean(weaponsArea);
 }
 
 void form_Item::loadArmour(int armour)
 {
     ReadCapture capture(loaded_);
-    armour_->showRecord(decodeArmour(readRom(context_.session, ArmourRecord::offset(armour), ArmourRecord::size)));
+    armour_->showRecord(readArmour(context_.session, armour));
+    edits_->markClean(armourArea);
 }
 
 void form_Item::loadItem(int item)
 {
     ReadCapture capture(loaded_);
-    items_->showRecord(decodeItem(readRom(context_.session, ItemRecord::offset(item), ItemRecord::size)));
+    items_->showRecord(readItem(context_.session, item));
+    edits_->markClean(itemsArea);
 }
 
 bool form_Item::saveWeapon()
@@ -169,7 +185,7 @@ bool form_Item::saveWeapon()
     const int weapon = weapons_->weaponSelector()->currentIndex();
     WriteBatch batch;
     encodeWeapon(weapons_->record(), weapon, batch);
-    return saveShown(batch, QStringLiteral("Weapon %1"), weapons_->weaponSelector());
+    return saveShown(batch, QStringLiteral("Weapon %1"), weapons_->weaponSelector(), weaponsArea);
 }
 
 bool form_Item::saveArmour()
@@ -177,7 +193,7 @@ bool form_Item::saveArmour()
     const int armour = armour_->armourSelector()->currentIndex();
     WriteBatch batch;
     encodeArmour(armour_->record(), armour, batch);
-    return saveShown(batch, QStringLiteral("Armour %1"), armour_->armourSelector());
+    return saveShown(batch, QStringLiteral("Armour %1"), armour_->armourSelector(), armourArea);
 }
 
 bool form_Item::saveItem()
@@ -185,7 +201,7 @@ bool form_Item::saveItem()
     const int item = items_->itemSelector()->currentIndex();
     WriteBatch batch;
     encodeItem(items_->record(), item, batch);
-    return saveShown(batch, QStringLiteral("Item %1"), items_->itemSelector());
+    return saveShown(batch, QStringLiteral("Item %1"), items_->itemSelector(), itemsArea);
 }
 
 void form_Item::printItems()

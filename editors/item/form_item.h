@@ -13,6 +13,7 @@ class QTabWidget;
 namespace vantor {
 
 class ArmourTab;
+class EditTracker;
 class WriteBatch;
 class UsableItemTab;
 class WeaponTab;
@@ -50,7 +51,10 @@ private:
     void choose(QComboBox* selector, QLabel* picture, int itemNumber, int entry, int& shown,
                 void (form_Item::*load)(int));
     void save(bool (form_Item::*saveRecord)(), const QString& notice);
-    bool saveShown(const WriteBatch& batch, const QString& record, QComboBox* selector);
+    bool saveShown(const WriteBatch& batch, const QString& record, QComboBox* selector, int area);
+
+    // The edit tracker's areas, in the order the tabs are added.
+    enum { weaponsArea, armourArea, itemsArea };
 
     EditorContext& context_;
     LoadedBytes loaded_;  // what the loads read, for the saves to compare with the file
@@ -58,6 +62,7 @@ private:
     WeaponTab* weapons_;
     ArmourTab* armour_;
     UsableItemTab* items_;
+    EditTracker* edits_;
     // The entry each tab shows: the last one whose record was read.
     int shownWeapon_ = 0;
     int shownArmour_ = 0;

@@ -6,6 +6,7 @@
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "widgets/number_jump.h"
+#include "widgets/edit_tracker.h"
 #include "widgets/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/item/item_widgets.h"
@@ -37,6 +38,8 @@ form_Magic::form_Magic(EditorContext& context, QWidget* parent)
             [this](int spell) { runCommand(context_.dialogs, this, [&] { chooseSpell(spell); }); });
     connect(cbAF_, &QComboBox::activated, this, [this](int formula) { txtMg_->setText(upperHex(formula)); });
 
+    edits_ = new EditTracker(this);
+    edits_->addArea(centralWidget(), {cbMagic_});
     loadSpell(0);
 
     // Undo and the like change the file under the window: show what it now holds.
@@ -140,12 +143,13 @@ void form_Magic::chooseSpell(int spell)
 
 void form_Magic::loadSpell(int spell)
 {
-    const QByteArray bytes = [&] {
+    const SpellRecord record = [&] {
         ReadCapture capture(loaded_);
-        return readRom(context_.session, SpellRecord::offset(spell), SpellRecord::size);
+        return readSpell(context_.session, spell);
     }();
-    showRecord(decodeSpell(bytes));
-    txtMg_->setText(upperHex(quint8(bytes.at(4))));  // the whole byte, bit 7 included
+    showRecord(record);
+    txtMg_->setText(upperHex(quint8(record.formula | (record.cantAvoid ? 0x80 : 0))));  // the whole byte
+    edits_->markClean(0);
 }
 
 void form_Magic::showRecord(const SpellRecord& record)
@@ -188,8 +192,11 @@ bool form_Magic::saveSpell()
     shown.unshownBit = quint8(stored.at(0)) & 0x08;
     WriteBatch batch;
     encodeSpell(shown, spell_, batch);
-    return saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Spell %1").arg(spell_),
-                           cbMagic_->itemText(spell_));
+    const bool saved = saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Spell %1").arg(spell_),
+                                       cbMagic_->itemText(spell_));
+    if (saved)
+        edits_->markClean(0);
+    return saved;
 }
 
 void form_Magic::dumpMagic()

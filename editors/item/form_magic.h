@@ -13,6 +13,8 @@ class QLineEdit;
 
 namespace vantor {
 
+class EditTracker;
+
 // The magic editor "Magic Editor": one spell record at a time, and a report of all 256.
 class form_Magic : public QMainWindow, public RecordNavigation {
     Q_OBJECT
@@ -40,6 +42,7 @@ private:
     EditorContext& context_;
     LoadedBytes loaded_;  // what the loads read, for the save to compare with the file
     int spell_ = 0;
+    EditTracker* edits_ = nullptr;
     QComboBox* cbMagic_;
     QComboBox* cbAF_;
     QLineEdit* txtMg_;

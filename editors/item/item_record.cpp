@@ -1,6 +1,7 @@
 #include "editors/item/item_record.h"
 
 #include "core/conversions.h"
+#include "core/rom_file.h"
 #include "core/write_batch.h"
 #include "editors/item/flag_bits.h"
 
@@ -24,6 +25,32 @@ ItemRecord decodeItem(const QByteArray& bytes)
     return record;
 }
 
+namespace {
+
+// The box shows the whole byte while "Can't avoid" shows its bit 7. A number below 128 is the
+// formula alone and takes bit 7 from the box; a larger one carries bit 7 itself, so it must
+// agree with the box rather than lose or gain 128 without a word.
+quint8 damageFormulaByte(const ItemRecord& record)
+{
+    const QString field = QStringLiteral("Damage Formula");
+    const int number = FieldFromText(record.damageFormula, 255, field);
+    if (number >= 128 && !record.cantAvoid) {
+        throw ConversionError(QStringLiteral("%1: %2 includes 128 for \"Can't avoid\", which is not ticked; "
+                                             "type %3 or tick \"Can't avoid\"")
+                                  .arg(field).arg(number).arg(number - 128));
+    }
+    return quint8(number | (record.cantAvoid ? 0x80 : 0));
+}
+
+} // namespace
+
+ItemRecord readItem(const RomSession& session, int item)
+{
+    RomFile file(session);
+    requireTable(file, QStringLiteral("usable item table"), ItemRecord::offset(ItemRecord::count));
+    return decodeItem(file.readBytes(ItemRecord::offset(item), ItemRecord::size));
+}
+
 void encodeItem(const ItemRecord& record, int item, WriteBatch& batch)
 {
     const std::array<quint8, ItemRecord::size> bytes = {
@@ -32,11 +59,10 @@ void encodeItem(const ItemRecord& record, int item, WriteBatch& batch)
         FlagByte(record.restrictions),
         quint8((SelectorByte(record.description, QStringLiteral("Description")) & 0x3F)
                | (record.notUsed ? 0x40 : 0) | (record.cantBeReflected ? 0x80 : 0)),
-        quint8(ReducedFromText(record.damageFormula, 128, QStringLiteral("Damage Formula"))
-               + (record.cantAvoid ? 128 : 0)),
-        ByteFromText(record.parameter1, QStringLiteral("Parameter 1")),
-        ByteFromText(record.parameter2, QStringLiteral("Parameter 2")),
-        ByteFromText(record.parameter3, QStringLiteral("Parameter 3")),
+        damageFormulaByte(record),
+        quint8(FieldFromText(record.parameter1, 255, QStringLiteral("Parameter 1"))),
+        quint8(FieldFromText(record.parameter2, 255, QStringLiteral("Parameter 2"))),
+        quint8(FieldFromText(record.parameter3, 255, QStringLiteral("Parameter 3"))),
     };
     const qint64 base = ItemRecord::offset(item);
     for (int i = 0; i < ItemRecord::size; ++i)

@@ -7,6 +7,7 @@
 namespace vantor {
 
 class WriteBatch;
+struct RomSession;
 
 // One usable item (item number 224 + u) as the Usable Items tab shows it.
 struct ItemRecord {
@@ -21,8 +22,8 @@ struct ItemRecord {
     int description = 0;                 // byte 3 bits 0..5, cbMSI entry
     bool notUsed = false;                // byte 3 bit 6, Check7
     bool cantBeReflected = false;        // byte 3 bit 7, Check8
-    // Byte 4 whole, bit 7 included (133 for formula 5 that can't be avoided); a save
-    // reduces it modulo 128 and takes bit 7 from the box, so an unchanged record stays.
+    // Byte 4 whole, bit 7 included (133 for formula 5 that can't be avoided). A save takes
+    // 0..127 as the formula with bit 7 from the box; 128..255 only with the box ticked.
     QString damageFormula;
     bool cantAvoid = false;              // byte 4 bit 7, CheckAvoid
     QString parameter1;                  // byte 5
@@ -33,6 +34,7 @@ struct ItemRecord {
 };
 
 ItemRecord decodeItem(const QByteArray& bytes);
+ItemRecord readItem(const RomSession& session, int item);
 
 // Appends the 8 bytes of usable item index `item` in write order; throws ConversionError
 // before appending anything when a box does not convert.

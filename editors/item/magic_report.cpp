@@ -49,7 +49,9 @@ QStringList magicReportEntry(int spell, const QString& spellName, const QString&
 
 QStringList magicReportLines(const RomSession& session)
 {
-    const QByteArray table = readRom(session, SpellRecord::tableOffset, qint64(SpellRecord::size) * SpellRecord::count);
+    RomFile file(session);
+    requireTable(file, QStringLiteral("spell table"), SpellRecord::offset(SpellRecord::count));
+    const QByteArray table = file.readBytes(SpellRecord::tableOffset, qint64(SpellRecord::size) * SpellRecord::count);
     const NameTables& names = NameTables::instance();
     QStringList lines;
     for (int spell = 0; spell < SpellRecord::count; ++spell) {

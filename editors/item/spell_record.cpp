@@ -1,6 +1,7 @@
 #include "editors/item/spell_record.h"
 
 #include "core/conversions.h"
+#include "core/rom_file.h"
 #include "core/write_batch.h"
 #include "editors/item/flag_bits.h"
 
@@ -25,15 +26,23 @@ SpellRecord decodeSpell(const QByteArray& bytes)
     return record;
 }
 
+SpellRecord readSpell(const RomSession& session, int spell)
+{
+    RomFile file(session);
+    requireTable(file, QStringLiteral("spell table"), SpellRecord::offset(SpellRecord::count));
+    return decodeSpell(file.readBytes(SpellRecord::offset(spell), SpellRecord::size));
+}
+
 namespace {
 
 quint8 hitsBits(const QString& text)
 {
     const QString field = QStringLiteral("# of hits");
-    const qint64 hits = WholeNumberFromText(text, field);
+    // Three bits hold the count less one: 1..8.
+    const int hits = FieldFromText(text, 8, field);
     if (hits < 1)
         throw ConversionError(QStringLiteral("%1: %2 is below 1").arg(field, text.trimmed()));
-    return quint8((hits - 1) % 8);  // 9 hits wrap to 1, as the three bits always did
+    return quint8(hits - 1);
 }
 
 } // namespace
@@ -44,11 +53,11 @@ void encodeSpell(const SpellRecord& record, int spell, WriteBatch& batch)
         FlagByte(record.target),
         FlagByte(record.attackType),
         quint8(hitsBits(record.hits) | (record.unshownBit ? 0x08 : 0) | bitValue(record.misc, 4)),
-        quint8(ReducedFromText(record.mp, 128, QStringLiteral("MP used")) + (record.cantReflect ? 128 : 0)),
+        quint8(FieldFromText(record.mp, 127, QStringLiteral("MP used")) | (record.cantReflect ? 0x80 : 0)),
         quint8((SelectorByte(record.formula, QStringLiteral("Attack Formula")) & 0x7F) + (record.cantAvoid ? 128 : 0)),
-        ByteFromText(record.parameter1, QStringLiteral("Parameter 1 (HT% ?)")),
-        ByteFromText(record.parameter2, QStringLiteral("Parameter 2")),
-        ByteFromText(record.parameter3, QStringLiteral("Parameter 3")),
+        quint8(FieldFromText(record.parameter1, 255, QStringLiteral("Parameter 1 (HT% ?)"))),
+        quint8(FieldFromText(record.parameter2, 255, QStringLiteral("Parameter 2"))),
+        quint8(FieldFromText(record.parameter3, 255, QStringLiteral("Parameter 3"))),
     };
     const qint64 base = SpellRecord::offset(spell);
     for (int i = 0; i < SpellRecord::size; ++i)

@@ -8,6 +8,7 @@
 namespace vantor {
 
 class WriteBatch;
+struct RomSession;
 
 // One spell or attack of the spell table as the magic editor shows it.
 struct SpellRecord {
@@ -32,10 +33,11 @@ struct SpellRecord {
 };
 
 SpellRecord decodeSpell(const QByteArray& bytes);
+SpellRecord readSpell(const RomSession& session, int spell);
 
 // Appends the 8 bytes of spell `spell` in write order; throws ConversionError before
-// appending anything when a box does not convert. A hits text below 1 is refused: the
-// stored count is hits less one and cannot be negative.
+// appending anything when a box does not convert or does not fit its bits: hits 1..8,
+// MP 0..127, the parameters 0..255.
 void encodeSpell(const SpellRecord& record, int spell, WriteBatch& batch);
 
 // Captions of the flag boxes, bit 0 first (misc: bits 4..7). The magic report prints

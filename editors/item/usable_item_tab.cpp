@@ -51,7 +51,7 @@ UsableItemTab::UsableItemTab(QWidget* parent)
 
     auto* values = new QGroupBox;
     txtDamageFormulaI_ = numberBox(QStringLiteral("txtDamageFormulaI"), values);
-    txtDamageFormulaI_->setToolTip(QStringLiteral("The whole byte, \"Can't avoid\" included; saved modulo 128"));
+    txtDamageFormulaI_->setToolTip(QStringLiteral("The whole byte: 0..127 is the formula alone, 128 and up includes \"Can't avoid\""));
     txtDamageFormulaIHEX_ = displayBox(QStringLiteral("txtDamageFormulaIHEX"), values);
     CheckAvoid_ = checkBox(QStringLiteral("CheckAvoid"), QStringLiteral("Can't avoid"), values);
     txtParameter1I_ = numberBox(QStringLiteral("txtParameter1I"), values);
@@ -73,16 +73,14 @@ UsableItemTab::UsableItemTab(QWidget* parent)
     top->addWidget(ImageItem_);
     top->addStretch();
 
-    auto* side = new QVBoxLayout;
-    side->addWidget(properties);
-    side->addWidget(values);
-    side->addStretch();
-
-    auto* frames = new QHBoxLayout;
-    frames->addWidget(target);
-    frames->addWidget(attackType);
-    frames->addWidget(restrictions);
-    frames->addLayout(side);
+    // Two rows of frames, as on the other tabs, so the tab has no empty half.
+    auto* frames = new QGridLayout;
+    frames->addWidget(target, 0, 0);
+    frames->addWidget(attackType, 0, 1);
+    frames->addWidget(properties, 0, 2, Qt::AlignTop);
+    frames->addWidget(restrictions, 1, 0);
+    frames->addWidget(values, 1, 1, 1, 2, Qt::AlignTop);
+    frames->setColumnStretch(2, 1);
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);

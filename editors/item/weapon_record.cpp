@@ -48,17 +48,17 @@ std::vector<WeaponRecord> readAllWeapons(const RomSession& session)
     return weapons;
 }
 
+WeaponRecord readWeapon(const RomSession& session, int weapon)
+{
+    RomFile file(session);
+    requireTable(file, QStringLiteral("weapon table"), WeaponRecord::offset(WeaponRecord::count));
+    return decodeWeapon(file.readBytes(WeaponRecord::offset(weapon), WeaponRecord::size));
+}
+
 void encodeWeapon(const WeaponRecord& record, int weapon, WriteBatch& batch)
 {
-    const QString usedAsItemField = QStringLiteral("Used as Item");
-    // The break flag is added before the number is reduced: a used-as-item number of 128
-    // or more sets bit 7 itself, exactly as the byte has always been composed.
-    const qint64 usedAsItem = WholeNumberFromText(record.usedAsItem, usedAsItemField)
-                              + (record.breaksAfterUse ? 128 : 0);
-    if (usedAsItem % 256 < 0) {
-        throw ConversionError(QStringLiteral("%1: %2 is negative").arg(usedAsItemField, record.usedAsItem.trimmed()));
-    }
-
+    // Bit 7 of byte 6 is "Breaks after use"; the number beside it has the other seven bits.
+    const int usedAsItem = FieldFromText(record.usedAsItem, 127, QStringLiteral("Used as Item"));
     const std::array<quint8, WeaponRecord::size> bytes = {
         FlagByte(record.target),
         FlagByte(record.attackType),
@@ -67,12 +67,12 @@ void encodeWeapon(const WeaponRecord& record, int weapon, WriteBatch& batch)
         quint8((SelectorByte(record.description, QStringLiteral("Description")) & 0x3F)
                | (record.doubleGripOk ? 0x40 : 0) | (record.doubleGripOnly ? 0x80 : 0)),
         FlagByte(record.special),
-        quint8(usedAsItem % 256),
-        ByteFromText(record.attackPower, QStringLiteral("Attack Power")),
-        ByteFromText(record.damageFormula, QStringLiteral("Damage Formula")),
-        ByteFromText(record.parameter1, QStringLiteral("Parameter 1")),
-        ByteFromText(record.parameter2, QStringLiteral("Parameter 2")),
-        ByteFromText(record.parameter3, QStringLiteral("Parameter 3")),
+        quint8(usedAsItem | (record.breaksAfterUse ? 0x80 : 0)),
+        quint8(FieldFromText(record.attackPower, 255, QStringLiteral("Attack Power"))),
+        quint8(FieldFromText(record.damageFormula, 255, QStringLiteral("Damage Formula"))),
+        quint8(FieldFromText(record.parameter1, 255, QStringLiteral("Parameter 1"))),
+        quint8(FieldFromText(record.parameter2, 255, QStringLiteral("Parameter 2"))),
+        quint8(FieldFromText(record.parameter3, 255, QStringLiteral("Parameter 3"))),
     };
     const qint64 base = WeaponRecord::offset(weapon);
     for (int i = 0; i < WeaponRecord::size; ++i)

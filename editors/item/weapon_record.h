@@ -27,7 +27,7 @@ struct WeaponRecord {
     bool doubleGripOk = false;           // byte 4 bit 6, CheckMSW7
     bool doubleGripOnly = false;         // byte 4 bit 7, CheckMSW8
     std::array<bool, 8> special{};       // byte 5, CheckWS1..CheckWS8
-    QString usedAsItem;                  // byte 6 bits 0..6, txtUsedItem
+    QString usedAsItem;                  // byte 6 bits 0..6, txtUsedItem (0..127)
     bool breaksAfterUse = false;         // byte 6 bit 7, CheckBreak
     QString attackPower;                 // byte 7
     QString damageFormula;               // byte 8
@@ -43,8 +43,12 @@ WeaponRecord decodeWeapon(const QByteArray& bytes);
 // All 128 weapons in one read.
 std::vector<WeaponRecord> readAllWeapons(const RomSession& session);
 
+// Weapon `weapon` read from the image; throws, naming the table, when the file is too short.
+WeaponRecord readWeapon(const RomSession& session, int weapon);
+
 // Appends the 12 bytes of weapon `weapon` in write order (0..11). Throws ConversionError,
-// naming the field, before anything is appended when a box does not convert.
+// naming the field, before anything is appended when a box does not convert or does not fit
+// its bits (used as item 0..127, the other numbers 0..255).
 void encodeWeapon(const WeaponRecord& record, int weapon, WriteBatch& batch);
 
 // What a cbCast entry stands for, decided by the whole weapon special byte.

@@ -105,8 +105,7 @@ void TestEncounterRecords::escapeChance_data()
     QTest::newRow("bit 7 with a chance drops it") << quint8(0x85) << 5 << "5" << quint8(0x05) << 5;
     QTest::newRow("no chance sets bit 7") << quint8(0x00) << 0 << "0" << quint8(0x80) << 0;
     QTest::newRow("stored 0x80") << quint8(0x80) << 0 << "0" << quint8(0x80) << 0;
-    QTest::newRow("200 keeps bit 7 set") << quint8(0x00) << 0 << "200" << quint8(0xC8) << 72;
-    QTest::newRow("256 is not an entered 0") << quint8(0x00) << 0 << "256" << quint8(0x00) << 0;
+    QTest::newRow("127, the most seven bits hold") << quint8(0x00) << 0 << "127" << quint8(0x7F) << 127;
     QTest::newRow("halves round to even") << quint8(0x00) << 0 << "2.5" << quint8(0x02) << 2;
 }
 
@@ -198,10 +197,8 @@ void TestEncounterRecords::positions_data()
     QTest::addColumn<QString>("y");
     QTest::addColumn<quint8>("stored");
     QTest::newRow("3, 9") << "3" << "9" << quint8(0x39);
-    QTest::newRow("X 16 wraps to 0") << "16" << "9" << quint8(0x09);
-    QTest::newRow("Y 16 wraps to 0") << "3" << "16" << quint8(0x30);
     QTest::newRow("15, 15") << "15" << "15" << quint8(0xFF);
-    QTest::newRow("X 31 keeps its low bits") << "31" << "0" << quint8(0xF0);
+    QTest::newRow("0, 0") << "0" << "0" << quint8(0x00);
 }
 
 void TestEncounterRecords::positions()
@@ -228,9 +225,14 @@ void TestEncounterRecords::badTextsNameTheirField_data()
     QTest::newRow("negative escape") << "escape" << "-5" << "Escape%: -5 is negative";
     QTest::newRow("ABP") << "abp" << "" << "ABP: an empty box is not a number";
     QTest::newRow("X") << "x" << "-1" << "Slot 3 X: -1 is negative";
-    // (X * 16) mod 256 + (Y mod 16) would take a negative Y out of X's nibble: refused instead.
     QTest::newRow("negative Y") << "y" << "-1" << "Slot 3 Y: -1 is negative";
     QTest::newRow("monster") << "monster" << "368" << "Slot 3: there is no monster 368";
+    // Nothing is wrapped into its bits: seven for the chance, a nibble for each coordinate.
+    QTest::newRow("escape 128") << "escape" << "128" << "Escape%: 128 is above 127";
+    QTest::newRow("escape 200") << "escape" << "200" << "Escape%: 200 is above 127";
+    QTest::newRow("ABP 256") << "abp" << "256" << "ABP: 256 is above 255";
+    QTest::newRow("X 16") << "x" << "16" << "Slot 3 X: 16 is above 15";
+    QTest::newRow("Y 16") << "y" << "16" << "Slot 3 Y: 16 is above 15";
 }
 
 void TestEncounterRecords::badTextsNameTheirField()

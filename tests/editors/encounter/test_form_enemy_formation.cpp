@@ -9,6 +9,7 @@
 #include "editors/encounter/world_map_view.h"
 #include "editors/encounter/zone_table.h"
 #include "support/controls.h"
+#include "support/record_control_map.h"
 #include "support/test_rom.h"
 
 #include <QAction>
@@ -63,15 +64,17 @@ QImage mapShown(QWidget& window)
     return child<QWidget>(window, "PictureWorld")->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Pixel by pixel: a grabbed image and a converted one differ in what they keep beside the colours.
-bool showsMap(const QImage& shown, int world)
+// Pixel by pixel, outside the cell that is marked: a grabbed image and a converted one differ
+// in what they keep beside the colours.
+bool showsMap(const QImage& shown, int world, MapCell marked = {})
 {
     const QImage map = Pictures::instance().ImageListMap().picture(world + 1).convertToFormat(QImage::Format_RGB32);
     if (shown.size() != map.size())
         return false;
+    const QRect markedCell(marked.x * 48, marked.y * 48, 48, 48);
     for (int y = 0; y < map.height(); ++y) {
         for (int x = 0; x < map.width(); ++x) {
-            if (shown.pixel(x, y) != map.pixel(x, y))
+            if (!markedCell.contains(x, y) && shown.pixel(x, y) != map.pixel(x, y))
                 return false;
         }
     }
@@ -95,6 +98,9 @@ private Q_SLOTS:
     void pointerMovesShowTheCellUnderIt();
     void releaseOffTheMapPicksNothing();
     void gridTogglesOnAndOffOverTheMap();
+    void mapMarksTheCellShownAndGridNumbersItsGroups();
+    void controlMapOfTheThreeViews();
+    void editsMarkTheirOwnView();
     void saveEnemyWritesFormationPositionsAndGroup();
     void refusedFormationSavesLeaveTheFileAlone_data();
     void refusedFormationSavesLeaveTheFileAlone();
@@ -117,6 +123,10 @@ void TestFormEnemyFormation::opensOnFormationZeroGroupZeroAndTheFirstCell()
     QCOMPARE(window.objectName(), QStringLiteral("form_Enemy_Formation"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Group & Enemy Formation"));
     QVERIFY(t.dialogs.errors.isEmpty());
+    // A laptop screen (1366 x 768 less title bar and panel) holds it; the views scroll inside.
+    const QSize screen(1340, 700);
+    QVERIFY(window.sizeHint().boundedTo(screen) == window.sizeHint());
+    QVERIFY(window.minimumSizeHint().boundedTo(screen) == window.minimumSizeHint());
 
     QCOMPARE(box(window, "cbNumber")->count(), 512);
     QCOMPARE(box(window, "cbNumber")->currentIndex(), 0);
@@ -263,8 +273,8 @@ void TestFormEnemyFormation::mapClickPicksTheCellOfTheWorldAndGround()
     QCOMPARE(label(window, "lblCurrentMapCoordinates")->text(), QStringLiteral("Data Coordinates: (4, 7)"));
     QCOMPARE(box(window, "cbGroup")->currentIndex(), 0xA7);
     QCOMPARE(window.currentCell(), (MapCell{3, 6}));
-    // World 2's own map is shown.
-    QVERIFY(showsMap(mapShown(window), 1));
+    // World 2's own map is shown, the cell clicked outlined.
+    QVERIFY(showsMap(mapShown(window), 1, {3, 6}));
 }
 
 void TestFormEnemyFormation::changingTheGroundKeepsTheCellAndSavesIt()
@@ -350,7 +360,7 @@ void TestFormEnemyFormation::saveEnemyWritesFormationPositionsAndGroup()
     const QByteArray groupBefore = t.rom.bytes().mid(encounterGroupOffset(3), 8);
 
     text(window, "txtEscape")->setText("0");
-    text(window, "txtABP")->setText("300");
+    text(window, "txtABP")->setText("200");
     text(window, "txtCoordX(2)")->setText("3");
     text(window, "txtCoordY(2)")->setText("9");
     pick(box(window, "cbName(4)"), 200);
@@ -367,7 +377,7 @@ void TestFormEnemyFormation::saveEnemyWritesFormationPositionsAndGroup()
     const qint64 base = formationOffset(12);
     QCOMPARE(t.rom.byteAt(base + 0) & 0x80, 0x80);
     QCOMPARE(t.rom.byteAt(base + 1), quint8(0x80));
-    QCOMPARE(t.rom.byteAt(base + 2), quint8(44));
+    QCOMPARE(t.rom.byteAt(base + 2), quint8(200));
     QCOMPARE(t.rom.byteAt(base + 4 + 4), quint8(200));
     QCOMPARE(t.rom.byteAt(base + 13) & 0x01, 0x01);
     QCOMPARE(t.rom.byteAt(base + 14) & 0x01, 0x01);
@@ -381,7 +391,144 @@ void TestFormEnemyFormation::saveEnemyWritesFormationPositionsAndGroup()
     // The group is rewritten with what its selectors show, which is what it held.
     QCOMPARE(t.rom.bytes().mid(encounterGroupOffset(3), 8), groupBefore);
     pick(box(window, "cbNumber"), 12);
-    QCOMPARE(text(window, "txtABP")->text(), QStringLiteral("44"));
+    QCOMPARE(text(window, "txtABP")->text(), QStringLiteral("200"));
+}
+
+void TestFormEnemyFormation::mapMarksTheCellShownAndGridNumbersItsGroups()
+{
+    TestContext t;
+    t.rom.setByte(zoneOffset(1, 1, 3, 6), 0xB7);
+    t.rom.setByte(zoneOffset(1, 3, 3, 6), 0x42);
+    form_Enemy_Formation window(t.context);
+    auto* map = child<WorldMapView>(window, "PictureWorld");
+    QCOMPARE(map->markedCell(), (MapCell{0, 0}));
+    QVERIFY(!map->cellNumbers());
+
+    pick(box(window, "cbWorld"), 1);
+    pick(box(window, "cbZone"), 1);
+    sendMouse(map, QEvent::MouseButtonRelease, cellCentre(3, 6));
+    QCOMPARE(map->markedCell(), (MapCell{3, 6}));
+    // The outline sits in the cell clicked; the map shows everywhere else.
+    QVERIFY(showsMap(mapShown(window), 1, {3, 6}));
+    QVERIFY(!showsMap(mapShown(window), 1, {0, 0}));
+
+    trigger(window, "menu_Toggle_Grid");
+    QVERIFY(map->cellNumbers());
+    QCOMPARE(*map->cellNumbers(), loadZoneGroups(t.rom.session(), 1, 1));
+    QCOMPARE((*map->cellNumbers())[6 * 8 + 3], 0xB7);
+    pick(box(window, "cbZone"), 3);  // another kind of ground: its groups
+    QCOMPARE((*map->cellNumbers())[6 * 8 + 3], 0x42);
+    pick(box(window, "cbGroup"), 9);
+    trigger(window, "menu_Save_Zone");
+    QCOMPARE((*map->cellNumbers())[6 * 8 + 3], 9);
+    QCOMPARE(map->markedCell(), (MapCell{3, 6}));
+    trigger(window, "menu_Toggle_Grid");
+    QVERIFY(!map->cellNumbers());
+    QVERIFY(t.dialogs.errors.isEmpty());
+}
+
+// Every control of the formation, group and zone views against its bits, on records whose
+// bytes all differ; each view saved by its own command.
+void TestFormEnemyFormation::controlMapOfTheThreeViews()
+{
+    TestContext t;
+    const int number = 37, group = 61;
+    const qint64 base = formationOffset(number), positions = formationPositionOffset(number);
+    // A boss formation whose slots name monsters 112 and up, so clearing the boss flag keeps
+    // every new monster number storable.
+    t.rom.setBytes(base, QByteArray::fromHex("a53c11d2f0e1c3b4a796877836e72d7a"));
+    t.rom.setBytes(positions, QByteArray::fromHex("0f1e2d3c4b5a6978"));
+    t.rom.setBytes(encounterGroupOffset(group), QByteArray::fromHex("0300c1011200ff01"));
+    t.rom.setByte(zoneOffset(1, 1, 3, 6), 0x5A);
+    form_Enemy_Formation window(t.context);
+    pick(box(window, "cbNumber"), number);
+    pick(box(window, "cbEncounter"), group);
+    pick(box(window, "cbWorld"), 1);
+    pick(box(window, "cbZone"), 1);
+    sendMouse(child<QWidget>(window, "PictureWorld"), QEvent::MouseButtonRelease, cellCentre(3, 6));
+
+    const auto bits = [](const QString& stem) {
+        QStringList names;
+        for (int bit = 1; bit <= 8; ++bit)
+            names << stem + QString::number(bit);
+        return names;
+    };
+    test::ControlMap formation;
+    test::addFlagByte(formation, base, bits("CheckN"), QStringLiteral(" Visual FX?! "));
+    test::add(formation, {{"txtEscape", base + 1, 0x7F, 0, 0, 0, 1}, {"txtABP", base + 2}});
+    test::addFlagByte(formation, base + 3, bits("CheckM"));
+    for (int slot = 0; slot < 8; ++slot)
+        test::add(formation, {{QStringLiteral("cbName(%1)").arg(slot), base + 4 + slot, 0xFF, 0, 0, 256}});
+    test::addFlagByte(formation, base + 12, bits("Check"));
+    test::addFlagByte(formation, base + 13, bits("CheckH"));
+    test::addFlagByte(formation, base + 14, bits("CheckU"), QStringLiteral("Music Control"));
+    test::addFlagByte(formation, base + 15, bits("CheckS"), QStringLiteral(" Battle Parameters "));
+    for (int slot = 0; slot < 8; ++slot) {
+        test::add(formation, {{QStringLiteral("txtCoordX(%1)").arg(slot), positions + slot, 0xF0},
+                              {QStringLiteral("txtCoordY(%1)").arg(slot), positions + slot, 0x0F}});
+    }
+    test::checkControlMap(window, t.rom, formation, [&] {
+        trigger(window, "menu_Save_Enemy");
+        QCOMPARE(t.dialogs.errors, QStringList());
+    });
+
+    test::ControlMap groupMap;
+    for (int k = 0; k < 4; ++k) {
+        test::add(groupMap, {{QStringLiteral("cbFormation(%1)").arg(k), encounterGroupOffset(group) + 2 * k, 0xFFFF,
+                              0, 0, formationCount}});
+    }
+    test::checkControlMap(window, t.rom, groupMap, [&] {
+        trigger(window, "menu_Save_Group");
+        QCOMPARE(t.dialogs.errors, QStringList());
+    });
+
+    test::ControlMap zone;
+    test::add(zone, {{"cbGroup", zoneOffset(1, 1, 3, 6)}});
+    test::checkControlMap(window, t.rom, zone, [&] {
+        trigger(window, "menu_Save_Zone");
+        QCOMPARE(t.dialogs.errors, QStringList());
+    });
+}
+
+void TestFormEnemyFormation::editsMarkTheirOwnView()
+{
+    TestContext t;
+    form_Enemy_Formation window(t.context);
+    window.setWindowTitle(QStringLiteral("Group & Enemy Formation[*]"));
+    QVERIFY(!window.isWindowModified());
+    // Picks that load another record, world or ground are no edits; nor is a click on the map.
+    pick(box(window, "cbNumber"), 3);
+    pick(box(window, "cbEncounter"), 4);
+    pick(box(window, "cbWorld"), 2);
+    pick(box(window, "cbZone"), 2);
+    sendMouse(child<QWidget>(window, "PictureWorld"), QEvent::MouseButtonRelease, cellCentre(1, 1));
+    QVERIFY(!window.isWindowModified());
+
+    const struct {
+        const char* edit;
+        const char* save;
+        const char* reload;
+    } views[] = {{"txtABP", "menu_Save_Enemy", "cbNumber"},
+                 {"cbFormation(1)", "menu_Save_Group", "cbEncounter"},
+                 {"cbGroup", "menu_Save_Zone", nullptr}};
+    for (const auto& view : views) {
+        const QString edit = QLatin1String(view.edit);
+        if (edit.startsWith(QLatin1String("cb")))
+            pick(box(window, edit), (box(window, edit)->currentIndex() + 1) % 200);
+        else {
+            text(window, edit)->clear();
+            QTest::keyClicks(text(window, edit), "7");
+        }
+        QVERIFY2(window.isWindowModified(), view.edit);
+        trigger(window, QLatin1String(view.save));
+        QVERIFY2(!window.isWindowModified(), view.save);
+    }
+    // An edit is dropped, and the marker with it, when its view loads another record.
+    QTest::keyClicks(text(window, "txtCoordX(0)"), "1");
+    QVERIFY(window.isWindowModified());
+    pick(box(window, "cbNumber"), 8);
+    QVERIFY(!window.isWindowModified());
+    QCOMPARE(t.dialogs.errors, QStringList());
 }
 
 void TestFormEnemyFormation::refusedFormationSavesLeaveTheFileAlone_data()
@@ -391,6 +538,8 @@ void TestFormEnemyFormation::refusedFormationSavesLeaveTheFileAlone_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("escape") << "txtEscape" << "x" << "Escape%: 'x' is not a number";
     QTest::newRow("last coordinate") << "txtCoordY(7)" << "-3" << "Slot 8 Y: -3 is negative";
+    QTest::newRow("coordinate 16") << "txtCoordX(4)" << "16" << "Slot 5 X: 16 is above 15";
+    QTest::newRow("escape 128") << "txtEscape" << "128" << "Escape%: 128 is above 127";
     QTest::newRow("monster beyond an ordinary formation") << "cbName(2)" << "300" << "Slot 3: ";
 }
 

@@ -8,7 +8,9 @@
 #include "editors/enemy/enemy_report.h"
 #include "support/test_rom.h"
 
+#include <QFile>
 #include <QtTest>
+#include <functional>
 
 using namespace vantor;
 
@@ -62,6 +64,8 @@ private Q_SLOTS:
     void lastEnemyWritesItsOwnOffsetsInOrder();
     void unchangedRoundTripWritesBackEveryByteButByte30();
     void refusesEnemyNumbersOutsideTheTable();
+    void aShortFileNamesTheTableThatDoesNotFit_data();
+    void aShortFileNamesTheTableThatDoesNotFit();
 
     void reportFlagLists_data();
     void reportFlagLists();
@@ -449,6 +453,36 @@ void TestEnemyRecords::aiReportSkipsEachScriptsFirstByte()
     for (const QString& line : lines)
         headers += line.startsWith(QLatin1String("Name: "));
     QCOMPARE(headers, enemyCount);
+}
+
+
+void TestEnemyRecords::aShortFileNamesTheTableThatDoesNotFit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not an image") << qint64(70000)
+                                  << "The enemy stats table ends at 0x102E00 but the file has only 70,000 bytes.";
+    QTest::newRow("cut in the release table") << qint64(0x108000)
+        << "The enemy release table ends at 0x108770 but the file has only 1,081,344 bytes.";
+}
+
+void TestEnemyRecords::aShortFileNamesTheTableThatDoesNotFit()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, message);
+    test::TestRom rom;
+    QFile file(rom.path());
+    QVERIFY(file.resize(size));
+    rom.session().headerOffset = headerOffsetForSize(size);  // opened anyway, as the main window allows
+    for (const auto& read : {std::function<void()>([&] { readEnemy(rom.session(), 0); }),
+                             std::function<void()>([&] { readAllEnemies(rom.session()); })}) {
+        try {
+            read();
+            QFAIL("the read went on");
+        } catch (const EditorError& error) {
+            QCOMPARE(error.message(), message);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEnemyRecords)

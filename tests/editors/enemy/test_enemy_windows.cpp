@@ -10,6 +10,7 @@
 #include "editors/enemy/form_enemy_ai.h"
 #include "editors/registration.h"
 #include "support/controls.h"
+#include "support/record_control_map.h"
 #include "support/test_rom.h"
 
 #include <QAction>
@@ -48,10 +49,11 @@ QImage shownPicture(QObject* window)
     return shown.isNull() ? shown : shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage enemyPicture(int n)
+// The enemy editor shows its picture at four times its size, the AI viewer at twice.
+QImage enemyPicture(int n, int scale = 4)
 {
     const QImage picture = Pictures::instance().ImageListEnemy().picture(n + 1);
-    return picture.scaled(picture.size() * 2).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return picture.scaled(picture.size() * scale).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QStringList listLines(QObject* window)
@@ -85,11 +87,13 @@ class TestEnemyWindows : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void opensOnEnemyZeroWithSaveDisabled();
+    void opensOnEnemyZeroAsIfPicked();
+    void controlMap();
     void pickShowsPictureLabelAndEnablesSave();
     void keyboardPickLoadsOnce();
     void saveWritesWhatTheControlsHold();
     void unchangedSaveOnlyMendsByte30();
+    void editsMarkTheWindowUntilSavedOrReloaded();
     void refusedSaveWritesNothing_data();
     void refusedSaveWritesNothing();
     void magicMultiplierKeepsTheLoadedValue();
@@ -104,7 +108,7 @@ private Q_SLOTS:
     void aiDumpSkipsFirstBytesAndMatchesTheTool();
 };
 
-void TestEnemyWindows::opensOnEnemyZeroWithSaveDisabled()
+void TestEnemyWindows::opensOnEnemyZeroAsIfPicked()
 {
     TestContext t;
     WindowRegistry windows;
@@ -121,10 +125,12 @@ void TestEnemyWindows::opensOnEnemyZeroWithSaveDisabled()
     QCOMPARE(child<QComboBox>(window.get(), "cbName")->currentIndex(), 0);
     QCOMPARE(child<QComboBox>(window.get(), "cbName")->count(), enemyCount);
     QCOMPARE(text(window.get(), "txtID"), QStringLiteral("0"));
-    QVERIFY(shownPicture(window.get()).isNull());
-    QCOMPARE(child<QLabel>(window.get(), "lblName(1)")->text(), QStringLiteral("Monster Editing: "));
+    // Enemy 0 is shown as if it had been picked: picture, label and an enabled Save.
+    QCOMPARE(shownPicture(window.get()), enemyPicture(0));
+    QCOMPARE(child<QLabel>(window.get(), "lblName(1)")->text(),
+             "Monster Editing: " + NameTables::instance().MonsterNames()[0]);
     QAction* save = child<QAction>(window.get(), "menu_Save");
-    QVERIFY(!save->isEnabled());
+    QVERIFY(save->isEnabled());
     QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
 
     // Enemy 0's bytes from the image.
@@ -139,11 +145,71 @@ void TestEnemyWindows::opensOnEnemyZeroWithSaveDisabled()
     for (const char* display : {"txtID", "txtMagicMult", "txtGraph"})
         QVERIFY(!child<QLineEdit>(window.get(), display)->isEnabled());
 
-    // A disabled Save cannot run, even by its shortcut's action.
+    // An edit of enemy 0 saves without a pick first.
+    child<QLineEdit>(window.get(), "txtLevel")->setText(QString::number((r.level + 1) % 256));
     const QByteArray before = t.rom.bytes();
     save->trigger();
-    QCOMPARE(t.rom.bytes(), before);
-    QVERIFY(t.dialogs.notices.isEmpty());
+    QCOMPARE(t.rom.changesSince(before), (std::map<qint64, quint8>{{stats(0, 31), quint8(r.level + 1)}}));
+    QCOMPARE(t.dialogs.notices.size(), 1);
+}
+
+void TestEnemyWindows::controlMap()
+{
+    TestContext t;
+    const int n = 77;
+    // All 32 stats bytes differ (byte 30 is the enemy's own number, which a save writes).
+    QByteArray statsBytes;
+    for (int i = 0; i < 32; ++i)
+        statsBytes += char(0x11 + 7 * i);
+    statsBytes[16] = char(0x2E);  // an attack graphic that has an entry
+    statsBytes[30] = char(n);
+    t.rom.setBytes(stats(n, 0), statsBytes);
+    t.rom.setBytes(0x105000 + 4 * n, QByteArray::fromHex("a3b4c5d6"));
+    t.rom.setBytes(0x105600 + 4 * n, QByteArray::fromHex("1a2b3c4d"));
+    t.rom.setByte(0x108600 + n, 0x5e);
+    t.rom.setBytes(0x109900 + 2 * n, QByteArray::fromHex("6f27"));  // specialty 39 of 62
+    form_Enemy window(t.context);
+    pick(&window, "cbName", n);
+
+    const int attackGraphics = child<QComboBox>(&window, "cbAttack")->count();
+    test::ControlMap map;
+    test::add(map, {{"txtSpeed", stats(n, 0)}, {"txtAttack", stats(n, 1)}, {"txtAttackMult", stats(n, 2)},
+                    {"txtEvade", stats(n, 3)}, {"txtDefense", stats(n, 4)}, {"txtMagicPower", stats(n, 5)},
+                    {"txtMagicDefense", stats(n, 6)}, {"txtMagicEvade", stats(n, 7)},
+                    {"txtHP", stats(n, 8), 0xFFFF}, {"txtMP", stats(n, 10), 0xFFFF},
+                    {"txtExp", stats(n, 12), 0xFFFF}, {"txtGil", stats(n, 14), 0xFFFF},
+                    {"cbAttack", stats(n, 16), 0xFF, 0, 0, attackGraphics}});
+    // The frames say what each group of boxes is; a caption on the wrong group is a fault too.
+    const std::pair<const char*, const char*> flagFrames[13] = {
+        {"EI", " Immunity "},  {"SI1", " Section 1 "}, {"SI2", " Section 2 "},      {"SI3", " Section 3 "},
+        {"EA", " Absorb "},    {"CE", " Can't Evade "}, {"EW", " Weakness "},       {"CT", " Creature Type "},
+        {"CI", " Command Immunity "}, {"IS1", " Section 1 "}, {"IS2", " Section 2 "}, {"IS3", " Section 3 "},
+        {"IS4", " Section 4 "}};
+    for (int g = 0; g < 13; ++g) {
+        QStringList boxes;
+        for (int bit = 1; bit <= 8; ++bit)
+            boxes << QStringLiteral("Check%1%2").arg(bit).arg(QLatin1String(flagFrames[g].first));
+        test::addFlagByte(map, stats(n, 17 + g), boxes, QLatin1String(flagFrames[g].second));
+    }
+    const qint64 loot = 0x105000 + 4 * n, control = 0x105600 + 4 * n, specialty = 0x109900 + 2 * n;
+    test::add(map, {{"txtLevel", stats(n, 31)},
+                    {"cbRareSteal", loot, 0xFF, 0, 0, 0, 0, " Steal "},
+                    {"cbCommonSteal", loot + 1, 0xFF, 0, 0, 0, 0, " Steal "},
+                    {"cbRareDrop", loot + 2, 0xFF, 0, 0, 0, 0, " Drop "},
+                    {"cbCommonDrop", loot + 3, 0xFF, 0, 0, 0, 0, " Drop "},
+                    {"cbControl(0)", control}, {"cbControl(1)", control + 1},
+                    {"cbControl(2)", control + 2}, {"cbControl(3)", control + 3},
+                    {"cbRelease", 0x108600 + n, 0xFF, 0, 0, 0, 0, " Release "},
+                    {"cbSpecialty", specialty + 1, 0xFF, 0, 0, 62}});
+    QStringList specialtyBoxes;
+    for (int bit = 0; bit < 8; ++bit)
+        specialtyBoxes << QStringLiteral("CheckS(%1)").arg(bit);
+    test::addFlagByte(map, specialty, specialtyBoxes, QStringLiteral(" Specialty Properties "));
+
+    test::checkControlMap(window, t.rom, map, [&] {
+        child<QAction>(&window, "menu_Save")->trigger();
+        QCOMPARE(t.dialogs.errors, QStringList());
+    });
 }
 
 void TestEnemyWindows::pickShowsPictureLabelAndEnablesSave()
@@ -201,7 +267,7 @@ void TestEnemyWindows::saveWritesWhatTheControlsHold()
     pick(&window, "cbName", 5);
     const QByteArray before = t.rom.bytes();
 
-    child<QLineEdit>(&window, "txtSpeed")->setText("300");
+    child<QLineEdit>(&window, "txtSpeed")->setText("44");
     child<QLineEdit>(&window, "txtAttack")->setText("2.5");
     child<QLineEdit>(&window, "txtHP")->setText("10000");
     child<QCheckBox>(&window, "Check1EI")->setChecked(true);
@@ -232,7 +298,7 @@ void TestEnemyWindows::saveWritesWhatTheControlsHold()
             ++it;
     }
     QCOMPARE(t.rom.changesSince(before), expected);
-    QCOMPARE(text(&window, "txtSpeed"), QStringLiteral("300"));  // the window keeps its values
+    QCOMPARE(text(&window, "txtSpeed"), QStringLiteral("44"));  // the window keeps its values
 }
 
 void TestEnemyWindows::unchangedSaveOnlyMendsByte30()
@@ -247,6 +313,23 @@ void TestEnemyWindows::unchangedSaveOnlyMendsByte30()
     QCOMPARE(t.dialogs.notices.size(), 1);
 }
 
+void TestEnemyWindows::editsMarkTheWindowUntilSavedOrReloaded()
+{
+    TestContext t;
+    form_Enemy window(t.context);
+    window.setWindowTitle(QStringLiteral(" Enemy Information[*]"));
+    QVERIFY(!window.isWindowModified());
+    child<QCheckBox>(&window, "Check3EW")->click();
+    QVERIFY(window.isWindowModified());
+    child<QAction>(&window, "menu_Save")->trigger();
+    QVERIFY(!window.isWindowModified());
+    pick(&window, "cbCommonSteal", 7);
+    QVERIFY(window.isWindowModified());
+    pick(&window, "cbName", 4);  // another enemy: the edit is gone, and the marker with it
+    QVERIFY(!window.isWindowModified());
+    QCOMPARE(t.dialogs.errors, QStringList());
+}
+
 void TestEnemyWindows::refusedSaveWritesNothing_data()
 {
     QTest::addColumn<QString>("box");
@@ -257,6 +340,10 @@ void TestEnemyWindows::refusedSaveWritesNothing_data()
     QTest::newRow("word too big") << "txtHP" << "70000" << "HP: 70000 is above 65535";
     QTest::newRow("gil not a number") << "txtGil" << "12a" << "Gil: '12a' is not a number";
     QTest::newRow("last text box") << "txtLevel" << "-3" << "Level: -3 is negative";
+    // Nothing is wrapped into a byte any more.
+    QTest::newRow("speed 300") << "txtSpeed" << "300" << "Speed: 300 is above 255";
+    QTest::newRow("magic evade 256") << "txtMagicEvade" << "256" << "Magic Evade: 256 is above 255";
+    QTest::newRow("level 999") << "txtLevel" << "999" << "Level: 999 is above 255";
 }
 
 void TestEnemyWindows::refusedSaveWritesNothing()
@@ -361,7 +448,6 @@ void TestEnemyWindows::cancelledDumpChangesNothing()
     QVERIFY(t.dialogs.errors.isEmpty());
     QCOMPARE(child<QComboBox>(&window, "cbName")->currentIndex(), 0);
     QCOMPARE(text(&window, "txtSpeed"), QStringLiteral("42"));
-    QVERIFY(!child<QAction>(&window, "menu_Save")->isEnabled());
 }
 
 void TestEnemyWindows::dumpWritesTheReportAndShowsTheLastEnemy()
@@ -474,10 +560,10 @@ void TestEnemyWindows::aiPicksMapEnemiesToScripts()
     pick(&ai, "cbName", 0);
     QCOMPARE(text(&ai, "txtNumber"), QStringLiteral("1"));
     QCOMPARE(listLines(&ai), scriptLines(t, ai.scriptIndex(), 1));
-    QCOMPARE(shownPicture(&ai), enemyPicture(0));
+    QCOMPARE(shownPicture(&ai), enemyPicture(0, 2));
     pick(&ai, "cbName", 367);
     QCOMPARE(text(&ai, "txtNumber"), QStringLiteral("368"));
-    QCOMPARE(shownPicture(&ai), enemyPicture(367));
+    QCOMPARE(shownPicture(&ai), enemyPicture(367, 2));
 }
 
 void TestEnemyWindows::aiDumpSkipsFirstBytesAndMatchesTheTool()

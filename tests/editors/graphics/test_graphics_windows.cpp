@@ -157,6 +157,8 @@ private Q_SLOTS:
         pick(child<QComboBox>(window, "cbCharacter"), 4);
         child<QSlider>(window, "Slider")->setValue(22);
         QCOMPARE(child<QLabel>(window, "LabelAddress")->text(), QStringLiteral("Address: 14B180"));
+        // Palette p is job p's: its name stands beside the number.
+        QCOMPARE(child<QLabel>(window, "lblJob")->text(), NameTables::instance().JobNames()[21]);
         QCOMPARE(text(window, "TextSnesR(15)"), QStringLiteral("31"));
         QCOMPARE(text(window, "Text256G(15)"), QStringLiteral("0"));
         QCOMPARE(child<ColourSwatch>(window, "PicturePal(15)")->colour(), QColor(248, 0, 0));
@@ -197,19 +199,23 @@ private Q_SLOTS:
     {
         TestContext t;
         form_Palette window(t.context);
-        child<QLineEdit>(window, "Text256R(5)")->setText(QStringLiteral("300"));
+        child<QLineEdit>(window, "Text256R(5)")->setText(QStringLiteral("255"));
         child<QLineEdit>(window, "Text256G(5)")->setText(QStringLiteral("2.5"));
         child<QLineEdit>(window, "Text256B(5)")->setText(QStringLiteral("17"));
         Q_EMIT child<ColourSwatch>(window, "PicturePal(5)")->doubleClicked();  // cancelled: the preset comes back
-        QCOMPARE(t.dialogs.colourPresets, QList<QColor>{QColor(44, 2, 17)});
-        QCOMPARE(text(window, "Text256R(5)"), QStringLiteral("44"));
-        QCOMPARE(text(window, "TextSnesR(5)"), QStringLiteral("5"));
+        QCOMPARE(t.dialogs.colourPresets, QList<QColor>{QColor(255, 2, 17)});
+        QCOMPARE(text(window, "Text256R(5)"), QStringLiteral("255"));
+        QCOMPARE(text(window, "TextSnesR(5)"), QStringLiteral("31"));
 
-        child<QLineEdit>(window, "Text256G(5)")->setText(QStringLiteral("green"));
-        Q_EMIT child<ColourSwatch>(window, "PicturePal(5)")->doubleClicked();
-        QCOMPARE(t.dialogs.colourPresets.size(), 1);  // no dialog
-        QCOMPARE(t.dialogs.errors.size(), 1);
-        QVERIFY2(t.dialogs.errors[0].contains(QStringLiteral("Colour 5")), qPrintable(t.dialogs.errors[0]));
+        // A value a screen component cannot hold, or no number at all: no dialog, the box named.
+        const std::pair<const char*, const char*> refused[] = {
+            {"300", "Colour 5, 256 G: 300 is above 255"}, {"green", "Colour 5, 256 G: 'green' is not a number"}};
+        for (const auto& [typed, message] : refused) {
+            child<QLineEdit>(window, "Text256G(5)")->setText(QLatin1String(typed));
+            Q_EMIT child<ColourSwatch>(window, "PicturePal(5)")->doubleClicked();
+            QCOMPARE(t.dialogs.colourPresets.size(), 1);
+            QCOMPARE(t.dialogs.errors.last(), QLatin1String(message));
+        }
     }
 
     void paletteShortImage()

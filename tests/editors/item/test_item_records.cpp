@@ -111,11 +111,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("attackPower");
         QTest::addColumn<int>("byte6");
         QTest::addColumn<int>("byte7");
-        QTest::newRow("200 unchecked") << "200" << false << "32" << 0xC8 << 0x20;
-        QTest::newRow("200 checked wraps") << "200" << true << "32" << 0x48 << 0x20;
-        QTest::newRow("-1 checked is 127") << "-1" << true << "32" << 0x7F << 0x20;
-        QTest::newRow("power 256") << "0" << false << "256" << 0x00 << 0x00;
-        QTest::newRow("power 300") << "0" << false << "300" << 0x00 << 0x2C;
+        QTest::newRow("127 unchecked") << "127" << false << "32" << 0x7F << 0x20;
+        QTest::newRow("72 checked") << "72" << true << "32" << 0xC8 << 0x20;
+        QTest::newRow("power 255") << "0" << false << "255" << 0x00 << 0xFF;
         QTest::newRow("power 3.5") << "0" << false << "3.5" << 0x00 << 0x04;
         QTest::newRow("power 2.5") << "0" << false << "2.5" << 0x00 << 0x02;
     }
@@ -148,6 +146,11 @@ private Q_SLOTS:
         refuse([](WeaponRecord& r) { r.attackPower = QStringLiteral("abc"); },
                QStringLiteral("Attack Power: 'abc' is not a number"));
         refuse([](WeaponRecord& r) { r.usedAsItem = QStringLiteral("-1"); }, QStringLiteral("Used as Item: -1 is negative"));
+        // Bit 7 is "Breaks after use": the number has seven bits and is never wrapped.
+        refuse([](WeaponRecord& r) { r.usedAsItem = QStringLiteral("200"); },
+               QStringLiteral("Used as Item: 200 is above 127"));
+        refuse([](WeaponRecord& r) { r.attackPower = QStringLiteral("256"); },
+               QStringLiteral("Attack Power: 256 is above 255"));
         // The last byte fails: still nothing of the first eleven is written.
         refuse([](WeaponRecord& r) { r.parameter3 = QString(); },
                QStringLiteral("Parameter 3: an empty box is not a number"));
@@ -185,10 +188,13 @@ private Q_SLOTS:
         QCOMPARE(writtenRun(batch, 0x110A74), bytes);
         QCOMPARE(batch.writes().back().romOffset, 0x110A7F);
 
-        record.weight = QStringLiteral("300");
+        record.weight = QStringLiteral("255");
         WriteBatch changed;
         encodeArmour(record, 95, changed);
-        QCOMPARE(changed.writes()[1].value, quint8(0x2C));
+        QCOMPARE(changed.writes()[1].value, quint8(0xFF));
+        record.weight = QStringLiteral("300");
+        expectRefused([&](WriteBatch& b) { encodeArmour(record, 95, b); }, QStringLiteral("Weight: 300 is above 255"));
+        record.weight = QStringLiteral("44");
 
         record.defense.clear();
         expectRefused([&](WriteBatch& b) { encodeArmour(record, 95, b); },
@@ -200,16 +206,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("cantAvoid");
         QTest::addColumn<int>("byte4");  // -1: refused
-        QTest::newRow("unchanged 133") << "133" << true << 0x85;
-        QTest::newRow("box cleared") << "133" << false << 0x05;
-        QTest::newRow("200 checked") << "200" << true << 0xC8;
-        QTest::newRow("-1 refused") << "-1" << true << -1;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unchanged 133") << "133" << true << 0x85 << "";
+        QTest::newRow("formula alone, box cleared") << "5" << false << 0x05 << "";
+        QTest::newRow("formula alone, box ticked") << "5" << true << 0x85 << "";
+        QTest::newRow("200 checked") << "200" << true << 0xC8 << "";
+        QTest::newRow("133, box cleared") << "133" << false << -1
+            << "Damage Formula: 133 includes 128 for \"Can't avoid\", which is not ticked; type 5 or tick \"Can't avoid\"";
+        QTest::newRow("256") << "256" << true << -1 << "Damage Formula: 256 is above 255";
+        QTest::newRow("-1") << "-1" << true << -1 << "Damage Formula: -1 is negative";
     }
     void usableItemDamageFormula()
     {
         QFETCH(QString, text);
         QFETCH(bool, cantAvoid);
         QFETCH(int, byte4);
+        QFETCH(QString, message);
         const QByteArray bytes = bytesOf({0x28, 0x00, 0x10, 0x85, 0x85, 0x11, 0x22, 0x33});
         ItemRecord record = decodeItem(bytes);
         QCOMPARE(record.damageFormula, QStringLiteral("133"));
@@ -219,8 +231,7 @@ private Q_SLOTS:
         record.damageFormula = text;
         record.cantAvoid = cantAvoid;
         if (byte4 < 0) {
-            expectRefused([&](WriteBatch& b) { encodeItem(record, 31, b); },
-                          QStringLiteral("Damage Formula: -1 is negative"));
+            expectRefused([&](WriteBatch& b) { encodeItem(record, 31, b); }, message);
             return;
         }
         WriteBatch batch;
@@ -234,26 +245,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("hits");
         QTest::addColumn<int>("byte2");  // -1: refused
-        QTest::newRow("unchanged 3") << "3" << 0x42;
-        QTest::newRow("1") << "1" << 0x40;
-        QTest::newRow("8") << "8" << 0x47;
-        QTest::newRow("9 wraps") << "9" << 0x40;
-        QTest::newRow("2.5 to even") << "2.5" << 0x41;
-        QTest::newRow("0 refused") << "0" << -1;
-        QTest::newRow("-7 refused") << "-7" << -1;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unchanged 3") << "3" << 0x42 << "";
+        QTest::newRow("1") << "1" << 0x40 << "";
+        QTest::newRow("8") << "8" << 0x47 << "";
+        QTest::newRow("2.5 to even") << "2.5" << 0x41 << "";
+        QTest::newRow("9 refused") << "9" << -1 << "# of hits: 9 is above 8";
+        QTest::newRow("0 refused") << "0" << -1 << "# of hits: 0 is below 1";
+        QTest::newRow("-7 refused") << "-7" << -1 << "# of hits: -7 is negative";
     }
     void spellHits()
     {
         QFETCH(QString, hits);
         QFETCH(int, byte2);
+        QFETCH(QString, message);
         const QByteArray bytes = bytesOf({0x28, 0x04, 0x42, 0x8A, 0x85, 0x10, 0x20, 0x30});
         SpellRecord record = decodeSpell(bytes);
         QCOMPARE(record.hits, QStringLiteral("3"));
         QCOMPARE(record.misc, (std::array<bool, 4>{false, false, true, false}));
         record.hits = hits;
         if (byte2 < 0) {
-            expectRefused([&](WriteBatch& b) { encodeSpell(record, 0, b); },
-                          QStringLiteral("# of hits: %1 is below 1").arg(hits));
+            expectRefused([&](WriteBatch& b) { encodeSpell(record, 0, b); }, message);
             return;
         }
         WriteBatch batch;
@@ -275,11 +287,14 @@ private Q_SLOTS:
         QCOMPARE(writtenRun(unchanged, 0x110B80 + 8 * 0x1F), bytes);
 
         record.formula = 3;
-        record.mp = QStringLiteral("130");  // modulo 128
+        record.mp = QStringLiteral("127");
         WriteBatch changed;
         encodeSpell(record, 0, changed);
-        QCOMPARE(changed.writes()[3].value, quint8(0x82));
+        QCOMPARE(changed.writes()[3].value, quint8(0xFF));
         QCOMPARE(changed.writes()[4].value, quint8(0x83));
+
+        record.mp = QStringLiteral("130");  // seven bits: never wrapped
+        expectRefused([&](WriteBatch& b) { encodeSpell(record, 0, b); }, QStringLiteral("MP used: 130 is above 127"));
 
         record.mp = QStringLiteral("-1");
         expectRefused([&](WriteBatch& b) { encodeSpell(record, 0, b); }, QStringLiteral("MP used: -1 is negative"));

@@ -9,6 +9,7 @@
 #include "editors/item/item_report.h"
 #include "editors/registration.h"
 #include "support/controls.h"
+#include "support/record_control_map.h"
 #include "support/test_rom.h"
 
 #include <QAction>
@@ -72,7 +73,7 @@ class TestItemWindows : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void opensOnFirstRecordsWithEmptyPictures()
+    void opensOnFirstRecordsWithTheirPictures()
     {
         ItemWindow w;
         test::TestRom& rom = w.test.rom;
@@ -83,9 +84,12 @@ private Q_SLOTS:
         QCOMPARE(tabs->tabText(0), QStringLiteral("Weapons"));
         QCOMPARE(tabs->tabText(1), QStringLiteral("Armor"));
         QCOMPARE(tabs->tabText(2), QStringLiteral("Usable Items"));
+        // Each tab shows its first record as if it had been chosen, picture included.
+        const int firstItems[] = {0, 128, 224};
         for (int tab = 0; tab < 3; ++tab) {
             QVERIFY(!tabs->tabIcon(tab).isNull());
-            QVERIFY(w.find<QLabel>(QStringLiteral("ImageItem(%1)").arg(tab))->pixmap().isNull());
+            QCOMPARE(shownPicture(w.find<QLabel>(QStringLiteral("ImageItem(%1)").arg(tab))),
+                     iconAtTwiceSize(ItemIconCategory(firstItems[tab])));
         }
         QCOMPARE(w.find<QComboBox>(QStringLiteral("cbItemWeapon"))->count(), 128);
         QCOMPARE(w.find<QComboBox>(QStringLiteral("cbItemEquipment"))->count(), 96);
@@ -203,7 +207,7 @@ private Q_SLOTS:
         w.choose(QStringLiteral("cbItemWeapon"), 40);
         w.choose(QStringLiteral("cbItemEquipment"), 30);
         w.choose(QStringLiteral("cbItem"), 10);
-        w.type(QStringLiteral("txtAttackPower"), QStringLiteral("300"));
+        w.type(QStringLiteral("txtAttackPower"), QStringLiteral("200"));
         w.type(QStringLiteral("txtMagicEvade"), QStringLiteral("9"));
         w.type(QStringLiteral("txtParameter2I"), QStringLiteral("3.5"));
         w.type(QStringLiteral("txtAttackPowerHEX"), QStringLiteral("12"));  // display only: never read
@@ -216,7 +220,7 @@ private Q_SLOTS:
 
         QByteArray before = rom.bytes();
         w.trigger(QStringLiteral("menu_Save_Weapon"));
-        QCOMPARE(rom.changesSince(before), (std::map<qint64, quint8>{{weaponBase + 12 * 40 + 7, 0x2C}}));
+        QCOMPARE(rom.changesSince(before), (std::map<qint64, quint8>{{weaponBase + 12 * 40 + 7, 0xC8}}));
         before = rom.bytes();
         w.trigger(QStringLiteral("menu_Save_Equipment"));
         QCOMPARE(rom.changesSince(before), (std::map<qint64, quint8>{{armourBase + 12 * 30 + 8, 9}}));
@@ -232,7 +236,7 @@ private Q_SLOTS:
         // Saved values are what the next opening shows.
         w.open();
         w.choose(QStringLiteral("cbItemWeapon"), 40);
-        QCOMPARE(w.text(QStringLiteral("txtAttackPower")), QStringLiteral("44"));
+        QCOMPARE(w.text(QStringLiteral("txtAttackPower")), QStringLiteral("200"));
     }
 
     void usableItemFormulaShowsWholeByte()
@@ -244,10 +248,107 @@ private Q_SLOTS:
         QCOMPARE(w.text(QStringLiteral("txtDamageFormulaI")), QStringLiteral("133"));
         QCOMPARE(w.text(QStringLiteral("txtDamageFormulaIHEX")), QStringLiteral("85"));
         QVERIFY(w.checked(QStringLiteral("CheckAvoid")));
-        w.find<QCheckBox>(QStringLiteral("CheckAvoid"))->setChecked(false);
         const QByteArray before = w.test.rom.bytes();
+        // 133 carries "Can't avoid" itself: with the box cleared the two disagree, and the
+        // save says so instead of dropping 128 without a word.
+        w.find<QCheckBox>(QStringLiteral("CheckAvoid"))->setChecked(false);
+        w.trigger(QStringLiteral("menu_Save_Item"));
+        QCOMPARE(w.test.rom.bytes(), before);
+        QCOMPARE(w.test.dialogs.errors,
+                 QStringList{"Damage Formula: 133 includes 128 for \"Can't avoid\", which is not ticked; "
+                             "type 5 or tick \"Can't avoid\""});
+        w.type(QStringLiteral("txtDamageFormulaI"), QStringLiteral("5"));
         w.trigger(QStringLiteral("menu_Save_Item"));
         QCOMPARE(w.test.rom.changesSince(before), (std::map<qint64, quint8>{{base + 4, 0x05}}));
+    }
+
+    // Every control against its bits, on records whose bytes all differ, for each tab.
+    void controlMapOfEachTab_data()
+    {
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("base");
+        QTest::newRow("weapon") << "cbItemWeapon" << 21 << "menu_Save_Weapon"
+                                << QByteArray::fromHex("a1b2c3d4e5f617283a4b5c6d") << weaponBase + 12 * 21;
+        QTest::newRow("armour") << "cbItemEquipment" << 17 << "menu_Save_Equipment"
+                                << QByteArray::fromHex("1b2a3948d7665574839ea2c1") << armourBase + 12 * 17;
+        QTest::newRow("usable item") << "cbItem" << 7 << "menu_Save_Item" << QByteArray::fromHex("5a4b3ce89d1f2e0d")
+                                     << itemBase + 8 * 7;
+    }
+    void controlMapOfEachTab()
+    {
+        QFETCH(QString, selector);
+        QFETCH(int, entry);
+        QFETCH(QString, save);
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, base);
+        const auto names = [](const char* stem) {
+            QStringList list;
+            for (int k = 1; k <= 8; ++k)
+                list << QString::fromLatin1(stem) + QString::number(k);
+            return list;
+        };
+        test::ControlMap map;
+        if (selector == QLatin1String("cbItemWeapon")) {
+            test::addFlagByte(map, base, names("CheckC"), QStringLiteral("Target (when used as item)"));
+            test::addFlagByte(map, base + 1, names("CheckAT"), QStringLiteral("Attack Type"));
+            test::add(map, {{"cbWType", base + 2, 0x1F}, {"CheckMW6", base + 2, 0x20}, {"CheckMW7", base + 2, 0x40},
+                    {"CheckMW8", base + 2, 0x80}});
+            test::addFlagByte(map, base + 3, names("CheckESW"), QStringLiteral("Element / Stats Up"));
+            test::add(map, {{"cbMSW", base + 4, 0x3F}, {"CheckMSW7", base + 4, 0x40}, {"CheckMSW8", base + 4, 0x80}});
+            test::addFlagByte(map, base + 5, names("CheckWS"), QStringLiteral("Weapon Special"));
+            test::add(map, {{"txtUsedItem", base + 6, 0x7F}, {"CheckBreak", base + 6, 0x80},
+                    {"txtAttackPower", base + 7}, {"txtDamageFormula", base + 8}, {"txtParameter1", base + 9},
+                    {"txtParameter2", base + 10}, {"txtParameter3", base + 11}});
+        } else if (selector == QLatin1String("cbItemEquipment")) {
+            test::addFlagByte(map, base, names("CheckType"), QStringLiteral("Type (Category)"));
+            test::add(map, {{"txtWeight", base + 1}});
+            test::addFlagByte(map, base + 2, names("CheckU"), QStringLiteral("Used by"));
+            test::addFlagByte(map, base + 3, names("CheckES"), QStringLiteral("Element / Stats Up"));
+            test::add(map, {{"cbMSA", base + 4, 0x3F}, {"CheckMS7", base + 4, 0x40}, {"CheckMS8", base + 4, 0x80}});
+            test::addFlagByte(map, base + 5, names("CheckEQ"), QStringLiteral("Equipment Specialty"));
+            test::add(map, {{"txtEvade", base + 6}, {"txtDefense", base + 7}, {"txtMagicEvade", base + 8},
+                    {"txtMagicDefense", base + 9}});
+            test::addFlagByte(map, base + 10, names("CheckE"), QStringLiteral("Element Defense"));
+            test::addFlagByte(map, base + 11, names("CheckSD"), QStringLiteral("Status Defense"));
+        } else {
+            test::addFlagByte(map, base, names("CheckT"), QStringLiteral("Target"));
+            test::addFlagByte(map, base + 1, names("CheckNU"), QStringLiteral("Attack Type?"));
+            test::addFlagByte(map, base + 2, names("CheckA"), QStringLiteral("Restrictions"));
+            test::add(map, {{"cbMSI", base + 3, 0x3F}, {"Check7", base + 3, 0x40}, {"Check8", base + 3, 0x80},
+                    // The box shows the whole byte; typed values below 128 are the formula alone.
+                    {"txtDamageFormulaI", base + 4, 0x7F, 0, 0xFF}, {"CheckAvoid", base + 4, 0x80},
+                    {"txtParameter1I", base + 5}, {"txtParameter2I", base + 6}, {"txtParameter3I", base + 7}});
+        }
+        ItemWindow w;
+        w.test.rom.setBytes(base, bytes);
+        w.choose(selector, entry);
+        test::checkControlMap(*w.window, w.test.rom, map, [&] {
+            w.trigger(save);
+            QCOMPARE(w.test.dialogs.errors, QStringList());
+        });
+    }
+
+    // One area per tab: an edit marks the window until its own tab is saved or reloaded.
+    void editsMarkTheWindowUntilTheirTabIsSaved()
+    {
+        ItemWindow w;
+        w.window->setWindowTitle(QStringLiteral("Item Properties[*]"));
+        w.choose(QStringLiteral("cbItemWeapon"), 4);  // a pick loads, it is no edit
+        QVERIFY(!w.window->isWindowModified());
+        w.find<QCheckBox>(QStringLiteral("CheckC3"))->click();
+        QVERIFY(w.window->isWindowModified());
+        w.choose(QStringLiteral("cbItemEquipment"), 4);  // another tab's pick leaves the weapon edit
+        w.trigger(QStringLiteral("menu_Save_Item"));
+        QVERIFY(w.window->isWindowModified());
+        w.trigger(QStringLiteral("menu_Save_Weapon"));
+        QVERIFY(!w.window->isWindowModified());
+        Q_EMIT w.find<QComboBox>(QStringLiteral("cbMSI"))->activated(3);
+        QVERIFY(w.window->isWindowModified());
+        w.choose(QStringLiteral("cbItem"), 2);
+        QVERIFY(!w.window->isWindowModified());
     }
 
     void refusedSavesLeaveTheFileAlone_data()
@@ -264,6 +365,17 @@ private Q_SLOTS:
                                                << "Defense: an empty box is not a number";
         QTest::newRow("usable, formula -1") << "menu_Save_Item" << "txtDamageFormulaI" << "-1"
                                             << "Damage Formula: -1 is negative";
+        // No value is wrapped into its bits any more.
+        QTest::newRow("weapon, used as item 128") << "menu_Save_Weapon" << "txtUsedItem" << "128"
+                                                  << "Used as Item: 128 is above 127";
+        QTest::newRow("weapon, attack power 300") << "menu_Save_Weapon" << "txtAttackPower" << "300"
+                                                  << "Attack Power: 300 is above 255";
+        QTest::newRow("armour, weight 256") << "menu_Save_Equipment" << "txtWeight" << "256"
+                                            << "Weight: 256 is above 255";
+        QTest::newRow("usable, formula 256") << "menu_Save_Item" << "txtDamageFormulaI" << "256"
+                                             << "Damage Formula: 256 is above 255";
+        QTest::newRow("usable, parameter 3 999") << "menu_Save_Item" << "txtParameter3I" << "999"
+                                                 << "Parameter 3: 999 is above 255";
     }
     void refusedSavesLeaveTheFileAlone()
     {

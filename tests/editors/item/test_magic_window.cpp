@@ -4,6 +4,7 @@
 #include "editors/item/form_magic.h"
 #include "editors/registration.h"
 #include "support/controls.h"
+#include "support/record_control_map.h"
 #include "support/test_rom.h"
 
 #include <QAction>
@@ -76,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(w.test.rom.bytes(), before);
         QCOMPARE(w.test.dialogs.notices, QStringList{QStringLiteral("The CURRENT Magic has been saved")});
 
-        const std::pair<const char*, int> typed[] = {{"1", 0x40}, {"8", 0x47}, {"9", 0x40}};
+        const std::pair<const char*, int> typed[] = {{"1", 0x40}, {"8", 0x47}};
         for (const auto& [hits, expected] : typed) {
             w.find<QLineEdit>(QStringLiteral("txtHits"))->setText(QString::fromLatin1(hits));
             w.save();
@@ -84,16 +85,75 @@ private Q_SLOTS:
         }
     }
 
-    void hitsBelowOneIsRefusedBeforeWriting()
+    // Nothing is wrapped into its bits: the save names the field and its range, writes nothing.
+    void valuesOutsideTheirBitsAreRefused_data()
     {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("hits 0") << "txtHits" << "0" << "# of hits: 0 is below 1";
+        QTest::newRow("hits 9") << "txtHits" << "9" << "# of hits: 9 is above 8";
+        QTest::newRow("MP 128") << "txtMP" << "128" << "MP used: 128 is above 127";
+        QTest::newRow("MP 200") << "txtMP" << "200" << "MP used: 200 is above 127";
+        QTest::newRow("parameter 3 256") << "txtParameter3" << "256" << "Parameter 3: 256 is above 255";
+    }
+    void valuesOutsideTheirBitsAreRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
         MagicWindow w;
         w.find<QCheckBox>(QStringLiteral("CheckT(0)"))->setChecked(!w.checked(QStringLiteral("CheckT(0)")));
-        w.find<QLineEdit>(QStringLiteral("txtHits"))->setText(QStringLiteral("0"));
+        w.find<QLineEdit>(box)->setText(text);
         const QByteArray before = w.test.rom.bytes();
         w.save();
         QCOMPARE(w.test.rom.bytes(), before);
-        QCOMPARE(w.test.dialogs.errors, QStringList{QStringLiteral("# of hits: 0 is below 1")});
+        QCOMPARE(w.test.dialogs.errors, QStringList{message});
         QVERIFY(w.test.dialogs.notices.isEmpty());
+    }
+
+    void editsMarkTheWindowUntilSavedOrReloaded()
+    {
+        MagicWindow w;
+        w.window->setWindowTitle(QStringLiteral("Magic Editor[*]"));
+        w.choose(QStringLiteral("cbMagic"), 3);  // a pick loads, it is no edit
+        QVERIFY(!w.window->isWindowModified());
+        w.choose(QStringLiteral("cbAF"), 9);
+        QVERIFY(w.window->isWindowModified());
+        w.save();
+        QVERIFY(!w.window->isWindowModified());
+        w.find<QCheckBox>(QStringLiteral("CheckCR"))->click();
+        QVERIFY(w.window->isWindowModified());
+        w.choose(QStringLiteral("cbMagic"), 4);
+        QVERIFY(!w.window->isWindowModified());
+    }
+
+    void controlMap()
+    {
+        MagicWindow w;
+        const qint64 base = spellBase + 8 * 45;
+        // Bit 3 of byte 2 is set: no control shows it, and every save keeps it.
+        w.test.rom.setBytes(base, QByteArray::fromHex("1e2d5bc4b9637281"));
+        w.choose(QStringLiteral("cbMagic"), 45);
+        test::ControlMap map;
+        QStringList target, attackType;
+        for (int k = 0; k < 8; ++k) {
+            target << QStringLiteral("CheckT(%1)").arg(k);
+            attackType << QStringLiteral("CheckAT(%1)").arg(k);
+        }
+        test::addFlagByte(map, base, target, QStringLiteral("Target"));
+        test::addFlagByte(map, base + 1, attackType, QStringLiteral("Attack Type"));
+        test::add(map, {{"txtHits", base + 2, 0x07, 1},
+                        {"CheckM(4)", base + 2, 0x10}, {"CheckM(5)", base + 2, 0x20},
+                        {"CheckM(6)", base + 2, 0x40}, {"CheckM(7)", base + 2, 0x80},
+                        {"txtMP", base + 3, 0x7F}, {"CheckCR", base + 3, 0x80},
+                        {"cbAF", base + 4, 0x7F}, {"CheckU", base + 4, 0x80},
+                        {"txtParameter1", base + 5}, {"txtParameter2", base + 6}, {"txtParameter3", base + 7}});
+        test::checkControlMap(*w.window, w.test.rom, map, [&] {
+            w.save();
+            QCOMPARE(w.test.dialogs.errors, QStringList());
+        });
+        QVERIFY(w.test.rom.byteAt(base + 2) & 0x08);
     }
 
     void formulaByteAndHiddenBit()
