@@ -81,7 +81,8 @@ QStringList takeScreenshots(const WindowRegistry& windows, const QString& direct
         throw EditorError(QStringLiteral("Cannot make a temporary folder for the demo image."));
     // Windows that remember their places must not write into the user's own settings.
     QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.filePath(QStringLiteral("settings")));
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, scratch.filePath(QStringLiteral("settings")));
     const QString image = scratch.filePath(QStringLiteral("demo.smc"));
     writeDemoImage(image);
 

@@ -6,8 +6,9 @@
 
 namespace vantor {
 
-// Dialogs for a run nobody watches: every file dialog is cancelled, every colour dialog
-// keeps its preset, and messages are kept for the caller instead of shown.
+// Dialogs for a run nobody watches: every file dialog is cancelled, every question gets
+// its default answer, every colour dialog keeps its preset, and error messages are kept
+// for the caller instead of shown.
 class UnattendedDialogs : public Dialogs {
 public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
@@ -16,6 +17,10 @@ public:
     void notice(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     QColor chooseColour(QWidget* parent, const QColor& preset) override;
+    // Questions and choices get their default answers; a folder dialog is cancelled.
+    bool question(QWidget* parent, const QString& text);
+    int choice(QWidget* parent, const QString& text, const QStringList& answers);
+    QString folderName(QWidget* parent, const QString& caption);
 
     const QStringList& errors() const { return errors_; }
 
