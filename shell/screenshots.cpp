@@ -46,6 +46,7 @@ void pose(QWidget* window, const QString& menuObjectName)
         const char* selector;
         int row;
     } picks[] = {
+        {"menu_Item", "cbItemWeapon", 13},
         {"menu_Enemy", "cbName", 5},
         {"menu_Enemy_AI", "cbName", 5},
     };
