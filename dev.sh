@@ -4,10 +4,11 @@
 #   ./dev.sh test            build and run the whole test suite (offscreen)
 #   ./dev.sh bench           build and run the benchmarks
 #   ./dev.sh build           only build
+#   ./dev.sh package         build and make the Debian package build/vantor-editor_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libbenchmark-dev zlib1g-dev)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libbenchmark-dev zlib1g-dev dpkg-dev shared-mime-info)
 
 install_missing() {
   local missing=()
@@ -58,8 +59,13 @@ case "$command" in
     install_missing
     build build
     ;;
+  package)
+    install_missing
+    build build
+    (cd build && cpack -G DEB)
+    ;;
   *)
-    echo "usage: ./dev.sh run [ROM.smc] | test | bench | build" >&2
+    echo "usage: ./dev.sh run [ROM.smc] | test | bench | build | package" >&2
     exit 2
     ;;
 esac

@@ -37,6 +37,7 @@ Pictures::Pictures()
       job_(QStringLiteral("ImageListJob"), QStringLiteral("portraits.png"), {64, 96}, 111, 22),
       icons_(QStringLiteral("ImageListIcons"), QStringLiteral("icons.png"), {16, 16}, 27, 27),
       enemy_(QStringLiteral("ImageListEnemy"), QStringLiteral("enemies.png"), {32, 40}, 368, 16),
+      restrictions_(QStringLiteral("Restriction icons"), QStringLiteral("restriction_icons.png"), {16, 16}, 32, 8),
       background_(loadSheet(QStringLiteral("background.png"))),
       about_(loadSheet(QStringLiteral("about.png"))),
       appIcon_(loadSheet(QStringLiteral("app_icon.png")))

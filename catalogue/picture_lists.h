@@ -35,6 +35,8 @@ public:
     const PictureList& ImageListJob() const { return job_; }      // 22 * c + j + 1; 111 stand-in
     const PictureList& ImageListIcons() const { return icons_; }  // ItemIconCategory
     const PictureList& ImageListEnemy() const { return enemy_; }  // enemy n -> picture n + 1
+    // One icon per equipment restriction bit: byte r, bit b -> picture 8 * r + b + 1.
+    const PictureList& restrictionIcons() const { return restrictions_; }
     const QImage& background() const { return background_; }
     const QImage& about() const { return about_; }
     const QImage& appIcon() const { return appIcon_; }
@@ -42,7 +44,7 @@ public:
 private:
     Pictures();
 
-    PictureList map_, job_, icons_, enemy_;
+    PictureList map_, job_, icons_, enemy_, restrictions_;
     QImage background_, about_, appIcon_;
 };
 

@@ -29,13 +29,6 @@ namespace vantor {
 
 namespace {
 
-// ImageListIcons pictures beside the equipment boxes, rows W, H, B, R.
-constexpr int equipmentIcons[4][8] = {
-    {2, 2, 3, 3, 4, 5, 6, 7},
-    {8, 9, 9, 10, 11, 12, 13, 1},
-    {16, 17, 17, 18, 20, 20, 19, 21},
-    {22, 22, 23, 21, 17, 1, 1, 1},
-};
 const char* const equipmentRows[4] = {"W", "H", "B", "R"};
 
 // Wide enough for `characters` digits, so the boxes stay small but never hide a value.
@@ -228,7 +221,7 @@ QWidget* form_Job::buildEquipmentFrame()
     auto* grid = new QGridLayout(frame);
     grid->setHorizontalSpacing(4);
     const auto& names = equipmentBitNames();
-    const QSize iconSize = Pictures::instance().ImageListIcons().pictureSize();
+    const QSize iconSize = Pictures::instance().restrictionIcons().pictureSize();
     for (int row = 0; row < 4; ++row) {
         for (int bit = 0; bit < 8; ++bit) {
             const QString tip = names[8 * row + bit];
@@ -301,10 +294,11 @@ void form_Job::showJobPicture()
 
 void form_Job::showEquipmentIcons()
 {
-    const PictureList& icons = Pictures::instance().ImageListIcons();
+    // Each bit has an icon of its own, so no two boxes look alike.
+    const PictureList& icons = Pictures::instance().restrictionIcons();
     for (int row = 0; row < 4; ++row) {
         for (int bit = 0; bit < 8; ++bit)
-            imageEquipment_[row][bit]->setPixmap(QPixmap::fromImage(icons.picture(equipmentIcons[row][bit])));
+            imageEquipment_[row][bit]->setPixmap(QPixmap::fromImage(icons.picture(8 * row + bit + 1)));
     }
 }
 

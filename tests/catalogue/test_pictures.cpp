@@ -50,6 +50,7 @@ private Q_SLOTS:
             {&pictures.ImageListJob(), 111, {64, 96}},
             {&pictures.ImageListIcons(), 27, {16, 16}},
             {&pictures.ImageListEnemy(), 368, {32, 40}},
+            {&pictures.restrictionIcons(), 32, {16, 16}},
         };
         for (const auto& entry : lists) {
             QCOMPARE(entry.list->count(), entry.count);
@@ -71,6 +72,9 @@ private Q_SLOTS:
         QVERIFY(enemies.picture(17) != enemies.picture(1));
         const PictureList& portraits = Pictures::instance().ImageListJob();
         QVERIFY(portraits.picture(1) != portraits.picture(23));
+        const PictureList& restrictions = Pictures::instance().restrictionIcons();
+        QVERIFY(restrictions.picture(8) != restrictions.picture(9));   // last of a row, first of the next
+        QVERIFY(restrictions.picture(32) != restrictions.picture(16));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "icon_rows.h"
 #include "pictures.h"
 #include "pixel_canvas.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 struct IconArt {
     const char* subject;
-    std::array<const char*, 16> rows;
+    IconRows rows;
 };
 
 // clang-format off
@@ -518,7 +519,7 @@ QColor paletteColour(char letter)
         {'P', QColor(160, 100, 216)}, {'p', QColor(92, 52, 136)},   {'N', QColor(108, 192, 80)},
         {'n', QColor(51, 119, 58)},   {'L', QColor(196, 150, 94)},  {'l', QColor(138, 98, 56)},
         {'C', QColor(142, 240, 255)}, {'c', QColor(58, 168, 184)},  {'O', QColor(240, 145, 58)},
-        {'Y', QColor(242, 230, 192)}, {'y', QColor(200, 180, 134)}, {'M', QColor(232, 104, 176)},
+        {'Y', QColor(242, 230, 192)}, {'y', QColor(200, 180, 134)}, {'M', QColor(232, 104, 176)}, {'m', QColor(170, 56, 124)},
         {'k', QColor(60, 50, 70)},    {'K', QColor(26, 20, 32)},
         // The empty slot is meant to be faint, not a picture of anything.
         {'e', QColor(150, 150, 160, 150)},
@@ -528,23 +529,31 @@ QColor paletteColour(char letter)
 
 }  // namespace
 
-QImage drawIcon(int number)
+QImage paintIconRows(const IconRows& rows, bool outlined)
 {
     QImage icon(16, 16, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
-    if (number < 1 || number > 27)
-        return icon;
-    const IconArt& art = kIconArt[number - 1];
     for (int y = 0; y < 16; ++y) {
-        const char* row = art.rows[std::size_t(y)];
+        const char* row = rows[std::size_t(y)];
         for (int x = 0; x < 16 && row[x] != '\0'; ++x) {
             if (row[x] != '.')
                 icon.setPixel(x, y, paletteColour(row[x]).rgba());
         }
     }
-    if (number != 1)
+    if (outlined)
         outlineOpaque(icon, paletteColour('K'));
     return icon;
+}
+
+QImage drawIcon(int number)
+{
+    if (number < 1 || number > 27) {
+        QImage blank(16, 16, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
+    // The empty slot stays a faint marker, without a rim.
+    return paintIconRows(kIconArt[number - 1].rows, number != 1);
 }
 
 }  // namespace vantor::pictures

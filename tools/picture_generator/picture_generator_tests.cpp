@@ -1,5 +1,7 @@
 // Checks on the generated sheets: layout, no clipped or empty pictures, no two
-// creatures alike, reproducible output, and the writer's error path.
+// creatures alike, creatures that follow their names, reproducible output, and
+// the writer's error path.
+#include "creature_kinds.h"
 #include "pictures.h"
 
 #include <QCryptographicHash>
@@ -100,6 +102,7 @@ void sheetLayouts()
         {&kPortraitSheet, drawPortrait, {1408, 576}, 111, {0, 480}},
         {&kEnemySheet, drawCreature, {512, 920}, 368, {480, 880}},
         {&kMapSheet, drawWorldMap, {1152, 384}, 3, {768, 0}},
+        {&kRestrictionSheet, drawRestrictionIcon, {128, 64}, 32, {112, 48}},
     };
     for (const auto& c : cases) {
         const QString name = QString::fromLatin1(c.layout->fileName);
@@ -129,6 +132,66 @@ void iconsAreDrawnAndInside()
         check(icon.size() == QSize(16, 16), QStringLiteral("icon %1 size").arg(n));
         check(opaqueCount(icon) >= 20, QStringLiteral("icon %1 has a picture").arg(n));
         check(edgesClosed(icon), QStringLiteral("icon %1 not clipped").arg(n));
+    }
+}
+
+void restrictionIconsAreDistinct()
+{
+    // One icon per restriction bit; two boxes that look alike are the fault this sheet fixes.
+    QSet<QByteArray> seen;
+    for (int n = 1; n <= kRestrictionSheet.count; ++n) {
+        const QImage icon = drawRestrictionIcon(n);
+        check(icon.size() == QSize(16, 16), QStringLiteral("restriction icon %1 size").arg(n));
+        check(opaqueCount(icon) >= 20, QStringLiteral("restriction icon %1 has a picture").arg(n));
+        check(edgesClosed(icon), QStringLiteral("restriction icon %1 not clipped").arg(n));
+        seen.insert(digest(icon));
+    }
+    check(seen.size() == kRestrictionSheet.count, QStringLiteral("all restriction icons distinct (%1 unique)").arg(seen.size()));
+}
+
+void namesChooseTheBodyPlan()
+{
+    const struct {
+        const char* name;
+        Plan plan;
+        Theme theme;
+    } cases[] = {
+        {"Drip Bat", Plan::Bat, Theme::Water},
+        {"Tinwing Moth", Plan::Moth, Theme::Metal},
+        {"Moonmoth", Plan::Moth, Theme::Star},               // a compound ending in the word
+        {"Reed Newt", Plan::Lizard, Theme::Leaf},
+        {"Gnat Cloud", Plan::Swarm, Theme::Storm},           // a creature beats a thing
+        {"Crystal Warden", Plan::Crystal, Theme::Glass},     // a thing beats a title
+        {"Mire King", Plan::Royal, Theme::Swamp},
+        {"Sludge Eel", Plan::Serpent, Theme::Swamp},         // the later word wins
+        {"Ember Tyrant", Plan::Royal, Theme::Fire},
+        {"Eclipse Moth (Larva)", Plan::Centipede, Theme::Dark},
+        {"Brimstone Boar", Plan::Boar, Theme::Fire},         // the whole word beats its ending
+        {"Shore Crab (Cave)", Plan::Crab, Theme::Stone},
+        {"Elder Guardian (Flame)", Plan::Golem, Theme::Fire},
+        {"Gate Sentry", Plan::Knight, Theme::Stone},
+        {"HUSH OWL", Plan::Owl, Theme::Dark},
+        {"Rootmother (Bloom)", Plan::Plant, Theme::None},
+    };
+    for (const auto& c : cases) {
+        const CreatureKind kind = creatureKindFor(QString::fromLatin1(c.name));
+        check(kind.fromName && kind.plan == c.plan,
+              QStringLiteral("%1 is a %2, not a %3").arg(QLatin1String(c.name), QLatin1String(planName(c.plan)),
+                                                        QLatin1String(planName(kind.plan))));
+        check(kind.theme == c.theme, QStringLiteral("%1 has theme %2").arg(QLatin1String(c.name)).arg(int(kind.theme)));
+    }
+    check(!creatureKindFor(QStringLiteral("Batter")).fromName, "a word merely starting with a keyword is no match");
+
+    // The compiled-in table is the editor's, row for row.
+    const QStringList& names = monsterNames();
+    check(names.size() == kEnemySheet.count, QStringLiteral("%1 monster names").arg(names.size()));
+    check(creatureKind(16).plan == Plan::Bat && creatureKind(6).plan == Plan::Moth && creatureKind(3).plan == Plan::Lizard,
+          "pictures 3, 6 and 16 follow rows 2, 5 and 15");
+    // Every name says what it is, except the placeholder row and the final boss.
+    const QSet<QString> unnamed{QStringLiteral("None"), QStringLiteral("Nameless End (Form 1)"), QStringLiteral("Nameless End (Form 2)")};
+    for (const QString& name : names) {
+        if (!unnamed.contains(name))
+            check(creatureKindFor(name).fromName, QStringLiteral("%1 has a creature word").arg(name));
     }
 }
 
@@ -205,6 +268,7 @@ void outOfRangeNumbersGiveBlankCells()
         QSize size;
     } cases[] = {
         {drawIcon, 27, {16, 16}},
+        {drawRestrictionIcon, 32, {16, 16}},
         {drawPortrait, 111, {64, 96}},
         {drawCreature, 368, {32, 40}},
     };
@@ -234,10 +298,11 @@ void writerOutputs()
         const char* file;
         QSize size;
     } expected[] = {
-        {"icons.png", {432, 16}},       {"portraits.png", {1408, 576}}, {"enemies.png", {512, 920}}, {"maps.png", {1152, 384}},
-        {"background.png", {640, 400}}, {"about.png", {128, 128}},      {"app_icon.png", {256, 256}},
+        {"icons.png", {432, 16}},       {"restriction_icons.png", {128, 64}}, {"portraits.png", {1408, 576}},
+        {"enemies.png", {512, 920}},    {"maps.png", {1152, 384}},            {"background.png", {640, 400}},
+        {"about.png", {128, 128}},      {"app_icon.png", {256, 256}},
     };
-    check(written.size() == 7, QStringLiteral("seven files reported (%1)").arg(written.size()));
+    check(written.size() == 8, QStringLiteral("eight files reported (%1)").arg(written.size()));
     for (const auto& e : expected) {
         const QImage img(out + QLatin1Char('/') + QLatin1String(e.file));
         check(img.size() == e.size, QStringLiteral("%1 written at its size").arg(QLatin1String(e.file)));
@@ -258,6 +323,8 @@ int main()
 {
     sheetLayouts();
     iconsAreDrawnAndInside();
+    restrictionIconsAreDistinct();
+    namesChooseTheBodyPlan();
     creaturesAreDistinctAndInside();
     portraitsAreDistinct();
     opaquePictures();

@@ -29,12 +29,15 @@ inline constexpr SheetLayout kIconSheet{"icons.png", 27, 16, 16, 27};
 inline constexpr SheetLayout kPortraitSheet{"portraits.png", 111, 64, 96, 22};
 inline constexpr SheetLayout kEnemySheet{"enemies.png", 368, 32, 40, 16};
 inline constexpr SheetLayout kMapSheet{"maps.png", 3, 384, 384, 3};
+// Row r, column b: the job's equipment restriction byte r, bit b.
+inline constexpr SheetLayout kRestrictionSheet{"restriction_icons.png", 32, 16, 16, 8};
 
 inline constexpr int kCharacters = 5;
 inline constexpr int kJobs = 22;
 
 // One picture each; numbers are 1-based like the sheets.
 QImage drawIcon(int number);
+QImage drawRestrictionIcon(int number);
 QImage drawPortrait(int number);
 QImage drawCreature(int number);
 QImage drawWorldMap(int number);

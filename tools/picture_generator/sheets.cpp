@@ -33,6 +33,7 @@ bool writeAllSheets(const QString& directory, QStringList* written, QString* err
         std::function<QImage()> make;
     } outputs[] = {
         {kIconSheet.fileName, [] { return assembleSheet(kIconSheet, drawIcon); }},
+        {kRestrictionSheet.fileName, [] { return assembleSheet(kRestrictionSheet, drawRestrictionIcon); }},
         {kPortraitSheet.fileName, [] { return assembleSheet(kPortraitSheet, drawPortrait); }},
         {kEnemySheet.fileName, [] { return assembleSheet(kEnemySheet, drawCreature); }},
         {kMapSheet.fileName, [] { return assembleSheet(kMapSheet, drawWorldMap).convertToFormat(QImage::Format_RGB32); }},

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 #include <QTextStream>
 #include <cstdlib>
@@ -135,12 +136,21 @@ private Q_SLOTS:
                                       QStringLiteral(" Equipment Restriction "), QStringLiteral(" Stats "),
                                       QStringLiteral("Innate Abilities ")}));
 
-        const PictureList& icons = Pictures::instance().ImageListIcons();
+        // Every restriction box shows its own bit's icon, and no two look alike.
+        const PictureList& icons = Pictures::instance().restrictionIcons();
         const auto icon = [&](const char* row, int bit) { return shown(control<QLabel>(named(row, bit))); };
-        QCOMPARE(icon("ImageW", 7), icons.picture(7).convertToFormat(QImage::Format_ARGB32));
-        QCOMPARE(icon("ImageH", 7), icons.picture(1).convertToFormat(QImage::Format_ARGB32));
-        QCOMPARE(icon("ImageB", 6), icons.picture(19).convertToFormat(QImage::Format_ARGB32));
-        QCOMPARE(icon("ImageR", 2), icons.picture(23).convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(icon("ImageW", 1), icons.picture(2).convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(icon("ImageH", 7), icons.picture(16).convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(icon("ImageB", 6), icons.picture(23).convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(icon("ImageR", 7), icons.picture(32).convertToFormat(QImage::Format_ARGB32));
+        QSet<QByteArray> distinct;
+        for (const char* row : {"ImageW", "ImageH", "ImageB", "ImageR"}) {
+            for (int bit = 0; bit < 8; ++bit) {
+                const QImage image = icon(row, bit);
+                distinct.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+            }
+        }
+        QCOMPARE(distinct.size(), 32);
 
         const int sprite = window_->spriteCharacter();
         QVERIFY(sprite >= 0 && sprite <= 4);

@@ -1,0 +1,298 @@
+#include "icon_rows.h"
+#include "pictures.h"
+
+#include <variant>
+
+// The job editor's 32 equipment restriction icons, one per bit, in bit order
+// (byte 0 bit 0 first). Where an item icon already shows the gear it is
+// reused; the rest are drawn here. The four unused bits get question-mark
+// tokens of different shapes and colours, so no two boxes look alike.
+
+namespace vantor::pictures {
+namespace {
+
+using ItemIcon = int;  // a picture of icons.png
+using Art = std::variant<ItemIcon, IconRows>;
+
+struct RestrictionArt {
+    const char* gear;
+    Art art;
+};
+
+// clang-format off
+const RestrictionArt kRestrictionArt[32] = {
+    {"Knife", ItemIcon{2}},
+    {"Ninja Knife", IconRows{
+        "................",
+        "..............d.",
+        "............ddS.",
+        "...........dsSd.",
+        "..........dsSd..",
+        ".........dsSd...",
+        "........dsSd....",
+        ".......ddsd.....",
+        "......dsdd......",
+        ".....Rr.........",
+        "....rR..........",
+        "...Rr...........",
+        "..ss............",
+        ".s..s...........",
+        "..ss............",
+        "................",
+    }},
+    {"Sword", ItemIcon{3}},
+    {"Knight Sword", ItemIcon{15}},
+    {"Spear", ItemIcon{4}},
+    {"Axe", ItemIcon{5}},
+    {"Hammer", ItemIcon{6}},
+    {"Katana", ItemIcon{7}},
+
+    {"Rod", ItemIcon{8}},
+    {"Staff", ItemIcon{9}},
+    {"Cane", IconRows{
+        "................",
+        "......pppp......",
+        ".....pPPPPp.....",
+        "....pPp..pPp....",
+        "....pP....Pp....",
+        "....pp....Pp....",
+        "..........GG....",
+        "..........Pp....",
+        "..........Pp....",
+        "..........Pp....",
+        "..........Pp....",
+        "..........Pp....",
+        "..........Pp....",
+        "..........Pp....",
+        "..........GG....",
+        "................",
+    }},
+    {"Bow", ItemIcon{10}},
+    {"Harp", ItemIcon{11}},
+    {"Whip", ItemIcon{12}},
+    {"Bell", ItemIcon{13}},
+    {"unused, byte 1 bit 7", IconRows{
+        "................",
+        ".....uuuuu......",
+        "...uuUUUUUuu....",
+        "..uUUUWWWUUUu...",
+        "..uUUWUUUWUUu...",
+        ".uUUUUUUUWUUUu..",
+        ".uUUUUUUWUUUUu..",
+        ".uUUUUUWUUUUUu..",
+        ".uUUUUUWUUUUUu..",
+        ".uUUUUUUUUUUUu..",
+        "..uUUUUWUUUUu...",
+        "..uUUUUUUUUUu...",
+        "...uuUUUUUuu....",
+        ".....uuuuu......",
+        "................",
+        "................",
+    }},
+
+    {"Shield", ItemIcon{16}},
+    {"Helmet", ItemIcon{17}},
+    {"Light Helmet", IconRows{
+        "................",
+        "................",
+        "................",
+        "......llll......",
+        "....lLLLLLLl....",
+        "...lLYLLLLLLl...",
+        "...lLYLLLLLLl...",
+        "..lLLLLLLLLLLl..",
+        "..ssssssssssss..",
+        "..sSSSSSSSSSSd..",
+        "..lL........Ll..",
+        "..lL........Ll..",
+        "...l........l...",
+        "................",
+        "................",
+        "................",
+    }},
+    {"Dancer Gear", IconRows{
+        "................",
+        "......M..M......",
+        ".....MM..MM.....",
+        ".....MMMMMm.....",
+        "......MMMm......",
+        "......MMMm......",
+        ".....RRRRRr.....",
+        ".....MMMMMm.....",
+        "....MMMMMMMm....",
+        "...MMYMMMMMMm...",
+        "..MMMMMMMMMMMm..",
+        ".MMYMMMMMYMMMMm.",
+        ".YmYmYmYmYmYmYm.",
+        "................",
+        "................",
+        "................",
+    }},
+    {"Heavy Armor", ItemIcon{19}},
+    {"Special Armor", IconRows{
+        "................",
+        "............W...",
+        "..gg.......WYW..",
+        ".gGGg....gg.W...",
+        ".gGWGggggGGg....",
+        ".gGGWGGGGGGGg...",
+        "..gGGGGCGGGg....",
+        "...gGGCWCGGg....",
+        "...gGGGCGGGg....",
+        "...gGGGGGGGg....",
+        "...gGgGGGgGg....",
+        "...gGGgggGGg....",
+        "....gGGGGGg.....",
+        "....ggggggg.....",
+        "................",
+        "................",
+    }},
+    {"Mage Robe", ItemIcon{21}},
+    {"various clothes", ItemIcon{20}},
+
+    {"Gloves", ItemIcon{22}},
+    {"Armlet/Wristlet", IconRows{
+        "................",
+        "................",
+        "................",
+        "....gGGGGGGg....",
+        "..gGGgg..ggGGg..",
+        ".gGg........gGg.",
+        ".Gg..........gG.",
+        ".Gg..........gG.",
+        ".gGg........gGg.",
+        "..gGGGGCCGGGGg..",
+        "...ggGCWCCGgg...",
+        ".....ggCCgg.....",
+        "................",
+        "................",
+        "................",
+        "................",
+    }},
+    {"Thief Gear", IconRows{
+        "................",
+        "......nnnn......",
+        "....nnNNNNnn....",
+        "...nNNNNNNNNn...",
+        "..nNNNkkkkNNNn..",
+        "..nNNkKKKKkNNn..",
+        "..nNNkWKKWkNNn..",
+        "..nNNkKKKKkNNn..",
+        "..nNNNkkkkNNNn..",
+        "..nNNNNNNNNNNn..",
+        "...nNNNNNNNNn...",
+        "..nNNNNNNNNNNn..",
+        "..nnnnnnnnnnnn..",
+        "................",
+        "................",
+        "................",
+    }},
+    {"Chemist Gear", IconRows{
+        "................",
+        ".......BB.......",
+        ".......CC.......",
+        "..l...CWCC...l..",
+        "..l...CCCC...l..",
+        "..lLLLLLLLLLLl..",
+        "..LLLLLLLLLLLl..",
+        "..LLLLLNNLLLLl..",
+        "..LLLLNNNNLLLl..",
+        "..LLLLNNNNLLLl..",
+        "..LLLLLNNLLLLl..",
+        "..LLLLLLLLLLLl..",
+        "..lllllllllll...",
+        "................",
+        "................",
+        "................",
+    }},
+    {"??? Helmet", IconRows{
+        "................",
+        ".Y............Y.",
+        ".YY..........YY.",
+        "..YY..pppp..YY..",
+        "...YYpPPPPpYY...",
+        "....pPWPPPPp....",
+        "...pPWPPPPPPp...",
+        "...pPPPPPPPPp...",
+        "...pPPkkkkPPp...",
+        "...pPk....kPp...",
+        "...pPk....kPp...",
+        "...pPp....pPp...",
+        "....p......p....",
+        "................",
+        "................",
+        "................",
+    }},
+    {"unused, byte 3 bit 5", IconRows{
+        "................",
+        ".......n........",
+        "......nNn.......",
+        ".....nNNNn......",
+        "....nNWWWNn.....",
+        "...nNWNNNWNn....",
+        "..nNNNNNNWNNn...",
+        ".nNNNNNNWNNNNn..",
+        "..nNNNNWNNNNn...",
+        "...nNNNWNNNn....",
+        "....nNNNNNn.....",
+        ".....nNWNn......",
+        "......nNn.......",
+        ".......n........",
+        "................",
+        "................",
+    }},
+    {"unused, byte 3 bit 6", IconRows{
+        "................",
+        "................",
+        "..OOOOOOOOOOO...",
+        "..OOOOWWWOOOOr..",
+        "..OOOWOOOWOOOr..",
+        "..OOOOOOOWOOOr..",
+        "..OOOOOOWOOOOr..",
+        "..OOOOOWOOOOOr..",
+        "..OOOOOWOOOOOr..",
+        "..OOOOOOOOOOOr..",
+        "..OOOOOWOOOOOr..",
+        "..OOOOOOOOOOOr..",
+        "...rrrrrrrrrrr..",
+        "................",
+        "................",
+        "................",
+    }},
+    {"unused, byte 3 bit 7", IconRows{
+        "................",
+        "..PPPPPPPPPPP...",
+        "..PPPPWWWPPPPp..",
+        "..PPPWPPPWPPPp..",
+        "..PPPPPPPWPPPp..",
+        "..PPPPPPWPPPPp..",
+        "..PPPPPWPPPPPp..",
+        "...PPPPWPPPPp...",
+        "...PPPPPPPPPp...",
+        "....PPPWPPPp....",
+        ".....PPPPPp.....",
+        "......PPPp......",
+        ".......pp.......",
+        "................",
+        "................",
+        "................",
+    }},
+};
+// clang-format on
+
+}  // namespace
+
+QImage drawRestrictionIcon(int number)
+{
+    if (number < 1 || number > kRestrictionSheet.count) {
+        QImage blank(16, 16, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
+    const Art& art = kRestrictionArt[number - 1].art;
+    if (const ItemIcon* item = std::get_if<ItemIcon>(&art))
+        return drawIcon(*item);
+    return paintIconRows(std::get<IconRows>(art), true);
+}
+
+}  // namespace vantor::pictures
