@@ -16,9 +16,10 @@ public:
 
     // An empty result means the user cancelled.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
-    // Asks before an existing file is replaced; adds no extension.
+    // Asks before an existing file is replaced. A name typed without an extension gets
+    // `defaultSuffix` ("txt") when one is given, before the question.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                                 const QString& suggestedName) = 0;
+                                 const QString& suggestedName, const QString& defaultSuffix = QString()) = 0;
     // One OK button, no icon, titled "Vantor Editor".
     virtual void notice(QWidget* parent, const QString& text) = 0;
     virtual void error(QWidget* parent, const QString& text) = 0;

@@ -39,7 +39,7 @@ bool WriteTextReport(EditorContext& context, QWidget* parent, const std::functio
 {
     const QString path = context.dialogs.saveFileName(parent, QStringLiteral("Save report"),
                                                       QStringLiteral("Text File (*.txt)"),
-                                                      context.lastReportName);
+                                                      context.lastReportName, QStringLiteral("txt"));
     if (path.isEmpty())
         return false;
     context.lastReportName = path;

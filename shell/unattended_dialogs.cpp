@@ -7,7 +7,7 @@ QString UnattendedDialogs::openFileName(QWidget*, const QString&, const QString&
     return {};
 }
 
-QString UnattendedDialogs::saveFileName(QWidget*, const QString&, const QString&, const QString&)
+QString UnattendedDialogs::saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&)
 {
     return {};
 }

@@ -13,7 +13,8 @@ class UnattendedDialogs : public Dialogs {
 public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                         const QString& suggestedName) override;
+                         const QString& suggestedName,
+                         const QString& defaultSuffix = QString()) override;
     void notice(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     QColor chooseColour(QWidget* parent, const QColor& preset) override;

@@ -26,10 +26,20 @@ QString QtDialogs::openFileName(QWidget* parent, const QString& caption, const Q
 }
 
 QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                                const QString& suggestedName)
+                                const QString& suggestedName, const QString& defaultSuffix)
 {
-    // QFileDialog asks before replacing a file and, without setDefaultSuffix, keeps the name as typed.
-    return QFileDialog::getSaveFileName(parent, caption, suggestedName, filter);
+    // The dialog adds the suffix before it asks about replacing, so the question is about the
+    // file that will really be written.
+    QFileDialog dialog(parent, caption, suggestedName, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!suggestedName.isEmpty())
+        dialog.selectFile(suggestedName);
+    NormalPointer pointer;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 void QtDialogs::notice(QWidget* parent, const QString& text)

@@ -1,5 +1,7 @@
 #include "support/scripted_dialogs.h"
 
+#include <QFileInfo>
+
 namespace vantor::test {
 
 QString ScriptedDialogs::openFileName(QWidget*, const QString&, const QString& filter)
@@ -8,11 +10,15 @@ QString ScriptedDialogs::openFileName(QWidget*, const QString&, const QString& f
     return openAnswers.isEmpty() ? QString() : openAnswers.dequeue();
 }
 
-QString ScriptedDialogs::saveFileName(QWidget*, const QString&, const QString& filter, const QString& suggestedName)
+QString ScriptedDialogs::saveFileName(QWidget*, const QString&, const QString& filter, const QString& suggestedName,
+                                      const QString& defaultSuffix)
 {
     saveFilters << filter;
     saveSuggestions << suggestedName;
-    return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
+    QString answer = saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
+    if (!answer.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(answer).suffix().isEmpty())
+        answer += QLatin1Char('.') + defaultSuffix;  // as the real dialog does
+    return answer;
 }
 
 void ScriptedDialogs::notice(QWidget*, const QString& text)

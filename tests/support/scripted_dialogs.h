@@ -28,7 +28,8 @@ public:
 
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                         const QString& suggestedName) override;
+                         const QString& suggestedName,
+                         const QString& defaultSuffix = QString()) override;
     void notice(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     bool question(QWidget* parent, const QString& text) override;
