@@ -37,14 +37,15 @@ private Q_SLOTS:
     void reportReplacesTheChosenFileAndConfirms()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("report"));  // no extension is added
+        const QString typed = dir.filePath(QStringLiteral("report"));
+        const QString path = typed + QStringLiteral(".txt");  // a name typed without an extension gets .txt
         {
             QFile old(path);
             old.open(QIODevice::WriteOnly);
             old.write("an older and much longer report\r\n");
         }
         test::ScriptedDialogs dialogs;
-        dialogs.saveAnswers << path << path;
+        dialogs.saveAnswers << typed << path;
         RomSession session;
         EditorContext context{session, dialogs, {}};
         QVERIFY(WriteTextReport(context, nullptr, [] { return QStringList{QStringLiteral("one"), QString()}; }));
