@@ -1,7 +1,8 @@
 // Opening an image of any size and header: the internal name is read (or refused) and one
-// report walks its tables; a short or odd image may be refused, never crash or hang.
+// report, or the loads of one table that has no report, walks its tables; a short or odd
+// image may be refused, never crash or hang.
 //
-// Input: three bytes of file size, one byte choosing the report, then patches of the demo
+// Input: three bytes of file size, one byte choosing the reader, then patches of the demo
 // image (three bytes of ROM offset, a length byte, that many bytes). The file is the demo
 // image behind size % 32768 header bytes, cut or zero-filled to the size.
 #include "core/demo_image.h"
@@ -9,11 +10,19 @@
 #include "core/report.h"
 #include "core/report_registry.h"
 #include "core/rom_file.h"
+#include "editors/encounter/encounter_group.h"
+#include "editors/encounter/formation_record.h"
+#include "editors/encounter/zone_table.h"
+#include "editors/graphics/character_palettes.h"
+#include "editors/graphics/job_sprite_tiles.h"
 #include "editors/registration.h"
+#include "editors/shop/shop_record.h"
 #include "fuzz_input.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <vector>
 
 using namespace vantor;
 using namespace vantor::fuzz;
@@ -22,16 +31,49 @@ namespace {
 
 constexpr qint64 largestSize = demoImageSize + 0x8000;
 
+using Reader = std::function<void(const RomSession&)>;
+
+// The tables without a report are read as their windows load them.
+void readShops(const RomSession& session)
+{
+    for (int shop = 0; shop < shopCount; ++shop)
+        readShopRecord(session, shop);
+}
+
+void readEncounters(const RomSession& session)
+{
+    for (int number = 0; number < formationCount; number += 7)
+        loadFormation(session, number);
+    for (int group = 0; group < encounterGroupCount; group += 5)
+        loadGroup(session, group);
+    for (int world = 0; world < worldCount; ++world) {
+        for (int ground = 0; ground < groundKindCount; ++ground)
+            loadZoneGroup(session, world, ground, ground, 7 - ground);
+    }
+}
+
+void readGraphics(const RomSession& session)
+{
+    RomFile file(session);
+    for (int character = 0; character < CharacterPalettes::characterCount; ++character) {
+        for (int job = 0; job < CharacterPalettes::paletteCount; job += 3) {
+            CharacterPalettes::read(file, character, job);
+            JobSpriteTiles::decodeTile(file.readBytes(JobSpriteTiles::tileStart(character, job, job), JobSpriteTiles::tileBytes));
+        }
+    }
+}
+
 struct Fixture {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("image.smc"));
     QByteArray demo = buildDemoImage();
+    std::vector<Reader> readers{readShops, readEncounters, readGraphics};
     ReportRegistry reports;
-    QStringList names;
     Fixture()
     {
         registerAllReports(reports);
-        names = reports.names();
+        for (const QString& name : reports.names())
+            readers.push_back([this, name](const RomSession& session) { reportBytes((*reports.find(name))(session)); });
     }
 };
 
@@ -42,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Fixture fixture;
     FuzzInput input(data, size);
     const qint64 fileSize = input.number(3) % (largestSize + 1);
-    const QString report = fixture.names[input.byte() % fixture.names.size()];
+    const Reader& read = fixture.readers[input.byte() % fixture.readers.size()];
     const int header = int(fileSize % 0x8000);
 
     QByteArray image = QByteArray(header, '\0') + fixture.demo;
@@ -65,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString name = ReadInternalName(session);
         require(session.headerOffset == header, "the header offset is the size modulo 32768");
         require(name.size() == 19 + 16, "the name line holds 16 characters");
-        const QStringList lines = (*fixture.reports.find(report))(session);
-        reportBytes(lines);
+        read(session);
     } catch (const EditorError&) {
         // Refused with a message: a short or damaged image.
     }
