@@ -2,6 +2,7 @@
 
 #include "core/demo_image.h"
 #include "core/editor_error.h"
+#include "core/output_path.h"
 #include "core/report.h"
 #include "core/report_registry.h"
 #include "core/rom_file.h"
@@ -44,9 +45,11 @@ int dump(const CliCall& call)
     const ReportBuilder* builder = reports.find(call.args[0]);
     if (!builder)
         throw EditorError(QStringLiteral("unknown report '%1' (available: %2)").arg(call.args[0], available));
+    const QStringList protectedPaths{call.args[1]};
+    checkOutputPath(call.args[2], protectedPaths);
     RomSession session{call.args[1], 0};
     ReadInternalName(session);  // sets the header offset exactly as opening it in the editor does
-    writeReportFile(call.args[2], (*builder)(session));
+    writeReportFile(call.args[2], (*builder)(session), protectedPaths);
     call.out << "Wrote " << call.args[2] << '\n';
     return 0;
 }

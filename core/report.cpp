@@ -1,6 +1,7 @@
 #include "core/report.h"
 
 #include "core/editor_error.h"
+#include "core/output_path.h"
 
 #include <QSaveFile>
 
@@ -20,8 +21,9 @@ QByteArray reportBytes(const QStringList& lines)
     return bytes;
 }
 
-void writeReportFile(const QString& path, const QStringList& lines)
+void writeReportFile(const QString& path, const QStringList& lines, const QStringList& protectedPaths)
 {
+    checkOutputPath(path, protectedPaths);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw EditorError(QStringLiteral("Cannot create '%1': %2").arg(path, file.errorString()));
@@ -42,8 +44,10 @@ bool WriteTextReport(EditorContext& context, QWidget* parent, const std::functio
                                                       context.lastReportName, QStringLiteral("txt"));
     if (path.isEmpty())
         return false;
+    const QStringList protectedPaths{context.session.romPath};
+    checkOutputPath(path, protectedPaths);
     context.lastReportName = path;
-    writeReportFile(path, buildLines());
+    writeReportFile(path, buildLines(), protectedPaths);
     ShowNotice(context, parent, QStringLiteral("The text file has been generated"));
     return true;
 }

@@ -14,13 +14,16 @@ namespace vantor {
 QByteArray reportBytes(const QStringList& lines);
 
 // Writes the whole report in one piece; a failure leaves any earlier file as it was.
-void writeReportFile(const QString& path, const QStringList& lines);
+// Refuses, before writing, a path that checkOutputPath refuses (the protected files are the
+// images the report was read from).
+void writeReportFile(const QString& path, const QStringList& lines, const QStringList& protectedPaths);
 
 void ShowNotice(EditorContext& context, QWidget* parent, const QString& text);
 
 // The report flow of every Dump: ask for the file (cancel: nothing happens and false is
 // returned), build the lines, write them, confirm with "The text file has been generated".
 // Building comes after the dialog because walking reports move the window's selection.
+// A chosen file that is the open image, or not a regular file, is refused before building.
 bool WriteTextReport(EditorContext& context, QWidget* parent, const std::function<QStringList()>& buildLines);
 
 // "AB" style upper-case hexadecimal without leading zeros, as every report and HEX box shows it.

@@ -8,3 +8,15 @@ int runBenchmarks(int argc, char** argv);
 
 #define VANTOR_BENCH_MAIN() \
     int main(int argc, char** argv) { return runBenchmarks(argc, argv); }
+
+// The process's peak resident memory from the moment of start() on, in MiB above what was
+// resident then (Linux: the peak is reset through /proc/self/clear_refs). For goals such as
+// "under 50 MB more than on the demo image".
+class PeakMemory {
+public:
+    void start();
+    double megabytesAboveStart() const;
+
+private:
+    long startKiB_ = 0;
+};

@@ -23,31 +23,40 @@ qint64 AiScriptIndex::scriptLength(int k) const
 
 AiScriptIndex scanAiScripts(const QByteArray& bytes)
 {
-    const qint64 imageEnd = aiScriptAreaStart + bytes.size();
-    const auto byteAt = [&](qint64 offset) { return quint8(bytes[offset - aiScriptAreaStart]); };
-    // The first 0xFF at or after `from`, or imageEnd when there is none.
+    const QByteArray area = bytes.left(aiScriptScanLimit - aiScriptAreaStart);
+    const qint64 limit = aiScriptAreaStart + area.size();
+    const auto byteAt = [&](qint64 offset) { return quint8(area[offset - aiScriptAreaStart]); };
+    // The first 0xFF at or after `from`, or the limit when there is none.
     const auto terminatorFrom = [&](qint64 from) {
-        const qsizetype found = from < imageEnd ? bytes.indexOf(char(0xFF), from - aiScriptAreaStart) : -1;
-        return found < 0 ? imageEnd : aiScriptAreaStart + found;
+        const qsizetype found = from < limit ? area.indexOf(char(0xFF), from - aiScriptAreaStart) : -1;
+        return found < 0 ? limit : aiScriptAreaStart + found;
     };
 
     AiScriptIndex index;
     index.setEntry(1, aiScriptAreaStart);
     qint64 start = aiScriptAreaStart;
-    for (int k = 2; start < aiScriptAreaEnd && k < AiScriptIndex::lastEntry && start < imageEnd; ++k) {
-        qint64 next = imageEnd;
-        if (start + 1 < imageEnd && byteAt(start + 1) == 0xFF) {
+    for (int k = 2; start < aiScriptAreaEnd && k < AiScriptIndex::lastEntry && start < limit; ++k) {
+        qint64 next = limit;
+        bool cut = true;
+        if (start + 1 < limit && byteAt(start + 1) == 0xFF) {
             next = start + 2;
+            cut = false;
         } else {
             // The byte at `start` is never examined: a script's first byte may be 0xFF.
             const qint64 first = terminatorFrom(start + 1);
-            if (first < imageEnd) {
+            if (first < limit) {
                 const qint64 second = terminatorFrom(first + 1);
-                if (second < imageEnd)
+                if (second < limit) {
                     next = second + 1;
+                    cut = false;
+                }
             }
         }
         index.setEntry(k, next);
+        if (cut) {
+            index.setCutScript(k - 1);
+            break;
+        }
         start = next;
     }
     return index;
@@ -57,9 +66,8 @@ AiScriptIndex BuildAiScriptIndex(const RomSession& session)
 {
     RomFile file(session);
     const qint64 romSize = file.fileSize() - session.headerOffset;
-    return scanAiScripts(romSize > aiScriptAreaStart
-                             ? file.readBytes(aiScriptAreaStart, romSize - aiScriptAreaStart)
-                             : QByteArray());
+    const qint64 end = qBound(aiScriptAreaEnd, romSize, aiScriptScanLimit);
+    return scanAiScripts(file.readBytes(aiScriptAreaStart, end - aiScriptAreaStart));
 }
 
 int aiScriptForEnemy(int enemy)
@@ -75,13 +83,24 @@ QByteArray readAiScript(RomFile& file, const AiScriptIndex& index, int k)
     return length > 0 ? file.readBytes(index.entry(k), length) : QByteArray();
 }
 
+QString aiScriptLine(quint8 byte)
+{
+    return QLatin1Char(' ') + QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
 QStringList aiScriptLines(const QByteArray& script)
 {
     QStringList lines;
     lines.reserve(script.size());
     for (char byte : script)
-        lines << QLatin1Char(' ') + QString::number(quint8(byte), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        lines << aiScriptLine(quint8(byte));
     return lines;
+}
+
+QString aiScriptCutNote(const AiScriptIndex& index)
+{
+    return QStringLiteral("(script cut at 0x%1: no end found before it)")
+        .arg(QString::number(index.entry(index.cutScript() + 1), 16).toUpper());
 }
 
 } // namespace vantor

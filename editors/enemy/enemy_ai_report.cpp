@@ -16,8 +16,11 @@ QStringList EnemyAiReport(const RomSession& session, const AiScriptIndex& index)
     for (int e = 0; e < enemyCount; ++e) {
         lines << QStringLiteral("Name: ") + monsters[e] + QStringLiteral(" [# ") + upperHex(e) + QLatin1Char(']')
               << QString();
-        const QStringList bytes = aiScriptLines(readAiScript(file, index, aiScriptForEnemy(e)));
+        const int script = aiScriptForEnemy(e);
+        const QStringList bytes = aiScriptLines(readAiScript(file, index, script));
         lines += bytes.mid(1);
+        if (index.isCut(script))
+            lines << aiScriptCutNote(index);
         lines << QString();
     }
     return lines;

@@ -8,7 +8,8 @@ class AiScriptIndex;
 struct RomSession;
 
 // The "ai" report: for every enemy its name line, then its script's bytes without the
-// first one. Uses the given index, as the viewer keeps the one it built when it opened.
+// first one (below a cut script, the note saying where it was cut). Uses the given index,
+// as the viewer keeps the one it built when it opened.
 QStringList EnemyAiReport(const RomSession& session, const AiScriptIndex& index);
 // With an index built afresh from the image.
 QStringList EnemyAiReport(const RomSession& session);

@@ -5,6 +5,7 @@
 #include "core/command.h"
 #include "core/report.h"
 #include "core/rom_file.h"
+#include "editors/enemy/ai_script_model.h"
 #include "editors/enemy/enemy_ai_report.h"
 #include "editors/enemy/enemy_record.h"
 
@@ -13,7 +14,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 
 namespace vantor {
@@ -60,8 +61,11 @@ form_Enemy_AI::form_Enemy_AI(EditorContext& context, QWidget* parent)
     pictureLayout->setContentsMargins(6, 6, 6, 6);
     pictureLayout->addWidget(ImageEnemy_);
 
-    ListAI_ = new QListWidget;
+    scriptModel_ = new AiScriptModel(this);
+    ListAI_ = new QListView;
     ListAI_->setObjectName(QStringLiteral("ListAI"));
+    ListAI_->setModel(scriptModel_);
+    ListAI_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont courier(QStringLiteral("Courier"));
     courier.setStyleHint(QFont::TypeWriter);  // a fixed-pitch stand-in where Courier is missing
     courier.setFixedPitch(true);
@@ -69,11 +73,17 @@ form_Enemy_AI::form_Enemy_AI(EditorContext& context, QWidget* parent)
     ListAI_->setUniformItemSizes(true);
     ListAI_->setMinimumHeight(260);
 
+    lblScriptCut_ = new QLabel;
+    lblScriptCut_->setObjectName(QStringLiteral("lblScriptCut"));
+    lblScriptCut_->setWordWrap(true);
+    lblScriptCut_->hide();
+
     auto* layout = new QGridLayout(central);
     layout->addWidget(cbName_, 0, 0, 1, 2);
     layout->addWidget(txtNumber_, 0, 2);
     layout->addWidget(pictureFrame, 1, 0, Qt::AlignTop);
     layout->addWidget(ListAI_, 1, 1, 1, 2);
+    layout->addWidget(lblScriptCut_, 2, 1, 1, 2);
     layout->setColumnStretch(1, 1);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -96,14 +106,19 @@ form_Enemy_AI::form_Enemy_AI(EditorContext& context, QWidget* parent)
 void form_Enemy_AI::ShowAiScript(int k)
 {
     RomFile file(context_.session);
-    ListAI_->addItems(aiScriptLines(readAiScript(file, index_, k)));
+    scriptModel_->append(readAiScript(file, index_, k));
+    if (index_.isCut(k)) {
+        lblScriptCut_->setText(aiScriptCutNote(index_));
+        lblScriptCut_->show();
+    }
 }
 
 void form_Enemy_AI::pickEnemy(int e)
 {
     checkEnemyNumber(e);
     cbName_->setCurrentIndex(e);
-    ListAI_->clear();
+    scriptModel_->clear();
+    lblScriptCut_->hide();
     txtNumber_->setText(QString::number(e + 1));
     const QImage picture = Pictures::instance().ImageListEnemy().picture(e + 1);
     ImageEnemy_->setPixmap(QPixmap::fromImage(picture.scaled(picture.size() * pictureScale)));

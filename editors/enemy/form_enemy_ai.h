@@ -8,11 +8,14 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 
 namespace vantor {
 
-// The AI script viewer: one enemy's script as raw bytes, one per line. It never writes.
+class AiScriptModel;
+
+// The AI script viewer: one enemy's script as raw bytes, one per line, and below them a
+// note when the script was cut at the end of the scan. It never writes.
 class form_Enemy_AI : public QMainWindow {
     Q_OBJECT
 
@@ -21,7 +24,8 @@ public:
     // image cannot be read.
     explicit form_Enemy_AI(EditorContext& context, QWidget* parent = nullptr);
 
-    // Appends the lines of script k to ListAI without emptying it first.
+    // Appends the lines of script k to ListAI without emptying it first; shows the cut note
+    // when script k was cut.
     void ShowAiScript(int k);
     // What a pick in cbName does.
     void pickEnemy(int e);
@@ -38,7 +42,9 @@ private:
     QComboBox* cbName_ = nullptr;
     QLineEdit* txtNumber_ = nullptr;
     QLabel* ImageEnemy_ = nullptr;
-    QListWidget* ListAI_ = nullptr;
+    QListView* ListAI_ = nullptr;
+    AiScriptModel* scriptModel_ = nullptr;
+    QLabel* lblScriptCut_ = nullptr;
 };
 
 } // namespace vantor

@@ -5,6 +5,7 @@
 #include "core/command.h"
 #include "core/control_array.h"
 #include "core/editor_error.h"
+#include "core/output_path.h"
 #include "core/rom_file.h"
 #include "editors/graphics/colour_swatch.h"
 #include "editors/graphics/pose_tiles.h"
@@ -252,6 +253,7 @@ void form_Sprite::exportPng()
                                                        QStringLiteral("PNG Image (*.png)"), suggestedPngName());
     if (path.isEmpty())
         return;
+    checkOutputPath(path, {context_.session.romPath});
     // A failed export leaves any earlier file as it was.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

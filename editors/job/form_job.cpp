@@ -45,7 +45,7 @@ form_Job::form_Job(EditorContext& context, QWidget* parent)
     setObjectName(QStringLiteral("form_Job"));
     setWindowTitle(QStringLiteral("Job Stats"));
 
-    QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
+    QRandomGenerator random{quint32(QDateTime::currentMSecsSinceEpoch())};
     // Rounding halves to even: the first and last character come up half as often.
     spriteCharacter_ = int(std::nearbyint(random.generateDouble() * 4));
 

@@ -365,8 +365,11 @@ void form_Character::connectPictures(int m)
         {c.cbRHand, c.ImageRHand}, {c.cbLHand, c.ImageLHand}, {c.cbHead, c.ImageHead},
         {c.cbBody, c.ImageBody},   {c.cbRelic, c.ImageRelic},
     };
-    for (const auto& [box, image] : hands)
+    for (const auto& hand : hands) {
+        QComboBox* box = hand.first;  // not a structured binding: clang 14 cannot capture those
+        QLabel* image = hand.second;
         follow(box, [this, box, image] { showItemIcon(image, box->currentIndex()); });
+    }
     follow(c.cbMonster, [this, m] { showMonster(m); });
 }
 

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace vantor;
 
 namespace {
@@ -75,6 +77,28 @@ private Q_SLOTS:
         QVERIFY(cli({QStringLiteral("fly")}).code != 0);
         QVERIFY(cli({}).code != 0);
         QVERIFY(cli({QStringLiteral("info")}).code != 0);
+    }
+
+    void dumpNeverReplacesItsImageOrANonRegularFile()
+    {
+        test::TestRom rom;
+        const QByteArray before = rom.bytes();
+        const QString link = rom.tempPath(QStringLiteral("link.smc"));
+        const QString fifo = rom.tempPath(QStringLiteral("fifo"));
+        QVERIFY(QFile::link(rom.path(), link));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QStringList outputs{rom.path(), link, fifo};
+        for (const QString& out : outputs) {
+            const CliRun run = cli({QStringLiteral("dump"), QStringLiteral("party"), rom.path(), out});
+            QVERIFY2(run.code != 0, qPrintable(out));
+            QVERIFY2(run.err.contains(out) && run.err.count(QLatin1Char('\n')) == 1, qPrintable(run.err));
+        }
+        // The image given through the link, the report aimed at the image itself.
+        QVERIFY(cli({QStringLiteral("dump"), QStringLiteral("party"), link, rom.path()}).code != 0);
+        QCOMPARE(rom.bytes(), before);
+        QVERIFY(QFileInfo(link).isSymLink());
+        struct stat fifoStat;
+        QVERIFY(::stat(QFile::encodeName(fifo).constData(), &fifoStat) == 0 && S_ISFIFO(fifoStat.st_mode));
     }
 
     void helpListsTheCommands()

@@ -1,3 +1,4 @@
+#include "app/cli.h"
 #include "editors/enemy/form_enemy.h"
 #include "editors/enemy/form_enemy_ai.h"
 #include "support/bench_support.h"
@@ -6,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 
 using namespace vantor;
 
@@ -101,6 +103,24 @@ static void BM_EnemyAiPick(benchmark::State& state)
 }
 BENCHMARK(BM_EnemyAiPick)->Unit(benchmark::kMillisecond);
 
+// Picking enemy 0 on an 8 MiB image of zeros: its script is cut at the weapon table, 24,832
+// rows. Goal: under 16 ms, as any pick.
+static void BM_EnemyAiPickCutScript(benchmark::State& state)
+{
+    test::TestContext t;
+    QFile::resize(t.rom.path(), 0);
+    QFile::resize(t.rom.path(), 8 << 20);
+    form_Enemy_AI window(t.context);
+    window.show();
+    int n = 0;
+    for (auto _ : state) {
+        pick(&window, n);
+        QCoreApplication::processEvents();
+        n = 1 - n;  // the cut script and an empty one in turn
+    }
+}
+BENCHMARK(BM_EnemyAiPickCutScript)->Unit(benchmark::kMillisecond);
+
 // Goal: under 250 ms for all 368 scripts.
 static void BM_EnemyAiDump(benchmark::State& state)
 {
@@ -114,5 +134,29 @@ static void BM_EnemyAiDump(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EnemyAiDump)->Unit(benchmark::kMillisecond);
+
+// `vantor-cli dump ai` on the demo image (argument 0) and on an 8 MiB image of zeros
+// (argument 1), whose first script has no terminator and is cut at the weapon table.
+// Goal for the zero image: under 100 ms, and a peak_MiB under 50 MB above the demo's.
+static void BM_CliDumpAi(benchmark::State& state)
+{
+    test::TestRom rom;
+    if (state.range(0) == 1) {
+        QFile::resize(rom.path(), 0);
+        QFile::resize(rom.path(), 8 << 20);
+    }
+    const QString out = rom.tempPath(QStringLiteral("ai.txt"));
+    PeakMemory memory;
+    memory.start();
+    for (auto _ : state) {
+        QString messages;
+        QTextStream stream(&messages);
+        if (runCli({QStringLiteral("vantor-cli"), QStringLiteral("dump"), QStringLiteral("ai"), rom.path(), out}, stream, stream) != 0)
+            state.SkipWithError("dump ai failed");
+    }
+    state.counters["peak_MiB"] = memory.megabytesAboveStart();
+    state.counters["report_KiB"] = double(QFile(out).size()) / 1024.0;
+}
+BENCHMARK(BM_CliDumpAi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 VANTOR_BENCH_MAIN()

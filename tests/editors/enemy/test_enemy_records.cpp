@@ -76,6 +76,9 @@ private Q_SLOTS:
     void aiScan();
     void aiScanStopsWhereAStartLeavesTheArea();
     void aiScanStopsAtTheEndOfAShortImage();
+    void aiScanStopsAtTheWeaponTable_data();
+    void aiScanStopsAtTheWeaponTable();
+    void aiReportMarksTheCutScript();
     void aiScanOfTheDemoFillsEntries2To369();
     void aiEnemyToScript_data();
     void aiEnemyToScript();
@@ -374,32 +377,86 @@ void TestEnemyRecords::aiScanStopsWhereAStartLeavesTheArea()
 
 void TestEnemyRecords::aiScanStopsAtTheEndOfAShortImage()
 {
-    // The second script finds one terminator and then the end of the image.
+    // The second script finds one terminator and then the end of the image: it is cut there.
     AiScriptIndex index = scanAiScripts(hexBytes("12 FF 34 56 FF 78"));
     QCOMPARE(index.entry(2), aiScriptAreaStart + 2);
     QCOMPARE(index.entry(3), aiScriptAreaStart + 6);  // runs to the end of the image
     QCOMPARE(index.entry(4), 0);
     QCOMPARE(index.scriptLength(2), 4);
     QCOMPARE(index.scriptLength(3), 0);
+    QCOMPARE(index.cutScript(), 2);
 
     index = scanAiScripts(hexBytes("12"));  // only the first byte of script 1 exists
     QCOMPARE(index.entry(2), aiScriptAreaStart + 1);
     QCOMPARE(index.entry(3), 0);
+    QCOMPARE(index.cutScript(), 1);
 
     index = scanAiScripts(QByteArray());  // the image ends before the area
     QCOMPARE(index.entry(1), aiScriptAreaStart);
     QCOMPARE(index.entry(2), 0);
     QCOMPARE(index.scriptLength(1), 0);
 
-    // Through the file: an image that ends before the area (cut at a 32 KiB boundary, so its
-    // header offset is still the one it was opened with).
+    // Through the file: an image that ends past the area is scanned to its end (cut at a
+    // 32 KiB boundary, so its header offset stays the one it was opened with)...
     test::TestRom rom;
     QFile file(rom.path());
-    QVERIFY(file.resize(0x108000));
-    file.close();
+    const qint64 imageEnd = 0x110000;
+    QVERIFY(file.resize(imageEnd));
+    rom.setBytes(aiScriptAreaStart, QByteArray(imageEnd - aiScriptAreaStart, '\x01'));
     const AiScriptIndex fromFile = BuildAiScriptIndex(rom.session());
-    QCOMPARE(fromFile.entry(1), aiScriptAreaStart);
-    QCOMPARE(fromFile.entry(2), 0);
+    QCOMPARE(fromFile.cutScript(), 1);
+    QCOMPARE(fromFile.entry(2), imageEnd);
+    RomFile rf(rom.session());
+    QCOMPARE(readAiScript(rf, fromFile, 1).size(), imageEnd - aiScriptAreaStart);
+    // ...and one that ends before the area's end is refused, by the viewer's scan and the report.
+    QVERIFY(file.resize(0x108000));
+    QVERIFY_THROWS_EXCEPTION(EditorError, BuildAiScriptIndex(rom.session()));
+    QVERIFY_THROWS_EXCEPTION(EditorError, EnemyAiReport(rom.session()));
+}
+
+void TestEnemyRecords::aiScanStopsAtTheWeaponTable_data()
+{
+    // Script 1 is 12 00 .. with its terminators (if any) placed before the limit's edge.
+    QTest::addColumn<qint64>("firstEnd");
+    QTest::addColumn<qint64>("secondEnd");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("no terminator at all") << qint64(-1) << qint64(-1) << true;
+    QTest::newRow("one terminator") << aiScriptAreaEnd << qint64(-1) << true;
+    QTest::newRow("second terminator on the limit") << aiScriptAreaEnd << aiScriptScanLimit << true;
+    QTest::newRow("second terminator just before it") << aiScriptAreaEnd << aiScriptScanLimit - 1 << false;
+}
+
+void TestEnemyRecords::aiScanStopsAtTheWeaponTable()
+{
+    QFETCH(qint64, firstEnd);
+    QFETCH(qint64, secondEnd);
+    QFETCH(bool, cut);
+    QByteArray bytes(0x10000 + aiScriptScanLimit - aiScriptAreaStart, '\0');
+    bytes[0] = 0x12;
+    for (qint64 end : {firstEnd, secondEnd}) {
+        if (end >= 0)
+            bytes[end - aiScriptAreaStart] = char(0xFF);
+    }
+    const AiScriptIndex index = scanAiScripts(bytes);
+    QCOMPARE(index.entry(2), cut ? aiScriptScanLimit : secondEnd + 1);
+    QCOMPARE(index.cutScript(), cut ? 1 : 0);
+    if (cut)
+        QCOMPARE(index.entry(3), 0);
+}
+
+void TestEnemyRecords::aiReportMarksTheCutScript()
+{
+    // 8 MiB of zeros: script 1 (enemy 0) runs to the weapon table; the rest are empty.
+    test::TestRom rom;
+    QFile::resize(rom.path(), 0);
+    QFile::resize(rom.path(), 8 << 20);
+    const QStringList lines = EnemyAiReport(rom.session());
+    const QString note = QStringLiteral("(script cut at 0x110000: no end found before it)");
+    const qint64 byteLines = aiScriptScanLimit - aiScriptAreaStart - 1;
+    QCOMPARE(lines.size(), 3 * enemyCount + byteLines + 1);
+    QCOMPARE(lines[1 + byteLines], QStringLiteral(" 00"));
+    QCOMPARE(lines.mid(2 + byteLines, 3), (QStringList{note, QString(), "Name: " + NameTables::instance().MonsterNames()[1] + " [# 1]"}));
+    QCOMPARE(lines.count(note), 1);
 }
 
 void TestEnemyRecords::aiScanOfTheDemoFillsEntries2To369()

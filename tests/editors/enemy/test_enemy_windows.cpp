@@ -18,7 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QTabWidget>
 #include <QtTest>
@@ -58,10 +58,10 @@ QImage enemyPicture(int n, int scale = 4)
 
 QStringList listLines(QObject* window)
 {
-    QListWidget* list = child<QListWidget>(window, QStringLiteral("ListAI"));
+    const QAbstractItemModel* rows = child<QListView>(window, QStringLiteral("ListAI"))->model();
     QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
+    for (int i = 0; i < rows->rowCount(); ++i)
+        lines << rows->index(i, 0).data().toString();
     return lines;
 }
 
@@ -106,6 +106,8 @@ private Q_SLOTS:
     void aiViewerOpensOnScriptOne();
     void aiPicksMapEnemiesToScripts();
     void aiDumpSkipsFirstBytesAndMatchesTheTool();
+    void aiScriptWithoutEndIsCutAndMarked();
+    void aiDumpNeverReplacesTheImage();
 };
 
 void TestEnemyWindows::opensOnEnemyZeroAsIfPicked()
@@ -540,7 +542,7 @@ void TestEnemyWindows::aiViewerOpensOnScriptOne()
     QCOMPARE(ai->currentScript(), 1);
     QCOMPARE(listLines(ai), scriptLines(t, ai->scriptIndex(), 1));
     QVERIFY(!listLines(ai).isEmpty());
-    QVERIFY(QFontInfo(child<QListWidget>(ai, "ListAI")->font()).fixedPitch());
+    QVERIFY(QFontInfo(child<QListView>(ai, "ListAI")->font()).fixedPitch());
 }
 
 void TestEnemyWindows::aiPicksMapEnemiesToScripts()
@@ -584,6 +586,49 @@ void TestEnemyWindows::aiDumpSkipsFirstBytesAndMatchesTheTool()
     QVERIFY(file.startsWith(first));
     QCOMPARE(child<QComboBox>(&ai, "cbName")->currentIndex(), 367);
     QCOMPARE(text(&ai, "txtNumber"), QStringLiteral("368"));
+}
+
+void TestEnemyWindows::aiScriptWithoutEndIsCutAndMarked()
+{
+    // 8 MiB of zeros: no terminator anywhere, so script 1 runs to the weapon table and stops.
+    TestContext t;
+    QFile::resize(t.rom.path(), 0);
+    QFile::resize(t.rom.path(), 8 << 20);
+    form_Enemy_AI ai(t.context);
+    auto* note = child<QLabel>(&ai, "lblScriptCut");
+    QCOMPARE(listLines(&ai).size(), aiScriptScanLimit - aiScriptAreaStart);
+    QVERIFY(!note->isHidden());
+    QCOMPARE(note->text(), QStringLiteral("(script cut at 0x110000: no end found before it)"));
+    pick(&ai, "cbName", 1);
+    QVERIFY(listLines(&ai).isEmpty());
+    QVERIFY(note->isHidden());
+    pick(&ai, "cbName", 0);
+    QVERIFY(!note->isHidden());
+
+    // An ordinary image shows no note.
+    TestContext demo;
+    form_Enemy_AI ordinary(demo.context);
+    QVERIFY(child<QLabel>(&ordinary, "lblScriptCut")->isHidden());
+}
+
+void TestEnemyWindows::aiDumpNeverReplacesTheImage()
+{
+    TestContext t;
+    const QByteArray before = t.rom.bytes();
+    const QString link = t.rom.tempPath("link.smc");
+    QVERIFY(QFile::link(t.rom.path(), link));
+    form_Enemy_AI ai(t.context);
+    for (const QString& path : {t.rom.path(), link}) {
+        t.dialogs.saveAnswers.enqueue(path);
+        child<QAction>(&ai, "menu_Print")->trigger();
+    }
+    QCOMPARE(t.dialogs.errors.size(), 2);
+    QVERIFY2(t.dialogs.errors[1].contains(link), qPrintable(t.dialogs.errors[1]));
+    QVERIFY(t.dialogs.notices.isEmpty());
+    QCOMPARE(t.rom.bytes(), before);
+    QVERIFY(QFileInfo(link).isSymLink());
+    // Refused before the report walked the enemies.
+    QCOMPARE(child<QComboBox>(&ai, "cbName")->currentIndex(), 0);
 }
 
 QTEST_MAIN(TestEnemyWindows)

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace vantor;
 using test::TestContext;
 
@@ -437,6 +439,25 @@ private Q_SLOTS:
         exportEntry->trigger();
         QCOMPARE(t.dialogs.errors.size(), 1);
         QCOMPARE(t.rom.bytes(), before);
+    }
+
+    void spriteExportNeverReplacesTheImageOrAFifo()
+    {
+        TestContext t;
+        const QByteArray before = t.rom.bytes();
+        const QString fifo = t.rom.tempPath(QStringLiteral("fifo.png"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        form_Sprite window(t.context);
+        for (const QString& path : {t.rom.path(), fifo}) {
+            t.dialogs.saveAnswers.enqueue(path);
+            child<QAction>(window, "menu_Export_PNG")->trigger();
+        }
+        QCOMPARE(t.dialogs.errors.size(), 2);
+        QVERIFY2(t.dialogs.errors[0].contains(t.rom.path()), qPrintable(t.dialogs.errors[0]));
+        QVERIFY2(t.dialogs.errors[1].contains(fifo), qPrintable(t.dialogs.errors[1]));
+        QCOMPARE(t.rom.bytes(), before);
+        struct stat fifoStat;
+        QVERIFY(::stat(QFile::encodeName(fifo).constData(), &fifoStat) == 0 && S_ISFIFO(fifoStat.st_mode));
     }
 
     void spriteShortImage()
