@@ -67,11 +67,13 @@ form_Shop::form_Shop(EditorContext& context, QWidget* parent) : QMainWindow(pare
     setCentralWidget(central);
 
     fills::Shop::AddNumberToCombobox(cbNumber_);
-    // One area: the shop shown. A type is marked by chooseType, since focus alone can choose one.
+    // One area: the shop shown. The type buttons are left to chooseType, since focus alone can
+    // choose a type and a click on the checked one changes nothing.
     tracker_ = new EditTracker(this);
-    shopArea_ = tracker_->addArea(central, {cbNumber_, OptionType_[0], OptionType_[1], OptionType_[2],
-                                            OptionType_[3], OptionType_[4], OptionType_[5], OptionType_[6],
-                                            OptionType_[7]});
+    QList<QWidget*> untracked = {cbNumber_};
+    for (QRadioButton* button : OptionType_)
+        untracked << button;
+    shopArea_ = tracker_->addArea(central, untracked);
     connect(cbNumber_, &QComboBox::activated, this, [this](int shop) {
         runCommand(context_.dialogs, this, [&] { readForPick(cbNumber_, currentShop_, [&] { loadShop(shop); }); });
     });
