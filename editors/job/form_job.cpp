@@ -7,6 +7,7 @@
 #include "core/image_commands.h"
 #include "core/control_array.h"
 #include "core/conversions.h"
+#include "widgets/edit_tracker.h"
 #include "widgets/limited_line_edit.h"
 #include "core/report.h"
 #include "widgets/selector_pick.h"
@@ -51,6 +52,10 @@ form_Job::form_Job(EditorContext& context, QWidget* parent)
 
     buildControls();
     buildMenus();
+    // One area, the job shown; picking another job in cbJob is no edit. Made while every
+    // slot is still enabled, so slots that a later job enables are watched too.
+    tracker_ = new EditTracker(this);
+    jobArea_ = tracker_->addArea(centralWidget(), {cbJob_});
 
     starts_ = loadAbilityStarts(context_.session);
     pickJob(0);
@@ -229,7 +234,7 @@ QWidget* form_Job::buildEquipmentFrame()
             icon->setObjectName(controlArrayName(QStringLiteral("Image") + QLatin1String(equipmentRows[row]), bit));
             icon->setFixedSize(iconSize);
             icon->setToolTip(tip);
-            auto* box = new QCheckBox(frame);
+            auto* box = new QCheckBox(tip, frame);
             box->setObjectName(controlArrayName(QStringLiteral("Check") + QLatin1String(equipmentRows[row]), bit));
             box->setToolTip(tip);
             grid->addWidget(icon, bit, 3 * row);
@@ -252,6 +257,7 @@ JobRecord form_Job::pickJob(int job)
     currentJob_ = job;
     showJobPicture();
     showJob(job, record);
+    tracker_->markClean(jobArea_);
     return record;
 }
 
@@ -309,9 +315,9 @@ JobRecord form_Job::recordFromControls()
                                    QStringLiteral("Magic")};
     quint8* stats[4] = {&record.strength, &record.agility, &record.stamina, &record.magic};
     for (int k = 0; k < 4; ++k)
-        *stats[k] = ByteFromText(statBoxes_[k]->text(), statFields[k]);
+        *stats[k] = quint8(FieldFromText(statBoxes_[k]->text(), 255, statFields[k]));
 
-    record.abilityCount = ByteFromText(txtNoAbility_->text(), QStringLiteral("# Abilities"));
+    record.abilityCount = quint8(FieldFromText(txtNoAbility_->text(), jobTables::abilitySlots, QStringLiteral("# Abilities")));
     for (int i = 0; i < record.abilityCount && i < jobTables::abilitySlots; ++i) {
         const QString slot = QStringLiteral("Ability %1").arg(i + 1);
         AbilityEntry entry;
@@ -334,7 +340,8 @@ JobRecord form_Job::recordFromControls()
         text1_[row]->setText(QString::number(FlagByte(boxes)));
     }
     for (int row = 0; row < 4; ++row) {
-        const quint8 value = ByteFromText(text1_[row]->text(), QStringLiteral("Equipment restriction byte %1").arg(row));
+        const quint8 value =
+            quint8(FieldFromText(text1_[row]->text(), 255, QStringLiteral("Equipment restriction byte %1").arg(row)));
         record.equipmentFlags |= quint32(value) << (8 * row);
     }
 
@@ -348,8 +355,10 @@ void form_Job::save()
     runCommand(context_.dialogs, this, [&] {
         const WriteBatch batch = encodeJob(currentJob_, starts_, recordFromControls());
         if (saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Job %1").arg(currentJob_),
-                            cbJob_->itemText(currentJob_)))
+                            cbJob_->itemText(currentJob_))) {
+            tracker_->markClean(jobArea_);
             ShowNotice(context_, this, QStringLiteral("All the values for CURRENT JOB have been saved"));
+        }
     });
 }
 

@@ -17,6 +17,7 @@ class QWidget;
 
 namespace vantor {
 
+class EditTracker;
 class LimitedLineEdit;
 
 // "Job Stats": one job's stats, abilities with ABP costs, commands, innate abilities and
@@ -76,6 +77,8 @@ private:
     std::array<std::array<QLabel*, 8>, 4> imageEquipment_{};
     std::array<LimitedLineEdit*, 4> text1_{};  // hidden: the equipment bytes as decimal text
     std::array<QAction*, 5> spriteEntries_{};
+    EditTracker* tracker_ = nullptr;
+    int jobArea_ = 0;
 };
 
 } // namespace vantor

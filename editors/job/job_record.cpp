@@ -33,6 +33,14 @@ quint8 abilityNumberAt(const QByteArray& tables, qint64 romOffset, int job, cons
     return number;
 }
 
+// Both reads check the whole stretch of job tables first, so a short file names them.
+QByteArray readJobTables(const RomSession& session, qint64 count)
+{
+    RomFile file(session);
+    requireTable(file, QStringLiteral("job table"), end);
+    return file.readBytes(abilityCounts, count);
+}
+
 qint64 entryOffset(int entry)
 {
     return abilityEntries + 3 * qint64(entry);
@@ -133,13 +141,13 @@ WriteBatch encodeJob(int job, const AbilityStarts& starts, const JobRecord& reco
 
 AbilityStarts loadAbilityStarts(const RomSession& session)
 {
-    return abilityStartsFromCounts(readRom(session, abilityCounts, jobCount));
+    return abilityStartsFromCounts(readJobTables(session, jobCount));
 }
 
 JobRecord loadJob(const RomSession& session, int job, const AbilityStarts& starts)
 {
     checkJob(job);
-    return decodeJob(readRom(session, abilityCounts, end - abilityCounts), job, starts);
+    return decodeJob(readJobTables(session, end - abilityCounts), job, starts);
 }
 
 std::vector<JobRecord> readAllJobs(const RomSession& session)

@@ -7,6 +7,7 @@
 #include "core/image_commands.h"
 #include "core/control_array.h"
 #include "core/conversions.h"
+#include "widgets/edit_tracker.h"
 #include "widgets/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
@@ -123,6 +124,9 @@ form_Character::form_Character(EditorContext& context, QWidget* parent)
     }
     for (int m = 0; m < partyMemberCount; ++m)
         showRecord(m, party[m]);
+    // The four members are saved together: one area.
+    tracker_ = new EditTracker(this);
+    party_ = tracker_->addArea(tabs_);
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
@@ -137,6 +141,7 @@ void form_Character::reload()
     const auto party = readParty(context_.session);
     for (int m = 0; m < partyMemberCount; ++m)
         showRecord(m, party[m]);
+    tracker_->markClean(party_);
 }
 
 void form_Character::buildMenus()
@@ -293,23 +298,28 @@ QWidget* form_Character::buildEquipmentFrame(int m)
         const char* selectorName;
         const char* pictureName;
         const char* tip;
+        const char* labelName;
+        const char* caption;
     };
     const Row rows[] = {
-        {c.cbRHand, c.ImageRHand, "cbRHand", "ImageRHand", "Right Hand"},
-        {c.cbLHand, c.ImageLHand, "cbLHand", "ImageLHand", "Left Hand"},
-        {c.cbHead, c.ImageHead, "cbHead", "ImageHead", "Head"},
-        {c.cbBody, c.ImageBody, "cbBody", "ImageBody", "Body"},
-        {c.cbRelic, c.ImageRelic, "cbRelic", "ImageRelic", "Relic"},
+        {c.cbRHand, c.ImageRHand, "cbRHand", "ImageRHand", "Right Hand", "lblRHand", "R. Hand:"},
+        {c.cbLHand, c.ImageLHand, "cbLHand", "ImageLHand", "Left Hand", "lblLHand", "L. Hand:"},
+        {c.cbHead, c.ImageHead, "cbHead", "ImageHead", "Head", "lblHead", "Head:"},
+        {c.cbBody, c.ImageBody, "cbBody", "ImageBody", "Body", "lblBody", "Body:"},
+        {c.cbRelic, c.ImageRelic, "cbRelic", "ImageRelic", "Relic", "lblRelic", "Relic:"},
     };
     int row = 0;
     for (const Row& r : rows) {
         r.selector = selector(r.selectorName, m, QString::fromLatin1(r.tip));
         r.picture = picture(r.pictureName, m, QString(), iconSize);
-        grid->addWidget(r.picture, row, 0);
-        grid->addWidget(r.selector, row, 1);
+        QLabel* caption = label(r.labelName, m, r.caption);
+        caption->setBuddy(r.selector);
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(r.picture, row, 1);
+        grid->addWidget(r.selector, row, 2);
         ++row;
     }
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
     return box;
 }
 
@@ -452,7 +462,7 @@ PartyRecord form_Character::recordFromControls(int m) const
 {
     const Member& c = members_[m];
     const auto byte = [m](const QLineEdit* box, const QString& name) {
-        return int(ByteFromText(box->text(), field(m, name)));
+        return FieldFromText(box->text(), 255, field(m, name));
     };
     const auto word = [m](const QLineEdit* box, const QString& name) {
         return int(WordFromText(box->text(), field(m, name)));
@@ -545,8 +555,10 @@ void form_Character::save()
         WriteBatch batch;
         for (int m = 0; m < partyMemberCount; ++m)
             encodePartyRecord(recordFromControls(m), m, batch);
-        if (saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Party")))
+        if (saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Party"))) {
+            tracker_->markClean(party_);
             ShowNotice(context_, this, QStringLiteral("The PARTY values have been saved"));
+        }
     });
 }
 

@@ -15,6 +15,7 @@ class QTabWidget;
 
 namespace vantor {
 
+class EditTracker;
 struct PartyRecord;
 struct PartyReportMember;
 
@@ -71,6 +72,8 @@ private:
     LoadedBytes loaded_;  // what the loads read, for the save to compare with the file
     QTabWidget* tabs_ = nullptr;
     std::array<Member, 4> members_{};
+    EditTracker* tracker_ = nullptr;
+    int party_ = 0;  // the tracker's area: all four members
 };
 
 } // namespace vantor

@@ -9,6 +9,7 @@
 #include "editors/party/level_cell_delegate.h"
 #include "editors/party/level_report.h"
 #include "editors/party/level_table.h"
+#include "widgets/edit_tracker.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -43,6 +44,9 @@ form_Table::form_Table(EditorContext& context, QWidget* parent) : QMainWindow(pa
     buildMenus();
     buildGrid();
     showTable(table);
+    // A cell the user commits marks the grid; the loads below and each save clean it.
+    tracker_ = new EditTracker(this);
+    gridArea_ = tracker_->addArea(this);  // the grid is all there is; an area watches its children
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
@@ -51,6 +55,7 @@ form_Table::form_Table(EditorContext& context, QWidget* parent) : QMainWindow(pa
         runCommand(context_.dialogs, this, [&] {
             ReadCapture capture(loaded_);
             showTable(readLevelTable(context_.session));
+            tracker_->markClean(gridArea_);
         });
     });
 }
@@ -129,6 +134,9 @@ void form_Table::buildGrid()
     for (int column = 0; column < ColumnCount; ++column)
         width += grid_->columnWidth(column);
     grid_->setMinimumWidth(width);
+    // The widths above are the least each column gets; a wider window goes to the numbers.
+    for (int column = HpColumn; column < ColumnCount; ++column)
+        grid_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     grid_->setMinimumHeight(grid_->horizontalHeader()->sizeHint().height() + 20 * grid_->rowHeight(0));
     setCentralWidget(grid_);
 }
@@ -214,8 +222,10 @@ void form_Table::save()
         delegate_->commitOpenEditor();  // a shortcut leaves the editor open: its text counts
         WriteBatch batch;
         encodeLevelTable(tableFromGrid(), batch);
-        if (saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Level table")))
+        if (saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Level table"))) {
+            tracker_->markClean(gridArea_);
             ShowNotice(context_, this, QStringLiteral("The table has been saved"));
+        }
     });
 }
 

@@ -9,6 +9,7 @@ class QTableWidget;
 
 namespace vantor {
 
+class EditTracker;
 class LevelCellDelegate;
 struct LevelTable;
 struct LevelReportRow;
@@ -41,6 +42,8 @@ private:
     LoadedBytes loaded_;  // what the loads read, for the save to compare with the file
     QTableWidget* grid_ = nullptr;
     LevelCellDelegate* delegate_ = nullptr;
+    EditTracker* tracker_ = nullptr;
+    int gridArea_ = 0;
 };
 
 } // namespace vantor

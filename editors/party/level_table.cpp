@@ -37,7 +37,9 @@ LevelTable decodeLevelTable(const QByteArray& bytes)
 
 LevelTable readLevelTable(const RomSession& session)
 {
-    return decodeLevelTable(readRom(session, experienceTableOffset, levelTablesSize));
+    RomFile file(session);
+    requireTable(file, QStringLiteral("level table"), experienceTableOffset + levelTablesSize);
+    return decodeLevelTable(file.readBytes(experienceTableOffset, levelTablesSize));
 }
 
 void encodeLevelTable(const LevelTable& table, WriteBatch& batch)

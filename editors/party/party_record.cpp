@@ -153,7 +153,10 @@ void checkPartyRecordShowable(const PartyRecord& record, int member)
 
 std::array<PartyRecord, partyMemberCount> readParty(const RomSession& session)
 {
-    const QByteArray table = readRom(session, partyTableOffset, qint64(partyRecordSize) * partyMemberCount);
+    const qint64 size = qint64(partyRecordSize) * partyMemberCount;
+    RomFile file(session);
+    requireTable(file, QStringLiteral("party table"), partyTableOffset + size);
+    const QByteArray table = file.readBytes(partyTableOffset, size);
     std::array<PartyRecord, partyMemberCount> party;
     for (int m = 0; m < partyMemberCount; ++m) {
         party[m] = decodePartyRecord(table.mid(qsizetype(partyRecordSize) * m, partyRecordSize));

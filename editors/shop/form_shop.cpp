@@ -5,6 +5,7 @@
 #include "core/image_commands.h"
 #include "core/control_array.h"
 #include "core/conversions.h"
+#include "widgets/edit_tracker.h"
 #include "widgets/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
@@ -15,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -32,6 +34,16 @@ const char* const typeCaptions[shopTypeCount] = {"Magic", "Weapon", "Armor", "It
 QString slotField(int slot)
 {
     return QStringLiteral("Item #%1").arg(slot + 1);
+}
+
+// The number Save would write for a slot's text, or -1 when it would refuse the text.
+int goodsNumber(const QString& text)
+{
+    try {
+        return FieldFromText(text, 255, QString());
+    } catch (const ConversionError&) {
+        return -1;
+    }
 }
 
 } // namespace
@@ -55,6 +67,13 @@ form_Shop::form_Shop(EditorContext& context, QWidget* parent) : QMainWindow(pare
     setCentralWidget(central);
 
     fills::Shop::AddNumberToCombobox(cbNumber_);
+    // One area: the shop shown. The type buttons are left to chooseType, since focus alone can
+    // choose a type and a click on the checked one changes nothing.
+    tracker_ = new EditTracker(this);
+    QList<QWidget*> untracked = {cbNumber_};
+    for (QRadioButton* button : OptionType_)
+        untracked << button;
+    shopArea_ = tracker_->addArea(central, untracked);
     connect(cbNumber_, &QComboBox::activated, this, [this](int shop) {
         runCommand(context_.dialogs, this, [&] { readForPick(cbNumber_, currentShop_, [&] { loadShop(shop); }); });
     });
@@ -91,6 +110,7 @@ QWidget* form_Shop::buildTypeFrame()
     for (int type = 0; type < shopTypeCount; ++type) {
         auto* button = new QRadioButton(QString::fromLatin1(typeCaptions[type]));
         button->setObjectName(controlArrayName("OptionType", type));
+        button->installEventFilter(this);
         types_->addButton(button, type);
         layout->addWidget(button);
         OptionType_[type] = button;
@@ -100,9 +120,8 @@ QWidget* form_Shop::buildTypeFrame()
     CheckType_->setObjectName(QStringLiteral("CheckType"));
     layout->addWidget(CheckType_);
     layout->addStretch();
-    // A click or an arrow key within the group chooses the type.
-    connect(types_, &QButtonGroup::idClicked, this,
-            [this](int type) { runCommand(context_.dialogs, this, [&] { chooseType(type); }); });
+    // A click or an arrow key within the group chooses the type; so does keyboard focus (eventFilter).
+    connect(types_, &QButtonGroup::idClicked, this, [this](int type) { typeButtonReached(type); });
     return frame;
 }
 
@@ -117,21 +136,20 @@ QWidget* form_Shop::buildItemFrame()
         number->setToolTip(QStringLiteral("ID"));
         number->setFixedWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
         number->setAlignment(Qt::AlignRight);
+        // A list only: a name typed there could stand for several numbers ("Nothing" is item 0
+        // and 128), so names are chosen, by mouse or by type-ahead, and numbers typed beside it.
         auto* goods = new QComboBox;
         goods->setObjectName(controlArrayName("cbShop", k));
         goods->setToolTip(QStringLiteral("#%1").arg(k + 1));
-        goods->setEditable(true);
-        goods->setInsertPolicy(QComboBox::NoInsert);
-        // Typed text is only text: without these, completing, Enter or leaving the box would
-        // pick the first entry of that name, which need not be the number shown.
-        goods->setCompleter(nullptr);
-        QObject::disconnect(goods->lineEdit(), &QLineEdit::returnPressed, goods, nullptr);
-        QObject::disconnect(goods->lineEdit(), &QLineEdit::editingFinished, goods, nullptr);
         goods->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         goods->setMinimumContentsLength(20);
         goods->setMaxVisibleItems(20);
         connect(goods, &QComboBox::activated, this,
                 [this, k](int index) { runCommand(context_.dialogs, this, [&] { showGoods(k, index); }); });
+        // The name beside a number is always the name of what Save would write; none while
+        // the text would be refused.
+        connect(number, &QLineEdit::textChanged, goods,
+                [goods](const QString& text) { goods->setCurrentIndex(goodsNumber(text)); });
         grid->addWidget(number, k, 0);
         grid->addWidget(goods, k, 1);
         txtShop_[k] = number;
@@ -153,6 +171,7 @@ void form_Shop::loadShop(int shop)
     applyType(record.type);
     for (int k = 0; k < shopSlotCount; ++k)
         showGoods(k, record.goods[k]);
+    tracker_->markClean(shopArea_);
 }
 
 void form_Shop::applyType(int type)
@@ -167,6 +186,27 @@ void form_Shop::applyType(int type)
     // A type without a button leaves the buttons as they were.
     if (type < shopTypeCount)
         checkTypeButton(type);
+}
+
+bool form_Shop::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        // Focus from the keyboard chooses a type; a click chooses by its own signal once released.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const int type = types_->id(qobject_cast<QAbstractButton*>(object));
+        if (type >= 0 && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                          || reason == Qt::ShortcutFocusReason))
+            typeButtonReached(type);
+    }
+    return QMainWindow::eventFilter(object, event);
+}
+
+void form_Shop::typeButtonReached(int type)
+{
+    // The button already checked re-applies nothing, so a stored type without a button of its
+    // own survives until the user picks another type.
+    if (type != checkedType_)
+        runCommand(context_.dialogs, this, [&] { chooseType(type); });
 }
 
 void form_Shop::chooseType(int type)
@@ -190,6 +230,7 @@ void form_Shop::chooseType(int type)
     // The slots keep their numbers and show them in the new list.
     for (int k = 0; k < shopSlotCount; ++k)
         showGoods(k, numbers[k]);
+    tracker_->markModified(shopArea_);
 }
 
 void form_Shop::showGoods(int slot, int number)
@@ -208,6 +249,10 @@ void form_Shop::checkTypeButton(int type)
         types_->setExclusive(true);
     }
     checkedType_ = type;
+    // Tab enters the group at the checked button, where focus chooses nothing; arrows move on.
+    // Qt sets this up only once a button had the focus, too late for a type loaded since.
+    for (int t = 0; t < shopTypeCount; ++t)
+        OptionType_[t]->setFocusPolicy(type < 0 || t == type ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void form_Shop::save()
@@ -217,12 +262,14 @@ void form_Shop::save()
         record.type = currentType_;
         record.discount = CheckType_->isChecked();
         for (int k = 0; k < shopSlotCount; ++k)
-            record.goods[k] = ByteFromText(txtShop_[k]->text(), slotField(k));
+            record.goods[k] = FieldFromText(txtShop_[k]->text(), 255, slotField(k));
         WriteBatch batch;
         encodeShopRecord(record, currentShop_, batch);
         if (saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Shop %1").arg(currentShop_),
-                            cbNumber_->itemText(currentShop_)))
+                            cbNumber_->itemText(currentShop_))) {
+            tracker_->markClean(shopArea_);
             ShowNotice(context_, this, QStringLiteral("The changes have been saved"));
+        }
     });
 }
 

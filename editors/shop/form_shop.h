@@ -15,6 +15,8 @@ class QRadioButton;
 
 namespace vantor {
 
+class EditTracker;
+
 // One shop at a time: its type, discount and the eight goods, each by name or number.
 class form_Shop : public QMainWindow, public RecordNavigation {
     Q_OBJECT
@@ -25,6 +27,9 @@ public:
     // A shop, picked as in cbNumber.
     void goToRecord(const RecordRef& record) override;
 
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
     void buildMenus();
     QWidget* buildTypeFrame();
@@ -32,6 +37,7 @@ private:
 
     void loadShop(int shop);
     void applyType(int type);
+    void typeButtonReached(int type);
     void chooseType(int type);
     void showGoods(int slot, int number);
     void checkTypeButton(int type);
@@ -46,6 +52,8 @@ private:
     QCheckBox* CheckType_ = nullptr;
     std::array<QLineEdit*, 8> txtShop_{};
     std::array<QComboBox*, 8> cbShop_{};
+    EditTracker* tracker_ = nullptr;
+    int shopArea_ = 0;
 
     int currentShop_ = 0;
     // What Save writes as the type: the stored one until a type is chosen, so a type

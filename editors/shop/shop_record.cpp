@@ -24,7 +24,9 @@ ShopRecord readShopRecord(const RomSession& session, int shop)
 {
     if (shop < 0 || shop >= shopCount)
         throw EditorError(QStringLiteral("There is no shop %1 (0..%2).").arg(shop).arg(shopCount - 1));
-    return decodeShopRecord(readRom(session, shopRecordOffset(shop), shopRecordSize));
+    RomFile file(session);
+    requireTable(file, QStringLiteral("shop table"), shopRecordOffset(shopCount));
+    return decodeShopRecord(file.readBytes(shopRecordOffset(shop), shopRecordSize));
 }
 
 std::array<ShopRecord, shopCount> readAllShops(const RomSession& session)

@@ -9,6 +9,7 @@
 #include "editors/job/job_record.h"
 #include "editors/job/job_report.h"
 #include "editors/registration.h"
+#include "support/control_map_checks.h"
 #include "support/controls.h"
 #include "support/test_rom.h"
 
@@ -124,7 +125,10 @@ private Q_SLOTS:
         QCOMPARE(box(QStringLiteral("txtStamina"))->toolTip(), QStringLiteral("Base Stamina"));
         QCOMPARE(check(named("CheckIA", 15))->text(), QStringLiteral("Cover"));
         QCOMPARE(check(named("CheckR", 1))->toolTip(), QStringLiteral("Armlet/Wristlet"));
-        QCOMPARE(check(named("CheckB", 7))->text(), QString());
+        QCOMPARE(check(named("CheckB", 7))->text(), QStringLiteral("various?!"));  // captioned like its tip
+        QCOMPARE(check(named("CheckR", 1))->text(), QStringLiteral("Armlet/Wristlet"));
+        QVERIFY(window_->sizeHint().width() <= 1340 && window_->sizeHint().height() <= 700);
+        QVERIFY(window_->minimumSizeHint().width() <= 1340 && window_->minimumSizeHint().height() <= 700);
         QVERIFY(!box(named("Text1", 0))->isVisibleTo(window_.get()));
         QVERIFY(!box(QStringLiteral("txtNoAbility"))->isEnabled());
 
@@ -157,6 +161,95 @@ private Q_SLOTS:
         QVERIFY(control<QAction>(named("menu_Sprite_Character", sprite))->isChecked());
         QCOMPARE(control<QAction>(named("menu_Sprite_Character", 2))->text(),
                  QStringLiteral("&") + NameTables::instance().CharacterNames()[2]);
+    }
+
+    // Each control shows its own field, an unchanged save rewrites the same bytes, and a new
+    // value in every control changes exactly the bytes of its own field.
+    void controlMap()
+    {
+        const int job = fiveAbilityJob;
+        rom().setByte(tables::abilityCounts + job, 7);  // every slot in use
+        const qint64 entries = fiveAbilityEntries;
+        test::ControlMap map;
+        const char* stats[4] = {"txtStrength", "txtAgility", "txtStamina", "txtMagic"};
+        for (int k = 0; k < 4; ++k)
+            map.append({QLatin1String(stats[k]), tables::stats + 4 * job + k});
+        map.append({QStringLiteral("txtNoAbility"), tables::abilityCounts + job});
+        for (int i = 0; i < 7; ++i) {
+            map.append({named("txtAbility", i), entries + 3 * i, 2});
+            map.append({named("cbAbility", i), entries + 3 * i + 2});
+        }
+        for (int flag = 0; flag < 16; ++flag)
+            map.append({named("CheckIA", flag), tables::innate + 2 * job + flag / 8, 1, 1u << (flag % 8)});
+        const char* rows[4] = {"CheckW", "CheckH", "CheckB", "CheckR"};
+        for (int row = 0; row < 4; ++row) {
+            for (int bit = 0; bit < 8; ++bit)
+                map.append({named(rows[row], bit), tables::equipment + 4 * job + row, 1, 1u << bit});
+        }
+        for (int k = 0; k < 4; ++k)
+            map.append({named("cbCommand", k), tables::commands + 4 * job + k});
+
+        // Distinct bytes, ability and command numbers below 161; the count is never written.
+        test::ImageBytes before, after;
+        before[tables::abilityCounts + job] = after[tables::abilityCounts + job] = 7;
+        for (int k = 0; k < 4; ++k) {
+            before[tables::stats + 4 * job + k] = quint8(31 + 17 * k);
+            before[tables::equipment + 4 * job + k] = quint8(0x35 + 0x44 * k);
+            before[tables::commands + 4 * job + k] = quint8(7 + 37 * k);
+            after[tables::commands + 4 * job + k] = quint8(150 - 37 * k);
+        }
+        before[tables::innate + 2 * job] = 0xA6;
+        before[tables::innate + 2 * job + 1] = 0x3C;
+        for (int i = 0; i < 7; ++i) {
+            before[entries + 3 * i] = quint8(0x80 + 9 * i);
+            before[entries + 3 * i + 1] = quint8(0x10 + 5 * i);
+            before[entries + 3 * i + 2] = quint8(100 + 3 * i);
+            after[entries + 3 * i + 2] = quint8(40 - 3 * i);
+        }
+        for (const auto& [offset, value] : before) {
+            if (!after.count(offset))
+                after[offset] = value ^ 0x5A;
+        }
+        test::putBytes(rom(), before);
+        open();
+        pickFromList(job);
+        QCOMPARE(test::misshownControls(*window_, map, before), QStringList());
+        QStringList spared = {QStringLiteral("cbJob")};
+        for (int k = 0; k < 4; ++k)
+            spared << named("Text1", k);
+        QCOMPARE(test::unmappedControls(*window_, map, spared), QStringList());
+        const QByteArray original = rom().bytes();
+        save();
+        QCOMPARE(errors(), QStringList());
+        QCOMPARE(rom().bytes(), original);
+
+        test::showInControls(*window_, map, after);
+        QCOMPARE(test::misshownControls(*window_, map, after), QStringList());
+        save();
+        QCOMPARE(errors(), QStringList());
+        QCOMPARE(rom().changesSince(original), test::changedBytes(before, after));
+    }
+
+    // Typing, ticking and picking mark the window, in slots that a later job enables too;
+    // a pick of a job, a save or a reload clean it.
+    void editsMarkTheWindowUntilSaved()
+    {
+        open();
+        QVERIFY(!window_->isWindowModified());
+        pickByKeyboard(fiveAbilityJob);
+        QVERIFY(!window_->isWindowModified());
+        QTest::keyClicks(box(named("txtAbility", 4)), QStringLiteral("1"));
+        QVERIFY(window_->isWindowModified());
+        save();
+        QVERIFY(!window_->isWindowModified());
+        check(named("CheckH", 3))->click();
+        QVERIFY(window_->isWindowModified());
+        pickByKeyboard(2);
+        QVERIFY(!window_->isWindowModified());
+        Q_EMIT combo(named("cbCommand", 2))->activated(5);
+        QVERIFY(window_->isWindowModified());
+        test_->context.events->written(nullptr);
+        QVERIFY(!window_->isWindowModified());
     }
 
     void slotsPastTheCountShowZeroAndNothingDisabled()
@@ -214,8 +307,8 @@ private Q_SLOTS:
         const qint64 entries = tables::abilityEntries + 3 * starts[fiveAbilityJob];
         const int job = fiveAbilityJob;
 
-        box(QStringLiteral("txtStrength"))->setText(QStringLiteral("256"));  // stored as 0
-        box(QStringLiteral("txtMagic"))->setText(QStringLiteral("300"));     // stored as 44
+        box(QStringLiteral("txtStrength"))->setText(QStringLiteral("255"));
+        box(QStringLiteral("txtMagic"))->setText(QStringLiteral("44"));
         box(named("txtAbility", 0))->setText(QStringLiteral("256"));
         combo(named("cbAbility", 0))->setCurrentIndex(160);
         box(named("txtAbility", 4))->setText(QStringLiteral("65535"));
@@ -233,7 +326,7 @@ private Q_SLOTS:
         save();
         QCOMPARE(errors(), QStringList());
         QCOMPARE(notices(), QStringList{QStringLiteral("All the values for CURRENT JOB have been saved")});
-        QCOMPARE(rom().byteAt(tables::stats + 4 * job), quint8(0));
+        QCOMPARE(rom().byteAt(tables::stats + 4 * job), quint8(255));
         QCOMPARE(rom().byteAt(tables::stats + 4 * job + 3), quint8(44));
         QCOMPARE(rom().byteAt(entries), quint8(0x00));
         QCOMPARE(rom().byteAt(entries + 1), quint8(0x01));
@@ -262,7 +355,7 @@ private Q_SLOTS:
         // What was saved is what the window shows when the job is picked again.
         pickByKeyboard(0);
         pickByKeyboard(job);
-        QCOMPARE(box(QStringLiteral("txtStrength"))->text(), QStringLiteral("0"));
+        QCOMPARE(box(QStringLiteral("txtStrength"))->text(), QStringLiteral("255"));
         QCOMPARE(box(named("txtAbility", 4))->text(), QStringLiteral("65535"));
         QVERIFY(check(named("CheckIA", 15))->isChecked());
     }
@@ -274,6 +367,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("negative stat") << QStringLiteral("txtAgility") << QStringLiteral("-1")
                                        << QStringLiteral("Agility: -1 is negative");
+        QTest::newRow("stat above a byte") << QStringLiteral("txtMagic") << QStringLiteral("256")
+                                           << QStringLiteral("Magic: 256 is above 255");
         QTest::newRow("empty stat") << QStringLiteral("txtStamina") << QString() << QStringLiteral("Stamina: ");
         // The last field converted: everything before it would already be in the batch.
         QTest::newRow("ABP not a number") << named("txtAbility", 2) << QStringLiteral("12x")

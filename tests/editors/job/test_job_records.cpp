@@ -1,10 +1,13 @@
 #include "catalogue/name_table.h"
 #include "core/editor_error.h"
+#include "core/rom_file.h"
 #include "core/write_batch.h"
 #include "editors/job/job_record.h"
 #include "editors/job/job_report.h"
 #include "support/test_rom.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vantor;
@@ -63,6 +66,20 @@ class TestJobRecords : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void aShortFileNamesTheJobTable()
+    {
+        QTemporaryDir dir;
+        RomSession session;
+        session.romPath = dir.filePath(QStringLiteral("short.smc"));
+        QFile file(session.romPath);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(70000, '\0')) == 70000);
+        file.close();
+        ReadInternalName(session);
+        const QString message = QStringLiteral("The job table ends at 0x1157E4 but the file has only 70,000 bytes.");
+        expectError([&] { loadAbilityStarts(session); }, {message});
+        expectError([&] { loadJob(session, 0, AbilityStarts{}); }, {message});
+    }
+
     void startsAreTheRunningSumOfTheCounts()
     {
         const QByteArray counts = countsOf({{0, 2}, {1, 0}, {2, 7}, {21, 4}}, 1);

@@ -9,6 +9,7 @@
 #include "editors/party/party_record.h"
 #include "editors/party/party_report.h"
 #include "editors/registration.h"
+#include "support/control_map_checks.h"
 #include "support/controls.h"
 #include "support/test_rom.h"
 
@@ -58,6 +59,75 @@ void pick(QComboBox* box, int index)
     Q_EMIT box->activated(index);
 }
 
+// Each member's shown fields: control, offset in the record, bytes, bits.
+struct PartyField {
+    const char* control;
+    int offset;
+    int width = 1;
+    quint32 mask = 0xFFFFFFFF;
+};
+const PartyField partyFields[] = {
+    {"cbCharacter", 0x00, 1, 0x07}, {"Check1", 0x00, 1, 0x08}, {"Check2", 0x00, 1, 0x10},
+    {"Check3", 0x00, 1, 0x20},      {"CheckNot", 0x00, 1, 0x40}, {"CheckRow", 0x00, 1, 0x80},
+    {"cbJob", 0x01},                {"txtLevel", 0x02},          {"txtExp", 0x03, 3},
+    {"txtCurHP", 0x06, 2},          {"txtMaxHP", 0x08, 2},       {"txtCurMP", 0x0A, 2},
+    {"txtMaxMP", 0x0C, 2},          {"cbHead", 0x0E},            {"cbBody", 0x0F},
+    {"cbRelic", 0x10},              {"cbLHand", 0x12},           {"cbRHand", 0x13},
+    {"cbMonster", 0x15},            {"cbCommand1", 0x16},        {"cbCommand2", 0x17},
+    {"cbCommand3", 0x18},           {"cbCommand4", 0x19},        {"txtWeight", 0x23},
+    {"txtCurStrength", 0x24},       {"txtCurAgility", 0x25},     {"txtCurStamina", 0x26},
+    {"txtCurMagic", 0x27},          {"txtMaxStrength", 0x28},    {"txtMaxAgility", 0x29},
+    {"txtMaxStamina", 0x2A},        {"txtMaxMagic", 0x2B},       {"txtEvade", 0x2C},
+    {"txtDefense", 0x2D},           {"txtMagicEvade", 0x2E},     {"txtMagicDefense", 0x2F},
+    {"txtAttack", 0x44, 2},
+};
+
+test::ControlMap partyControlMap()
+{
+    test::ControlMap map;
+    for (int m = 0; m < 4; ++m) {
+        for (const PartyField& f : partyFields)
+            map.append({controlArrayName(QLatin1String(f.control), m), partyRecordOffset(m) + f.offset, f.width, f.mask});
+    }
+    return map;
+}
+
+// Four records of distinct bytes (not the demo's, where current and max MP agree), and the
+// same records with every shown field changed. The right hand holds a weapon, the left a
+// shield, each with the other byte clear, so that an unchanged save rewrites them as they are.
+std::pair<test::ImageBytes, test::ImageBytes> distinctParty()
+{
+    test::ImageBytes before, after;
+    for (int m = 0; m < 4; ++m) {
+        const qint64 base = partyRecordOffset(m);
+        for (int o = 0; o < partyRecordSize; ++o) {
+            before[base + o] = quint8(3 * o + 83 * m + 17);
+            after[base + o] = before[base + o] ^ 0x5A;
+        }
+        const quint8 flags[4] = {0x95, 0x6A, 0x53, 0xA6};  // bits 4 and 5 always differ
+        before[base] = flags[m];
+        after[base] = ~flags[m];
+        before[base + 0x01] = quint8(5 * m + 3);  // jobs 0..21
+        after[base + 0x01] = quint8(21 - 5 * m - 3);
+        for (int k = 0; k < 4; ++k) {  // commands 0..160
+            before[base + 0x16 + k] = quint8(10 * k + 40 * m + 1);
+            after[base + 0x16 + k] = quint8(160 - 10 * k - 40 * m - 1);
+        }
+        before[base + 0x11] = after[base + 0x11] = 0;
+        before[base + 0x13] = quint8(5 + m);
+        after[base + 0x13] = quint8(0x45 + m);
+        before[base + 0x12] = quint8(200 + m);
+        after[base + 0x12] = quint8(150 + m);
+        before[base + 0x14] = after[base + 0x14] = 0;
+        // Bytes the window does not show keep what they hold.
+        for (int o = 0; o < partyRecordSize; ++o) {
+            if ((o >= 0x1A && o <= 0x22) || (o >= 0x30 && o <= 0x43) || o >= 0x46)
+                after[base + o] = before[base + o];
+        }
+    }
+    return {before, after};
+}
+
 } // namespace
 
 class FormCharacterTest : public QObject {
@@ -93,12 +163,39 @@ private Q_SLOTS:
             QCOMPARE(shown(control<QLabel>(window, "ImageLHand", m), Pictures::instance().ImageListIcons()),
                      ItemIconCategory(r.leftHand));
         }
+        // The equipment rows carry captions besides their tips.
+        QCOMPARE(control<QLabel>(window, "lblLHand", 1)->text(), QStringLiteral("L. Hand:"));
+        QCOMPARE(control<QLabel>(window, "lblLHand", 1)->buddy(), control<QComboBox>(window, "cbLHand", 1));
         // A stored value longer than the typing limit shows whole; typing stays limited.
         QCOMPARE(control<QLineEdit>(window, "txtCurHP", 0)->text(), QStringLiteral("65535"));
         QLineEdit* level = control<QLineEdit>(window, "txtLevel", 0);
         level->clear();
         QTest::keyClicks(level, QStringLiteral("12345"));
         QCOMPARE(level->text(), QStringLiteral("123"));
+    }
+
+    // Each control shows its own field, an unchanged save rewrites the same bytes, and a new
+    // value in every control changes exactly the bytes of its own field.
+    void controlMap()
+    {
+        test::TestContext t;
+        const auto [before, after] = distinctParty();
+        test::putBytes(t.rom, before);
+        const test::ControlMap map = partyControlMap();
+        form_Character window(t.context);
+        QCOMPARE(test::misshownControls(window, map, before), QStringList());
+        QCOMPARE(test::unmappedControls(window, map, {}), QStringList());
+
+        const QByteArray original = t.rom.bytes();
+        trigger(window, "menu_Save");
+        QCOMPARE(t.dialogs.errors, QStringList());
+        QCOMPARE(t.rom.bytes(), original);
+
+        test::showInControls(window, map, after);
+        QCOMPARE(test::misshownControls(window, map, after), QStringList());
+        trigger(window, "menu_Save");
+        QCOMPARE(t.dialogs.errors, QStringList());
+        QCOMPARE(t.rom.changesSince(original), test::changedBytes(before, after));
     }
 
     void picturesFollowTheirMemberOnly()
@@ -141,7 +238,7 @@ private Q_SLOTS:
         control<QComboBox>(window, "cbCharacter", 0)->setCurrentIndex(3);
         control<QCheckBox>(window, "CheckRow", 0)->setChecked(true);
         control<QCheckBox>(window, "CheckNot", 0)->setChecked(true);
-        control<QLineEdit>(window, "txtLevel", 0)->setText(QStringLiteral("300"));
+        control<QLineEdit>(window, "txtLevel", 0)->setText(QStringLiteral("255"));
         control<QLineEdit>(window, "txtExp", 3)->setText(QStringLiteral("1234567"));
         control<QLineEdit>(window, "txtCurHP", 3)->setText(QStringLiteral("9999"));
         control<QComboBox>(window, "cbRHand", 3)->setCurrentIndex(128);
@@ -149,11 +246,32 @@ private Q_SLOTS:
         const qint64 first = partyRecordOffset(0), last = partyRecordOffset(3);
         const std::map<qint64, quint8> changes = t.rom.changesSince(original);
         const std::map<qint64, quint8> expectedChanges = {
-            {first, 0xC3}, {first + 2, 44},
+            {first, 0xC3}, {first + 2, 255},
             {last + 3, 0x87}, {last + 4, 0xD6}, {last + 5, 0x12}, {last + 6, 0x0F}, {last + 7, 0x27},
             {last + 0x11, 128}, {last + 0x13, 0},
         };
         QCOMPARE(changes, expectedChanges);
+    }
+
+    // Typing or picking marks the window until a save or a reload; a refused save keeps it.
+    void editsMarkTheWindowUntilSaved()
+    {
+        test::TestContext t;
+        form_Character window(t.context);
+        QVERIFY(!window.isWindowModified());
+        QTest::keyClicks(control<QLineEdit>(window, "txtLevel", 2), QStringLiteral("x"));
+        QVERIFY(window.isWindowModified());
+        trigger(window, "menu_Save");
+        QCOMPARE(t.dialogs.errors.size(), 1);
+        QVERIFY(window.isWindowModified());
+        t.context.events->written(nullptr);  // another window's save or an undo: read afresh
+        QVERIFY(!window.isWindowModified());
+
+        pick(control<QComboBox>(window, "cbHead", 3), 7);
+        QVERIFY(window.isWindowModified());
+        trigger(window, "menu_Save");
+        QCOMPARE(t.dialogs.notices.size(), 1);
+        QVERIFY(!window.isWindowModified());
     }
 
     void refusedSaveWritesNothing_data()
@@ -163,6 +281,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::newRow("negative level") << "txtLevel" << 1 << "-1" << "Character 2, Level: -1 is negative";
+        QTest::newRow("level above a byte") << "txtLevel" << 0 << "300" << "Character 1, Level: 300 is above 255";
+        QTest::newRow("stat above a byte") << "txtMagicDefense" << 3 << "256"
+                                           << "Character 4, Magic Defense: 256 is above 255";
         QTest::newRow("experience above 24 bits") << "txtExp" << 2 << "16777216" << "Character 3, Experience: ";
         QTest::newRow("hp above 16 bits") << "txtMaxHP" << 3 << "65536" << "Character 4, Max HP: ";
         QTest::newRow("attack not a number") << "txtAttack" << 0 << "abc" << "Character 1, Attack: ";

@@ -78,6 +78,79 @@ private Q_SLOTS:
         }
         QCOMPARE(f.cell(5, 1), QStringLiteral("1200"));
         QVERIFY(!(f.grid->item(0, 0)->flags() & Qt::ItemIsEditable));
+
+        // A wider window widens the number columns, not the level column.
+        const int levelWidth = f.grid->columnWidth(0), expWidth = f.grid->columnWidth(3);
+        f.window->resize(f.window->width() + 300, f.window->height());
+        QTRY_VERIFY(f.grid->columnWidth(3) >= expWidth + 90);
+        QCOMPARE(f.grid->columnWidth(0), levelWidth);
+    }
+
+    // Every cell shows its own entry, an unchanged save rewrites the same bytes, and a new
+    // value in every cell changes exactly the bytes of its entry.
+    void controlMap()
+    {
+        struct Column {
+            int column;
+            qint64 table;
+            int width;
+        };
+        const Column columns[] = {{1, baseHpTableOffset, 2}, {2, baseMpTableOffset, 2}, {3, experienceTableOffset, 3}};
+        QByteArray before(levelTablesSize, 0), after(levelTablesSize, 0);
+        for (int k = 0; k < levelTablesSize; ++k) {
+            before[k] = char(7 * k + 11);
+            after[k] = char(before[k] ^ 0xA5);
+        }
+        const auto entry = [](const QByteArray& bytes, const Column& c, int row) {
+            qint64 value = 0;
+            for (int i = 0; i < c.width; ++i)
+                value |= qint64(quint8(bytes[c.table - experienceTableOffset + c.width * row + i])) << (8 * i);
+            return QString::number(value);
+        };
+        test::TestContext t;
+        t.rom.setBytes(experienceTableOffset, before);
+        const QByteArray original = t.rom.bytes();
+        form_Table window(t.context);
+        auto* grid = window.findChild<QTableWidget*>(QStringLiteral("Table"));
+        for (const Column& c : columns) {
+            for (int row = 0; row < 99; ++row)
+                QCOMPARE(grid->item(row, c.column)->text(), entry(before, c, row));
+        }
+        window.findChild<QAction*>(QStringLiteral("menu_Save"))->trigger();
+        QCOMPARE(t.rom.bytes(), original);
+
+        for (const Column& c : columns) {
+            for (int row = 0; row < 99; ++row)
+                grid->item(row, c.column)->setText(entry(after, c, row));
+        }
+        window.findChild<QAction*>(QStringLiteral("menu_Save"))->trigger();
+        QCOMPARE(t.dialogs.errors, QStringList());
+        QCOMPARE(t.rom.bytes().mid(experienceTableOffset, levelTablesSize), after);
+        QCOMPARE(t.rom.changesSince(original).size(), size_t(levelTablesSize));
+    }
+
+    // A cell the user commits marks the grid; Esc, a save and a reload leave it clean.
+    void committedCellsMarkTheWindow()
+    {
+        Fixture f;
+        QVERIFY(!f.window->isWindowModified());
+        f.select(5, 1);
+        f.type(QStringLiteral("9"));
+        QTest::keyClick(f.editor(), Qt::Key_Escape);
+        QVERIFY(!f.window->isWindowModified());
+        f.type(QStringLiteral("9"));
+        QVERIFY(!f.window->isWindowModified());  // typed but not yet in the cell
+        QTest::keyClick(f.editor(), Qt::Key_Down);
+        QVERIFY(f.window->isWindowModified());
+        f.trigger("menu_Save");
+        QVERIFY(!f.window->isWindowModified());
+
+        f.type(QStringLiteral("8"));
+        QTest::keyClick(f.editor(), Qt::Key_Return);
+        QVERIFY(f.window->isWindowModified());
+        f.t.context.events->written(nullptr);  // an undo elsewhere: the grid reads the file again
+        QVERIFY(!f.window->isWindowModified());
+        QCOMPARE(f.cell(6, 1), QString::number(readLevelTable(f.t.rom.session()).baseHp[5]));
     }
 
     void typedKeyReplacesDoubleClickKeeps()

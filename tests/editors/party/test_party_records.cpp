@@ -1,6 +1,7 @@
 #include "catalogue/name_table.h"
 #include "core/editor_error.h"
 #include "core/report_registry.h"
+#include "core/rom_file.h"
 #include "core/write_batch.h"
 #include "editors/party/level_report.h"
 #include "editors/party/level_table.h"
@@ -9,7 +10,10 @@
 #include "editors/registration.h"
 #include "support/test_rom.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 using namespace vantor;
 
@@ -45,6 +49,19 @@ QByteArray demoRecord(int member)
 {
     test::TestRom rom;
     return rom.bytes().mid(partyRecordOffset(member), partyRecordSize);
+}
+
+// A 70,000-byte file: far too short for any table of the game.
+RomSession shortImage(const QTemporaryDir& dir)
+{
+    RomSession session;
+    session.romPath = dir.filePath(QStringLiteral("short.smc"));
+    QFile file(session.romPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(70000, '\0')) != 70000)
+        qFatal("cannot write the short image");
+    file.close();
+    ReadInternalName(session);
+    return session;
 }
 
 } // namespace
@@ -155,6 +172,24 @@ private Q_SLOTS:
             QVERIFY2(error.message().startsWith(QStringLiteral("Character 4, Command #2: ")), qPrintable(error.message()));
             QVERIFY(error.message().contains(QStringLiteral("161")));
         }
+    }
+
+    void aShortFileNamesTheTableThatDoesNotFit()
+    {
+        QTemporaryDir dir;
+        const RomSession session = shortImage(dir);
+        const auto message = [](const std::function<void()>& read) {
+            try {
+                read();
+            } catch (const EditorError& error) {
+                return error.message();
+            }
+            return QStringLiteral("read");
+        };
+        QCOMPARE(message([&] { readParty(session); }),
+                 QStringLiteral("The party table ends at 0x117140 but the file has only 70,000 bytes."));
+        QCOMPARE(message([&] { readLevelTable(session); }),
+                 QStringLiteral("The level table ends at 0x1152B5 but the file has only 70,000 bytes."));
     }
 
     void portraits()

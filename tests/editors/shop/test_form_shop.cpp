@@ -1,16 +1,20 @@
 #include "catalogue/name_table.h"
 #include "core/control_array.h"
+#include "core/editor_error.h"
+#include "core/rom_file.h"
 #include "widgets/window_registry.h"
 #include "core/write_batch.h"
 #include "editors/registration.h"
 #include "editors/shop/form_shop.h"
 #include "editors/shop/shop_record.h"
+#include "support/control_map_checks.h"
 #include "support/controls.h"
 #include "support/test_rom.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
@@ -107,6 +111,57 @@ private Q_SLOTS:
             QCOMPARE(batch.writes()[i].romOffset, 0x112F80 + i);
             QCOMPARE(batch.writes()[i].value, quint8(bytes.at(i)));
         }
+    }
+
+    void aShortFileNamesTheShopTable()
+    {
+        QTemporaryDir dir;
+        RomSession session;
+        session.romPath = dir.filePath(QStringLiteral("short.smc"));
+        QFile file(session.romPath);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(70000, '\0')) == 70000);
+        file.close();
+        ReadInternalName(session);
+        try {
+            readShopRecord(session, 3);
+            QFAIL("a shop was read");
+        } catch (const EditorError& error) {
+            QCOMPARE(error.message(), QStringLiteral("The shop table ends at 0x112F89 but the file has only 70,000 bytes."));
+        }
+    }
+
+    // Each control shows its own field, an unchanged save rewrites the same bytes, and a new
+    // value in every control changes exactly the bytes of its own field.
+    void controlMap()
+    {
+        const qint64 base = shopRecordOffset(spareShop);
+        test::ControlMap map;
+        for (int type = 0; type < 8; ++type)
+            map.append({controlArrayName(QStringLiteral("OptionType"), type), base, 1, 0x7F, type});
+        map.append({QStringLiteral("CheckType"), base, 1, 0x80});
+        for (int k = 0; k < 8; ++k) {
+            map.append({controlArrayName(QStringLiteral("txtShop"), k), base + 1 + k});
+            map.append({controlArrayName(QStringLiteral("cbShop"), k), base + 1 + k});
+        }
+        test::ImageBytes before = {{base, 0x83}}, after = {{base, 0x06}};
+        for (int k = 0; k < 8; ++k) {
+            before[base + 1 + k] = quint8(0x11 + 29 * k);
+            after[base + 1 + k] = before[base + 1 + k] ^ 0x5A;
+        }
+        Fixture f;
+        test::putBytes(f.t.rom, before);
+        f.open();
+        f.pickShop(spareShop);
+        QCOMPARE(test::misshownControls(*f.window, map, before), QStringList());
+        QCOMPARE(test::unmappedControls(*f.window, map, {QStringLiteral("cbNumber")}), QStringList());
+        f.save();
+        QCOMPARE(f.t.rom.bytes(), f.original);
+
+        test::showInControls(*f.window, map, after);
+        QCOMPARE(test::misshownControls(*f.window, map, after), QStringList());
+        f.save();
+        QCOMPARE(f.t.dialogs.errors, QStringList());
+        QCOMPARE(f.changes(), test::changedBytes(before, after));
     }
 
     void opensOnTheFirstShop()
@@ -206,59 +261,92 @@ private Q_SLOTS:
         QCOMPARE(f.changes(), expected);
     }
 
-    void typedNumberIsSaved()
+    // The name beside a slot is always the name of the number Save writes, none while Save
+    // would refuse the text.
+    void typedNumberMovesTheName()
     {
         Fixture f;
+        f.pickShop(weaponShop);
         QLineEdit* slot = f.control<QLineEdit>("txtShop", 4);
         slot->clear();
-        QTest::keyClicks(slot, QStringLiteral("3000"));
-        QCOMPARE(slot->text(), QStringLiteral("300"));
+        QTest::keyClicks(slot, QStringLiteral("4"));
+        QCOMPARE(f.slotName(4), items()[4]);
+        QVERIFY(f.window->isWindowModified());
+        QTest::keyClicks(slot, QStringLiteral("20"));
+        QCOMPARE(slot->text(), QStringLiteral("420"));
+        QCOMPARE(f.control<QComboBox>("cbShop", 4)->currentIndex(), -1);
+        QCOMPARE(f.slotName(4), QString());
         f.save();
-        const std::map<qint64, quint8> expected = {{shopRecordOffset(0) + 5, 44}};
+        QCOMPARE(f.t.dialogs.errors, QStringList{QStringLiteral("Item #5: 420 is above 255")});
+        QCOMPARE(f.t.rom.bytes(), f.original);
+
+        QTest::keyClick(slot, Qt::Key_Backspace);
+        QCOMPARE(f.slotName(4), items()[42]);
+        QVERIFY(f.window->isWindowModified());
+        f.save();
+        const std::map<qint64, quint8> expected = {{shopRecordOffset(weaponShop) + 5, 42}};
         QCOMPARE(f.changes(), expected);
+        QVERIFY(!f.window->isWindowModified());
+
+        QTest::mouseClick(f.control<QCheckBox>("CheckType"), Qt::LeftButton);
+        QVERIFY(f.window->isWindowModified());
+        f.pickShop(fullRelicShop);  // another shop: the edit is dropped, as a pick always did
+        QVERIFY(!f.window->isWindowModified());
     }
 
-    void pickingAGoodShowsItsNumber()
+    // The goods are chosen from the list, by mouse or by typing the first letters of a name.
+    void choosingAGoodShowsItsNumber()
     {
         Fixture f;
         f.pickShop(weaponShop);
         QComboBox* goods = f.control<QComboBox>("cbShop", 5);
+        QVERIFY(!goods->isEditable());
         goods->setCurrentIndex(99);
         Q_EMIT goods->activated(99);
         QCOMPARE(f.slotNumber(5), QStringLiteral("99"));
+
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        goods->setFocus();
+        const QString name = items()[200];
+        QTest::keyClicks(goods, name.left(4));
+        QVERIFY2(goods->currentText().startsWith(name.left(4)), qPrintable(goods->currentText()));
+        QCOMPARE(f.slotNumber(5), QString::number(goods->currentIndex()));
     }
 
-    // Only a pick in the list moves a slot's number, never a typed name: one name can stand
-    // for several numbers ("Nothing" is item 0 and item 128).
-    void typedGoodsNameChangesNothing()
+    // Keyboard focus chooses a type, except on the button already checked: Tab enters the
+    // group there, so a type without a button survives until another one is chosen.
+    void keyboardFocusChoosesAType()
     {
         Fixture f;
         f.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.t.rom.setByte(shopRecordOffset(spareShop), 0x0A);
+        f.open();
         f.pickShop(weaponShop);
-        QComboBox* first = f.control<QComboBox>("cbShop", 0);
-        first->setCurrentIndex(128);
-        Q_EMIT first->activated(128);
-        const QStringList before = {f.slotNumber(0), f.slotNumber(1), f.slotNumber(2)};
-        QCOMPARE(before[0], QStringLiteral("128"));
-
-        first->lineEdit()->setFocus();
-        QTest::keyClick(first->lineEdit(), Qt::Key_Return);  // "Nothing" as shown
-        QComboBox* second = f.control<QComboBox>("cbShop", 1);
-        second->lineEdit()->setFocus();
-        second->lineEdit()->selectAll();
-        QTest::keyClicks(second->lineEdit(), items()[90]);
-        f.control<QLineEdit>("txtShop", 5)->setFocus();      // leaving the box
-        QComboBox* third = f.control<QComboBox>("cbShop", 2);
-        third->lineEdit()->setFocus();
-        third->lineEdit()->selectAll();
-        QTest::keyClicks(third->lineEdit(), items()[90].left(3));
-        QTest::keyClick(third->lineEdit(), Qt::Key_Return);  // a completed name
-
-        QCOMPARE((QStringList{f.slotNumber(0), f.slotNumber(1), f.slotNumber(2)}), before);
+        f.pickShop(spareShop);
+        QCOMPARE(f.checkedType(), weaponShop);
+        f.control<QComboBox>("cbNumber")->setFocus();
+        QTest::keyClick(f.control<QComboBox>("cbNumber"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.control<QRadioButton>("OptionType", weaponShop));
+        QVERIFY(!f.window->isWindowModified());
         f.save();
-        const std::map<qint64, quint8> expected = {{shopRecordOffset(weaponShop) + 1, 128}};
+        QVERIFY(f.changes().empty());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(f.checkedType(), 2);
+        QCOMPARE(f.slotName(0), items()[f.slotNumber(0).toInt()]);  // the slots now name items
+        QVERIFY(f.window->isWindowModified());
+        f.save();
+        const std::map<qint64, quint8> expected = {{shopRecordOffset(spareShop), 0x02}};
         QCOMPARE(f.changes(), expected);
+        QVERIFY(!f.window->isWindowModified());
+
+        // A press gives focus without choosing: the click, once released, chooses.
+        f.control<QRadioButton>("OptionType", 6)->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(f.checkedType(), 2);
+        f.control<QRadioButton>("OptionType", 5)->setFocus(Qt::BacktabFocusReason);
+        QCOMPARE(f.checkedType(), 5);
     }
 
     void refusedTypeChoiceChangesNothing()
