@@ -48,4 +48,60 @@ void encodeArmour(const ArmourRecord& record, int armour, WriteBatch& batch)
         batch.writeByte(base + i, bytes[i]);
 }
 
+namespace {
+
+// The first `unnamed` bits have no caption; the rest of the byte is "Not used?".
+QStringList unnamedThenNotUsed(int unnamed)
+{
+    QStringList captions;
+    for (int bit = 0; bit < 8; ++bit)
+        captions << (bit < unnamed ? QString() : QStringLiteral("Not used?"));
+    return captions;
+}
+
+} // namespace
+
+const QStringList& armourTypeCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Accessory"), QStringLiteral("Bodywear"),  QStringLiteral("Headgear"),  QStringLiteral("Shield"),
+        QStringLiteral("Not used?"), QStringLiteral("Not used?"), QStringLiteral("Not used?"), QStringLiteral("Not used?"),
+    };
+    return captions;
+}
+
+const QStringList& armourUsedByCaptions()
+{
+    static const QStringList captions = unnamedThenNotUsed(5);
+    return captions;
+}
+
+const QStringList& armourDescriptionFlagCaptions()
+{
+    static const QStringList captions = {QStringLiteral("Not used?"), QStringLiteral("Not used?")};
+    return captions;
+}
+
+const QStringList& armourSpecialtyCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Catch Up"),         QStringLiteral("Become Undead"),     QStringLiteral("Sword Dance Up"),
+        QStringLiteral("Half MP (Battle)"), QStringLiteral("Steal Up"),          QStringLiteral("Brawl Up"),
+        QStringLiteral("Physical Evade Up"), QStringLiteral("Magical Evade Up"),
+    };
+    return captions;
+}
+
+const QStringList& armourElementDefenseCaptions()
+{
+    static const QStringList captions = unnamedThenNotUsed(4);
+    return captions;
+}
+
+const QStringList& armourStatusDefenseCaptions()
+{
+    static const QStringList captions = unnamedThenNotUsed(5);
+    return captions;
+}
+
 } // namespace vantor

@@ -15,20 +15,6 @@
 
 namespace vantor {
 
-namespace {
-
-// Captions for the bits the game uses without a known meaning are left empty; the
-// remaining bits of those bytes are "Not used?".
-QStringList unnamedThenNotUsed(int unnamed)
-{
-    QStringList captions;
-    for (int bit = 0; bit < 8; ++bit)
-        captions << (bit < unnamed ? QString() : QStringLiteral("Not used?"));
-    return captions;
-}
-
-} // namespace
-
 ArmourTab::ArmourTab(QWidget* parent)
     : QWidget(parent)
 {
@@ -36,13 +22,10 @@ ArmourTab::ArmourTab(QWidget* parent)
     cbItemEquipment_ = selector(QStringLiteral("cbItemEquipment"), this);
     ImageItem_ = pictureBox(QStringLiteral("ImageItem(1)"), this);
 
-    QGroupBox* type = checkFrame(
-        QStringLiteral("Type (Category)"), numberedNames(QStringLiteral("CheckType"), 1, 8),
-        {QStringLiteral("Accessory"), QStringLiteral("Bodywear"), QStringLiteral("Headgear"), QStringLiteral("Shield"),
-         QStringLiteral("Not used?"), QStringLiteral("Not used?"), QStringLiteral("Not used?"), QStringLiteral("Not used?")},
-        CheckType_);
+    QGroupBox* type = checkFrame(QStringLiteral("Type (Category)"), numberedNames(QStringLiteral("CheckType"), 1, 8),
+                                 armourTypeCaptions(), CheckType_);
     QGroupBox* usedBy = checkFrame(QStringLiteral("Used by"), numberedNames(QStringLiteral("CheckU"), 1, 8),
-                                   unnamedThenNotUsed(5), CheckU_);
+                                   armourUsedByCaptions(), CheckU_);
     QGroupBox* elementStats = checkFrame(
         QStringLiteral("Element / Stats Up"), numberedNames(QStringLiteral("CheckES"), 1, 8),
         elementStatsCaptions(), CheckES_);
@@ -53,23 +36,19 @@ ArmourTab::ArmourTab(QWidget* parent)
     bonusRow->addWidget(txtEBonus_);
     bonusRow->addStretch();
     static_cast<QGridLayout*>(elementStats->layout())->addLayout(bonusRow, 9, 0);
-    QGroupBox* specialty = checkFrame(
-        QStringLiteral("Equipment Specialty"), numberedNames(QStringLiteral("CheckEQ"), 1, 8),
-        {QStringLiteral("Catch Up"), QStringLiteral("Become Undead"), QStringLiteral("Sword Dance Up"),
-         QStringLiteral("Half MP (Battle)"), QStringLiteral("Steal Up"), QStringLiteral("Brawl Up"),
-         QStringLiteral("Physical Evade Up"), QStringLiteral("Magical Evade Up")},
-        CheckEQ_);
+    QGroupBox* specialty = checkFrame(QStringLiteral("Equipment Specialty"),
+                                      numberedNames(QStringLiteral("CheckEQ"), 1, 8), armourSpecialtyCaptions(), CheckEQ_);
     QGroupBox* elementDefense = checkFrame(QStringLiteral("Element Defense"),
-                                           numberedNames(QStringLiteral("CheckE"), 1, 8), unnamedThenNotUsed(4),
+                                           numberedNames(QStringLiteral("CheckE"), 1, 8), armourElementDefenseCaptions(),
                                            CheckE_);
     QGroupBox* statusDefense = checkFrame(QStringLiteral("Status Defense"),
-                                          numberedNames(QStringLiteral("CheckSD"), 1, 8), unnamedThenNotUsed(5),
+                                          numberedNames(QStringLiteral("CheckSD"), 1, 8), armourStatusDefenseCaptions(),
                                           CheckSD_);
 
     auto* properties = new QGroupBox(QStringLiteral("Properties + Description"));
     cbMSA_ = selector(QStringLiteral("cbMSA"), properties);
-    CheckMS_ << checkBox(QStringLiteral("CheckMS7"), QStringLiteral("Not used?"), properties)
-             << checkBox(QStringLiteral("CheckMS8"), QStringLiteral("Not used?"), properties);
+    CheckMS_ << checkBox(QStringLiteral("CheckMS7"), armourDescriptionFlagCaptions()[0], properties)
+             << checkBox(QStringLiteral("CheckMS8"), armourDescriptionFlagCaptions()[1], properties);
     auto* propertiesGrid = new QGridLayout(properties);
     propertiesGrid->addWidget(cbMSA_, 0, 0, 1, 2);
     propertiesGrid->addWidget(CheckMS_[0], 1, 0);
