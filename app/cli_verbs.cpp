@@ -7,6 +7,7 @@ CliVerbs allCliVerbs()
     CliVerbs verbs;
     registerFoundationVerbs(verbs);
     registerHistoryVerbs(verbs);
+    registerProjectVerbs(verbs);
     return verbs;
 }
 

@@ -36,6 +36,7 @@ using CliVerbs = std::vector<CliVerb>;
 // Each capability adds its verbs in a file of its own (cli_*.cpp).
 void registerFoundationVerbs(CliVerbs& verbs);
 void registerHistoryVerbs(CliVerbs& verbs);
+void registerProjectVerbs(CliVerbs& verbs);
 
 CliVerbs allCliVerbs();
 
