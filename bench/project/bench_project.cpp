@@ -45,6 +45,15 @@ static void BM_ExportProject(benchmark::State& state)
 }
 BENCHMARK(BM_ExportProject)->Unit(benchmark::kMillisecond);
 
+// The same without the disk: the text of every file.
+static void BM_ExportProjectText(benchmark::State& state)
+{
+    BenchImage image(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exportProjectFiles(image.session));
+}
+BENCHMARK(BM_ExportProjectText)->Unit(benchmark::kMillisecond);
+
 // Goal: under 150 ms: every file read and checked, every table of the image changed and written
 // in one write with its history entry.
 static void BM_ImportProject(benchmark::State& state)
