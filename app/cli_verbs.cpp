@@ -9,6 +9,7 @@ CliVerbs allCliVerbs()
     registerHistoryVerbs(verbs);
     registerPatchVerbs(verbs);
     registerFindVerbs(verbs);
+    registerProjectVerbs(verbs);
     return verbs;
 }
 

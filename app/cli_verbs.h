@@ -38,6 +38,7 @@ void registerFoundationVerbs(CliVerbs& verbs);
 void registerHistoryVerbs(CliVerbs& verbs);
 void registerPatchVerbs(CliVerbs& verbs);
 void registerFindVerbs(CliVerbs& verbs);
+void registerProjectVerbs(CliVerbs& verbs);
 
 CliVerbs allCliVerbs();
 

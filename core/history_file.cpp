@@ -15,19 +15,30 @@ namespace vantor {
 
 namespace {
 
-// "100008:10>27": ROM offset, old and new value, upper-case hexadecimal.
+// "100008:10>27": ROM offset, old and new value, upper-case hexadecimal. Written digit by digit:
+// an import or its undo can hold tens of thousands of bytes.
 QString bytesText(const std::vector<HistoryByte>& bytes)
 {
-    QString text;
+    static const char digits[] = "0123456789ABCDEF";
+    QByteArray text;
     text.reserve(qsizetype(bytes.size()) * 13);
     for (const HistoryByte& byte : bytes) {
         if (!text.isEmpty())
-            text += QLatin1Char(' ');
-        text += QString::number(byte.romOffset, 16).toUpper() + QLatin1Char(':')
-              + QString::number(byte.oldValue, 16).toUpper().rightJustified(2, QLatin1Char('0')) + QLatin1Char('>')
-              + QString::number(byte.newValue, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            text += ' ';
+        char offset[16];
+        int length = 0;
+        for (quint64 rest = quint64(byte.romOffset); length == 0 || rest != 0; rest >>= 4)
+            offset[length++] = digits[rest & 15];
+        while (length > 0)
+            text += offset[--length];
+        text += ':';
+        text += digits[byte.oldValue >> 4];
+        text += digits[byte.oldValue & 15];
+        text += '>';
+        text += digits[byte.newValue >> 4];
+        text += digits[byte.newValue & 15];
     }
-    return text;
+    return QString::fromLatin1(text);
 }
 
 bool parseBytes(const QString& text, std::vector<HistoryByte>& bytes)

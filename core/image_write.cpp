@@ -190,13 +190,18 @@ WriteResult writeImage(const RomSession& session, const WriteRequest& request)
         result.entry = entry.number;
     }
 
+    // Bytes that follow each other in the batch go to the file in one write, so a whole table
+    // (an import) costs one system call, not one per byte.
     QString error;
     bool written = true;
-    for (const WriteBatch::Write& write : batch.writes()) {
-        if (!file.writeByte(write.romOffset, write.value, error)) {
-            written = false;
-            break;
-        }
+    const std::vector<WriteBatch::Write>& writes = batch.writes();
+    for (size_t first = 0; first < writes.size() && written;) {
+        QByteArray run(1, char(writes[first].value));
+        size_t next = first + 1;
+        for (; next < writes.size() && writes[next].romOffset == writes[next - 1].romOffset + 1; ++next)
+            run += char(writes[next].value);
+        written = file.writeBytes(writes[first].romOffset, run, error);
+        first = next;
     }
     if (written && file.sync(error))
         return result;

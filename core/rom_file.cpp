@@ -136,6 +136,23 @@ bool RomFile::writeByte(qint64 romOffset, quint8 value, QString& error)
     return true;
 }
 
+bool RomFile::writeBytes(qint64 romOffset, const QByteArray& values, QString& error)
+{
+    if (writeFault) {
+        // Byte by byte, so a fault made for a test strikes at its byte.
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (!writeByte(romOffset + i, quint8(values[i]), error))
+                return false;
+        }
+        return true;
+    }
+    if (!file_.seek(romOffset + headerOffset_) || file_.write(values) != values.size()) {
+        error = file_.errorString();
+        return false;
+    }
+    return true;
+}
+
 bool RomFile::sync(QString& error)
 {
     if (!file_.flush()) {

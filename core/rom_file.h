@@ -36,6 +36,8 @@ public:
     // One byte, straight to the file (unbuffered, so a failure is seen at this byte).
     // Returns false and sets `error` when the system refused it.
     bool writeByte(qint64 romOffset, quint8 value, QString& error);
+    // Consecutive bytes from romOffset in one write; false and `error` when the system refused it.
+    bool writeBytes(qint64 romOffset, const QByteArray& values, QString& error);
     // Everything written so far reaches the disk; false and `error` when it did not.
     bool sync(QString& error);
 

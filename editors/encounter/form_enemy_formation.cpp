@@ -35,18 +35,11 @@ namespace vantor {
 
 namespace {
 
-const char* const visualFxCaptions[8] = {"?", "?", "?", "Not used?", "Wall Barrier FX", "Invalid Taget FX?",
-                                         "Drowned Hulk FX", "Credits FX"};
 const char* const visualFxToolTips[8] = {"?", "Rises from the ground", "?", "Not used?",
                                          "Barrier walls of the Cindermoor Tower", "Shaky Background?",
                                          "Swaying deck of the Drowned Hulk", "Credits FX"};
-const char* const musicCaptions[8] = {"Not used?", "Not used?", "Not used?", "?", "?", "?", "No fanfare",
-                                      "No track change"};
 const char* const musicToolTips[8] = {"Not used?", "Not used?", "Not used?", "Unique Battle (Boss)",
                                       "Music Control?", "Music Control?", "Music Control?", "Music Control?"};
-const char* const battleCaptions[8] = {"Alternate Death", "No reward", "Casts Void at start",
-                                       "Mirror Regent battle", "Unhides the Spore Host", "Boss Battle formation",
-                                       "Denies Void (time)", "Always back attack"};
 const char* const battleToolTips[8] = {" ", " ", " ", " ", " ", " ", " ", " "};
 
 QLineEdit* numberBox(const QString& objectName, int length, const QString& toolTip)
@@ -201,11 +194,11 @@ QWidget* form_Enemy_Formation::buildFormationFrame()
 
     auto* flags = new QHBoxLayout;
     flags->addWidget(buildFlagFrame(QStringLiteral(" Battle Parameters "), QStringLiteral("CheckS"), checkS_,
-                                    battleCaptions, battleToolTips));
+                                    formationBattleCaptions(), battleToolTips));
     flags->addWidget(buildFlagFrame(QStringLiteral("Music Control"), QStringLiteral("CheckU"), checkU_,
-                                    musicCaptions, musicToolTips));
+                                    formationMusicCaptions(), musicToolTips));
     flags->addWidget(buildFlagFrame(QStringLiteral(" Visual FX?! "), QStringLiteral("CheckN"), checkN_,
-                                    visualFxCaptions, visualFxToolTips));
+                                    formationVisualFxCaptions(), visualFxToolTips));
 
     auto* right = new QVBoxLayout;
     right->addWidget(buildSlotGrid());
@@ -320,7 +313,7 @@ QWidget* form_Enemy_Formation::buildSlotGrid()
 }
 
 QGroupBox* form_Enemy_Formation::buildFlagFrame(const QString& caption, const QString& prefix,
-                                                std::array<QCheckBox*, 8>& boxes, const char* const captions[8],
+                                                std::array<QCheckBox*, 8>& boxes, const QStringList& captions,
                                                 const char* const toolTips[8])
 {
     auto* frame = new QGroupBox(caption);
@@ -328,7 +321,7 @@ QGroupBox* form_Enemy_Formation::buildFlagFrame(const QString& caption, const QS
     auto* layout = new QVBoxLayout(frame);
     layout->setSpacing(2);
     for (int bit = 0; bit < 8; ++bit) {
-        boxes[bit] = flagBox(prefix + QString::number(bit + 1), QString::fromLatin1(captions[bit]),
+        boxes[bit] = flagBox(prefix + QString::number(bit + 1), captions[bit],
                              QString::fromLatin1(toolTips[bit]));
         layout->addWidget(boxes[bit]);
     }

@@ -47,7 +47,7 @@ private:
     QWidget* buildFormationFrame();
     QWidget* buildSlotGrid();
     QGroupBox* buildFlagFrame(const QString& caption, const QString& prefix, std::array<QCheckBox*, 8>& boxes,
-                              const char* const captions[8], const char* const toolTips[8]);
+                              const QStringList& captions, const char* const toolTips[8]);
     QWidget* buildGroupFrame();
     QWidget* buildZoneFrame();
     void buildMenus();

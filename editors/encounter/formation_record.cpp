@@ -177,4 +177,36 @@ QString slotName(int slot)
     return QStringLiteral("Slot %1").arg(slot + 1);
 }
 
+const QStringList& formationVisualFxCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("?"),               QStringLiteral("?"),
+        QStringLiteral("?"),               QStringLiteral("Not used?"),
+        QStringLiteral("Wall Barrier FX"), QStringLiteral("Invalid Taget FX?"),
+        QStringLiteral("Drowned Hulk FX"), QStringLiteral("Credits FX"),
+    };
+    return captions;
+}
+
+const QStringList& formationMusicCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Not used?"), QStringLiteral("Not used?"),  QStringLiteral("Not used?"),
+        QStringLiteral("?"),         QStringLiteral("?"),          QStringLiteral("?"),
+        QStringLiteral("No fanfare"), QStringLiteral("No track change"),
+    };
+    return captions;
+}
+
+const QStringList& formationBattleCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Alternate Death"),        QStringLiteral("No reward"),
+        QStringLiteral("Casts Void at start"),    QStringLiteral("Mirror Regent battle"),
+        QStringLiteral("Unhides the Spore Host"), QStringLiteral("Boss Battle formation"),
+        QStringLiteral("Denies Void (time)"),     QStringLiteral("Always back attack"),
+    };
+    return captions;
+}
+
 } // namespace vantor

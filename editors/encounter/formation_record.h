@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -88,5 +89,10 @@ void saveFormation(const RomSession& session, int number, const FormationInput& 
 
 // "Slot 3": slots are counted from 1 wherever the user reads them.
 QString slotName(int slot);
+
+// Captions of the flag boxes, bit 0 first. The "Visible" and palette boxes have none.
+const QStringList& formationVisualFxCaptions();
+const QStringList& formationMusicCaptions();
+const QStringList& formationBattleCaptions();
 
 } // namespace vantor

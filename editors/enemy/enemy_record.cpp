@@ -35,19 +35,19 @@ quint16 wordAt(const QByteArray& bytes, int index)
 const std::array<EnemyFlagGroup, 13>& enemyFlagGroups()
 {
     static const std::array<EnemyFlagGroup, 13> groups{{
-        {&EnemyRecord::elementImmunity, "EI", &elementCaptions},
-        {&EnemyRecord::statusImmunity1, "SI1", &statusImmunity1Captions},
-        {&EnemyRecord::statusImmunity2, "SI2", &status2Captions},
-        {&EnemyRecord::statusImmunity3, "SI3", &status3Captions},
-        {&EnemyRecord::elementAbsorb, "EA", &elementCaptions},
-        {&EnemyRecord::cantEvade, "CE", &cantEvadeCaptions},
-        {&EnemyRecord::elementWeakness, "EW", &elementCaptions},
-        {&EnemyRecord::creatureType, "CT", &creatureTypeCaptions},
-        {&EnemyRecord::commandImmunity, "CI", &commandImmunityCaptions},
-        {&EnemyRecord::initialStatus1, "IS1", &initialStatus1Captions},
-        {&EnemyRecord::initialStatus2, "IS2", &status2Captions},
-        {&EnemyRecord::initialStatus3, "IS3", &status3Captions},
-        {&EnemyRecord::initialStatus4, "IS4", &initialStatus4Captions},
+        {&EnemyRecord::elementImmunity, "EI", &elementCaptions, "elementImmunity"},
+        {&EnemyRecord::statusImmunity1, "SI1", &statusImmunity1Captions, "statusImmunity1"},
+        {&EnemyRecord::statusImmunity2, "SI2", &status2Captions, "statusImmunity2"},
+        {&EnemyRecord::statusImmunity3, "SI3", &status3Captions, "statusImmunity3"},
+        {&EnemyRecord::elementAbsorb, "EA", &elementCaptions, "elementAbsorb"},
+        {&EnemyRecord::cantEvade, "CE", &cantEvadeCaptions, "cantEvade"},
+        {&EnemyRecord::elementWeakness, "EW", &elementCaptions, "elementWeakness"},
+        {&EnemyRecord::creatureType, "CT", &creatureTypeCaptions, "creatureType"},
+        {&EnemyRecord::commandImmunity, "CI", &commandImmunityCaptions, "commandImmunity"},
+        {&EnemyRecord::initialStatus1, "IS1", &initialStatus1Captions, "initialStatus1"},
+        {&EnemyRecord::initialStatus2, "IS2", &status2Captions, "initialStatus2"},
+        {&EnemyRecord::initialStatus3, "IS3", &status3Captions, "initialStatus3"},
+        {&EnemyRecord::initialStatus4, "IS4", &initialStatus4Captions, "initialStatus4"},
     }};
     return groups;
 }

@@ -79,11 +79,13 @@ struct EnemyRows {
 using EnemyFlagCaptions = std::array<const char*, 8>;
 
 // One of the thirteen flag bytes 17..29 of the stats row: its field, the suffix of its
-// check boxes (Check1EI..Check8EI) and the captions of bits 0..7.
+// check boxes (Check1EI..Check8EI), the captions of bits 0..7 and the field's name as the
+// text project writes it.
 struct EnemyFlagGroup {
     quint8 EnemyRecord::*field;
     const char* suffix;
     const EnemyFlagCaptions* captions;
+    const char* fieldName;
 };
 
 const std::array<EnemyFlagGroup, 13>& enemyFlagGroups();  // in byte order 17..29

@@ -12,6 +12,11 @@ SnesColour SnesColour::fromWord(quint16 word)
     return fromBytes(quint8(word & 0xFF), quint8(word >> 8));
 }
 
+quint16 SnesColour::toWord() const
+{
+    return quint16((red & 0x1F) | (green & 0x1F) << 5 | (blue & 0x1F) << 10);
+}
+
 QColor SnesColour::screenColour() const
 {
     return QColor(screenValue(red), screenValue(green), screenValue(blue));

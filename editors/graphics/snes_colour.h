@@ -15,6 +15,8 @@ struct SnesColour {
 
     static SnesColour fromBytes(quint8 low, quint8 high);
     static SnesColour fromWord(quint16 word);
+    // The word with bit 15 clear.
+    quint16 toWord() const;
 
     // The screen shows 8 bits a component: the 5-bit value times 8, so 0..248.
     static int screenValue(int fiveBits) { return fiveBits * 8; }

@@ -1,5 +1,6 @@
 #include "editors/item/armour_record.h"
 
+#include "catalogue/name_table.h"
 #include "core/conversions.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
@@ -54,6 +55,67 @@ void encodeArmour(const ArmourRecord& record, int armour, WriteBatch& batch)
     const qint64 base = ArmourRecord::offset(armour);
     for (int i = 0; i < ArmourRecord::size; ++i)
         batch.writeByte(base + i, bytes[i]);
+}
+
+namespace {
+
+// Our own reading of the bits the game uses without a documented meaning, in bit order; the
+// remaining bits of those bytes are "Not used?".
+QStringList guessedThenNotUsed(QStringList captions)
+{
+    while (captions.size() < 8)
+        captions << QStringLiteral("Not used?");
+    return captions;
+}
+
+} // namespace
+
+const QStringList& armourTypeCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Accessory"), QStringLiteral("Bodywear"),  QStringLiteral("Headgear"),  QStringLiteral("Shield"),
+        QStringLiteral("Not used?"), QStringLiteral("Not used?"), QStringLiteral("Not used?"), QStringLiteral("Not used?"),
+    };
+    return captions;
+}
+
+const QStringList& armourUsedByCaptions()
+{
+    // One bit per playable character, in their order.
+    static const QStringList captions =
+        guessedThenNotUsed(NameTables::instance().CharacterNames().rows().mid(0, 5));
+    return captions;
+}
+
+const QStringList& armourDescriptionFlagCaptions()
+{
+    static const QStringList captions = {QStringLiteral("Not used?"), QStringLiteral("Not used?")};
+    return captions;
+}
+
+const QStringList& armourSpecialtyCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Catch Up"),         QStringLiteral("Become Undead"),     QStringLiteral("Sword Dance Up"),
+        QStringLiteral("Half MP (Battle)"), QStringLiteral("Steal Up"),          QStringLiteral("Brawl Up"),
+        QStringLiteral("Physical Evade Up"), QStringLiteral("Magical Evade Up"),
+    };
+    return captions;
+}
+
+const QStringList& armourElementDefenseCaptions()
+{
+    static const QStringList captions = guessedThenNotUsed(
+        {QStringLiteral("Fire?"), QStringLiteral("Ice?"), QStringLiteral("Lightning?"), QStringLiteral("Poison?")});
+    return captions;
+}
+
+const QStringList& armourStatusDefenseCaptions()
+{
+    static const QStringList captions =
+        guessedThenNotUsed({QStringLiteral("Darkness?"), QStringLiteral("Zombie?"), QStringLiteral("Poison?"),
+                            QStringLiteral("Float?"), QStringLiteral("Mini?")});
+    return captions;
 }
 
 } // namespace vantor

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace vantor {
@@ -39,5 +40,15 @@ ArmourRecord readArmour(const RomSession& session, int armour);
 // Appends the 12 bytes of armour index `armour` in write order; throws ConversionError
 // before appending anything when a box does not convert or is outside 0..255.
 void encodeArmour(const ArmourRecord& record, int armour, WriteBatch& batch);
+
+// Captions of the Armor tab's check boxes, bit 0 first (descriptionFlags: bits 6 and 7).
+// Bits the game uses without a known meaning have an empty caption. The element / stats-up
+// captions are elementStatsCaptions() (weapon_record.h).
+const QStringList& armourTypeCaptions();
+const QStringList& armourUsedByCaptions();
+const QStringList& armourDescriptionFlagCaptions();
+const QStringList& armourSpecialtyCaptions();
+const QStringList& armourElementDefenseCaptions();
+const QStringList& armourStatusDefenseCaptions();
 
 } // namespace vantor

@@ -18,16 +18,6 @@ namespace vantor {
 
 namespace {
 
-// Our own reading of the bits the game uses without a documented meaning, in bit order; the
-// remaining bits of those bytes are "Not used?".
-QStringList guessedThenNotUsed(const QStringList& guessed)
-{
-    QStringList captions = guessed;
-    while (captions.size() < 8)
-        captions << QStringLiteral("Not used?");
-    return captions;
-}
-
 // The bits of the byte's own range keep the tooltip that says which bit they are.
 void tipBits(const QList<QCheckBox*>& boxes, int count)
 {
@@ -44,15 +34,10 @@ ArmourTab::ArmourTab(QWidget* parent)
     cbItemEquipment_ = selector(QStringLiteral("cbItemEquipment"), this);
     ImageItem_ = pictureBox(QStringLiteral("ImageItem(1)"), this);
 
-    QGroupBox* type = checkFrame(
-        QStringLiteral("Type (Category)"), numberedNames(QStringLiteral("CheckType"), 1, 8),
-        {QStringLiteral("Accessory"), QStringLiteral("Bodywear"), QStringLiteral("Headgear"), QStringLiteral("Shield"),
-         QStringLiteral("Not used?"), QStringLiteral("Not used?"), QStringLiteral("Not used?"), QStringLiteral("Not used?")},
-        CheckType_);
-    // One bit per playable character, in their order.
-    const QStringList characters = NameTables::instance().CharacterNames().rows().mid(0, 5);
+    QGroupBox* type = checkFrame(QStringLiteral("Type (Category)"), numberedNames(QStringLiteral("CheckType"), 1, 8),
+                                 armourTypeCaptions(), CheckType_);
     QGroupBox* usedBy = checkFrame(QStringLiteral("Used by"), numberedNames(QStringLiteral("CheckU"), 1, 8),
-                                   guessedThenNotUsed(characters), CheckU_);
+                                   armourUsedByCaptions(), CheckU_);
     tipBits(CheckU_, 5);
     QGroupBox* elementStats = checkFrame(
         QStringLiteral("Element / Stats Up"), numberedNames(QStringLiteral("CheckES"), 1, 8),
@@ -64,30 +49,21 @@ ArmourTab::ArmourTab(QWidget* parent)
     bonusRow->addWidget(txtEBonus_);
     bonusRow->addStretch();
     static_cast<QGridLayout*>(elementStats->layout())->addLayout(bonusRow, 9, 0);
-    QGroupBox* specialty = checkFrame(
-        QStringLiteral("Equipment Specialty"), numberedNames(QStringLiteral("CheckEQ"), 1, 8),
-        {QStringLiteral("Catch Up"), QStringLiteral("Become Undead"), QStringLiteral("Sword Dance Up"),
-         QStringLiteral("Half MP (Battle)"), QStringLiteral("Steal Up"), QStringLiteral("Brawl Up"),
-         QStringLiteral("Physical Evade Up"), QStringLiteral("Magical Evade Up")},
-        CheckEQ_);
+    QGroupBox* specialty = checkFrame(QStringLiteral("Equipment Specialty"),
+                                      numberedNames(QStringLiteral("CheckEQ"), 1, 8), armourSpecialtyCaptions(), CheckEQ_);
     QGroupBox* elementDefense = checkFrame(QStringLiteral("Element Defense"),
-                                           numberedNames(QStringLiteral("CheckE"), 1, 8),
-                                           guessedThenNotUsed({QStringLiteral("Fire?"), QStringLiteral("Ice?"),
-                                                               QStringLiteral("Lightning?"), QStringLiteral("Poison?")}),
+                                           numberedNames(QStringLiteral("CheckE"), 1, 8), armourElementDefenseCaptions(),
                                            CheckE_);
     tipBits(CheckE_, 4);
     QGroupBox* statusDefense = checkFrame(QStringLiteral("Status Defense"),
-                                          numberedNames(QStringLiteral("CheckSD"), 1, 8),
-                                          guessedThenNotUsed({QStringLiteral("Darkness?"), QStringLiteral("Zombie?"),
-                                                              QStringLiteral("Poison?"), QStringLiteral("Float?"),
-                                                              QStringLiteral("Mini?")}),
+                                          numberedNames(QStringLiteral("CheckSD"), 1, 8), armourStatusDefenseCaptions(),
                                           CheckSD_);
     tipBits(CheckSD_, 5);
 
     auto* properties = new QGroupBox(QStringLiteral("Properties + Description"));
     cbMSA_ = selector(QStringLiteral("cbMSA"), properties);
-    CheckMS_ << checkBox(QStringLiteral("CheckMS7"), QStringLiteral("Not used?"), properties)
-             << checkBox(QStringLiteral("CheckMS8"), QStringLiteral("Not used?"), properties);
+    CheckMS_ << checkBox(QStringLiteral("CheckMS7"), armourDescriptionFlagCaptions()[0], properties)
+             << checkBox(QStringLiteral("CheckMS8"), armourDescriptionFlagCaptions()[1], properties);
     auto* propertiesGrid = new QGridLayout(properties);
     propertiesGrid->addWidget(cbMSA_, 0, 0, 1, 2);
     propertiesGrid->addWidget(CheckMS_[0], 1, 0);

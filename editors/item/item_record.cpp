@@ -1,5 +1,6 @@
 #include "editors/item/item_record.h"
 
+#include "catalogue/name_table.h"
 #include "core/conversions.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
@@ -67,6 +68,38 @@ void encodeItem(const ItemRecord& record, int item, WriteBatch& batch)
     const qint64 base = ItemRecord::offset(item);
     for (int i = 0; i < ItemRecord::size; ++i)
         batch.writeByte(base + i, bytes[i]);
+}
+
+const QStringList& itemTargetCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Not used?"),       QStringLiteral("Not used?"),
+        QStringLiteral("Roulette?"),       QStringLiteral("Target Enemy"),
+        QStringLiteral("Side Selectable"), QStringLiteral("Target Selectable"),
+        QStringLiteral("Hits all targets"), QStringLiteral("Multi-target (Opt.)"),
+    };
+    return captions;
+}
+
+const QStringList& itemAttackTypeCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Blue?"),   QStringLiteral("White?"), QStringLiteral("Black?"),  QStringLiteral("Dimen?"),
+        QStringLiteral("Summon?"), QStringLiteral("Song?"),  QStringLiteral("Aerial?"), QStringLiteral("Physical?"),
+    };
+    return captions;
+}
+
+const QStringList& itemRestrictionCaptions()
+{
+    // Bit 3 is named after the summoning item it was first seen on.
+    static const QStringList captions = {
+        QStringLiteral("Not used?"),   QStringLiteral("Can't Mix"),
+        QStringLiteral("Not used?"),   NameTables::instance().ItemNames()[250] + QLatin1Char('?'),
+        QStringLiteral("Can't Drink"), QStringLiteral("Can't use in battle"),
+        QStringLiteral("Can't Throw"), QStringLiteral("Not used?"),
+    };
+    return captions;
 }
 
 } // namespace vantor

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace vantor {
@@ -39,5 +40,10 @@ ItemRecord readItem(const RomSession& session, int item);
 // Appends the 8 bytes of usable item index `item` in write order; throws ConversionError
 // before appending anything when a box does not convert.
 void encodeItem(const ItemRecord& record, int item, WriteBatch& batch);
+
+// Captions of the Usable Items tab's check boxes, bit 0 first.
+const QStringList& itemTargetCaptions();
+const QStringList& itemAttackTypeCaptions();
+const QStringList& itemRestrictionCaptions();
 
 } // namespace vantor

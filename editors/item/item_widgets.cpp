@@ -97,17 +97,6 @@ void showNumber(QLineEdit* decimal, QLineEdit* hex, const QString& decimalText)
     hex->setText(upperHex(decimalText.toInt()));
 }
 
-const QStringList& elementStatsCaptions()
-{
-    static const QStringList captions = {
-        QStringLiteral("Fire / *"),        QStringLiteral("Ice / *"),
-        QStringLiteral("Lightning / *"),   QStringLiteral("Poison / Mg Power"),
-        QStringLiteral("Holy / Vitality"), QStringLiteral("Earth / Speed"),
-        QStringLiteral("Wind / Strength"), QStringLiteral("[Stats Up]"),
-    };
-    return captions;
-}
-
 QStringList numberedNames(const QString& stem, int first, int count)
 {
     QStringList names;

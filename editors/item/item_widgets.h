@@ -53,9 +53,6 @@ std::array<bool, N> checkedOf(const QList<QCheckBox*>& boxes, int first = 0)
     return values;
 }
 
-// The element / stats-up captions that weapons and armour share, bit 0 first.
-const QStringList& elementStatsCaptions();
-
 // "Name1".."Name8" and "Name(0)".."Name(7)", the two ways the windows name their boxes.
 QStringList numberedNames(const QString& stem, int first, int count);
 QStringList indexedNames(const QString& stem, int first, int count);

@@ -21,24 +21,12 @@ UsableItemTab::UsableItemTab(QWidget* parent)
     cbItem_ = selector(QStringLiteral("cbItem"), this);
     ImageItem_ = pictureBox(QStringLiteral("ImageItem(2)"), this);
 
-    QGroupBox* target = checkFrame(
-        QStringLiteral("Target"), numberedNames(QStringLiteral("CheckT"), 1, 8),
-        {QStringLiteral("Not used?"), QStringLiteral("Not used?"), QStringLiteral("Roulette?"),
-         QStringLiteral("Target Enemy"), QStringLiteral("Side Selectable"), QStringLiteral("Target Selectable"),
-         QStringLiteral("Hits all targets"), QStringLiteral("Multi-target (Opt.)")},
-        CheckT_);
-    QGroupBox* attackType = checkFrame(
-        QStringLiteral("Attack Type?"), numberedNames(QStringLiteral("CheckNU"), 1, 8),
-        {QStringLiteral("Blue?"), QStringLiteral("White?"), QStringLiteral("Black?"), QStringLiteral("Dimen?"),
-         QStringLiteral("Summon?"), QStringLiteral("Song?"), QStringLiteral("Aerial?"), QStringLiteral("Physical?")},
-        CheckNU_);
-    // Bit 3 is named after the summoning item it was first seen on.
-    QGroupBox* restrictions = checkFrame(
-        QStringLiteral("Restrictions"), numberedNames(QStringLiteral("CheckA"), 1, 8),
-        {QStringLiteral("Not used?"), QStringLiteral("Can't Mix"), QStringLiteral("Not used?"),
-         NameTables::instance().ItemNames()[250] + QLatin1Char('?'), QStringLiteral("Can't Drink"),
-         QStringLiteral("Can't use in battle"), QStringLiteral("Can't Throw"), QStringLiteral("Not used?")},
-        CheckA_);
+    QGroupBox* target = checkFrame(QStringLiteral("Target"), numberedNames(QStringLiteral("CheckT"), 1, 8),
+                                   itemTargetCaptions(), CheckT_);
+    QGroupBox* attackType = checkFrame(QStringLiteral("Attack Type?"), numberedNames(QStringLiteral("CheckNU"), 1, 8),
+                                       itemAttackTypeCaptions(), CheckNU_);
+    QGroupBox* restrictions = checkFrame(QStringLiteral("Restrictions"), numberedNames(QStringLiteral("CheckA"), 1, 8),
+                                         itemRestrictionCaptions(), CheckA_);
 
     auto* properties = new QGroupBox(QStringLiteral("Properties + Description"));
     cbMSI_ = selector(QStringLiteral("cbMSI"), properties);

@@ -1,5 +1,6 @@
 #include "editors/item/weapon_record.h"
 
+#include "catalogue/name_table.h"
 #include "core/conversions.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
@@ -100,6 +101,56 @@ QString StatBonusText(quint8 elementStats)
 {
     static const char* const texts[] = {"+1", "+2", "+3", "+1/-1", "x(-1)", "+5/-5", "x(-5)", "+5"};
     return QString::fromLatin1(texts[elementStats & 0x07]);
+}
+
+const QStringList& weaponTargetCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Not used?"),       QStringLiteral("Not used?"),
+        QStringLiteral("Roulette"),        QStringLiteral("Target Enemy"),
+        QStringLiteral("Side Selectable"), QStringLiteral("Target Selectable"),
+        QStringLiteral("Hits all targets"), QStringLiteral("Multi-target (Opt.)"),
+    };
+    return captions;
+}
+
+const QStringList& weaponAttackTypeCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Blue"),   QStringLiteral("White"), QStringLiteral("Black"),  QStringLiteral("Dimen"),
+        QStringLiteral("Summon"), QStringLiteral("Song"),  QStringLiteral("Aerial"), QStringLiteral("Physical"),
+    };
+    return captions;
+}
+
+const QStringList& weaponMiscCaptions()
+{
+    static const QStringList captions = {QStringLiteral("Not Used?"), QStringLiteral("Can't Throw"),
+                                         QStringLiteral("Not Used?")};
+    return captions;
+}
+
+const QStringList& weaponSpecialCaptions()
+{
+    // Bit 0 is named after the rod whose effect it marks.
+    static const QStringList captions = {
+        NameTables::instance().ItemNames()[96], QStringLiteral("FX instead of attack"),
+        QStringLiteral("Magic Sword OK"),       QStringLiteral("FX after attack"),
+        QStringLiteral("Not used?"),            QStringLiteral("Initiative"),
+        QStringLiteral("Knife Parry"),          QStringLiteral("Sword Parry"),
+    };
+    return captions;
+}
+
+const QStringList& elementStatsCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Fire / *"),        QStringLiteral("Ice / *"),
+        QStringLiteral("Lightning / *"),   QStringLiteral("Poison / Mg Power"),
+        QStringLiteral("Holy / Vitality"), QStringLiteral("Earth / Speed"),
+        QStringLiteral("Wind / Strength"), QStringLiteral("[Stats Up]"),
+    };
+    return captions;
 }
 
 } // namespace vantor

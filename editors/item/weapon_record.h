@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -65,5 +66,14 @@ WeaponCast weaponCast(const WeaponRecord& record);
 
 // The stat bonus text of an element / stats-up byte: only bits 0..2 count.
 QString StatBonusText(quint8 elementStats);
+
+// Captions of the Weapons tab's check boxes, bit 0 first; misc holds bits 5..7 of byte 2.
+// The window and the JSON project both take them from here.
+const QStringList& weaponTargetCaptions();
+const QStringList& weaponAttackTypeCaptions();
+const QStringList& weaponMiscCaptions();
+const QStringList& weaponSpecialCaptions();
+// The element / stats-up captions that weapons and armour share.
+const QStringList& elementStatsCaptions();
 
 } // namespace vantor

@@ -21,22 +21,14 @@ WeaponTab::WeaponTab(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabWeapons"));
-    const NameTables& names = NameTables::instance();
 
     cbItemWeapon_ = selector(QStringLiteral("cbItemWeapon"), this);
     ImageItem_ = pictureBox(QStringLiteral("ImageItem(0)"), this);
 
-    QGroupBox* target = checkFrame(
-        QStringLiteral("Target (when used as item)"), numberedNames(QStringLiteral("CheckC"), 1, 8),
-        {QStringLiteral("Not used?"), QStringLiteral("Not used?"), QStringLiteral("Roulette"),
-         QStringLiteral("Target Enemy"), QStringLiteral("Side Selectable"), QStringLiteral("Target Selectable"),
-         QStringLiteral("Hits all targets"), QStringLiteral("Multi-target (Opt.)")},
-        CheckC_);
-    QGroupBox* attackType = checkFrame(
-        QStringLiteral("Attack Type"), numberedNames(QStringLiteral("CheckAT"), 1, 8),
-        {QStringLiteral("Blue"), QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Dimen"),
-         QStringLiteral("Summon"), QStringLiteral("Song"), QStringLiteral("Aerial"), QStringLiteral("Physical")},
-        CheckAT_);
+    QGroupBox* target = checkFrame(QStringLiteral("Target (when used as item)"),
+                                   numberedNames(QStringLiteral("CheckC"), 1, 8), weaponTargetCaptions(), CheckC_);
+    QGroupBox* attackType = checkFrame(QStringLiteral("Attack Type"), numberedNames(QStringLiteral("CheckAT"), 1, 8),
+                                       weaponAttackTypeCaptions(), CheckAT_);
     QGroupBox* elementStats = checkFrame(QStringLiteral("Element / Stats Up"),
                                          numberedNames(QStringLiteral("CheckESW"), 1, 8),
                                          elementStatsCaptions(), CheckESW_);
@@ -47,21 +39,15 @@ WeaponTab::WeaponTab(QWidget* parent)
     bonusRow->addWidget(txtBonus_);
     bonusRow->addStretch();
     static_cast<QGridLayout*>(elementStats->layout())->addLayout(bonusRow, 9, 0);
-    // Bit 0 is named after the rod whose effect it marks.
-    QGroupBox* special = checkFrame(
-        QStringLiteral("Weapon Special"), numberedNames(QStringLiteral("CheckWS"), 1, 8),
-        {names.ItemNames()[96], QStringLiteral("FX instead of attack"), QStringLiteral("Magic Sword OK"),
-         QStringLiteral("FX after attack"), QStringLiteral("Not used?"), QStringLiteral("Initiative"),
-         QStringLiteral("Knife Parry"), QStringLiteral("Sword Parry")},
-        CheckWS_);
+    QGroupBox* special = checkFrame(QStringLiteral("Weapon Special"), numberedNames(QStringLiteral("CheckWS"), 1, 8),
+                                    weaponSpecialCaptions(), CheckWS_);
 
     auto* misc = new QGroupBox(QStringLiteral("Misc. + Weapon Type"));
     // The weapon type is saved from cbWType; the number beside it only mirrors the entry.
     txtWType_ = displayBox(QStringLiteral("txtWType"), misc);
     cbWType_ = selector(QStringLiteral("cbWType"), misc);
     for (int bit = 5; bit <= 7; ++bit)
-        CheckMW_ << checkBox(QStringLiteral("CheckMW%1").arg(bit + 1),
-                             bit == 6 ? QStringLiteral("Can't Throw") : QStringLiteral("Not Used?"), misc);
+        CheckMW_ << checkBox(QStringLiteral("CheckMW%1").arg(bit + 1), weaponMiscCaptions()[bit - 5], misc);
     auto* miscGrid = new QGridLayout(misc);
     miscGrid->addWidget(txtWType_, 0, 0);
     miscGrid->addWidget(cbWType_, 0, 1, 1, 2);

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "core/editor_error.h"
+#include "editors/item/flag_bits.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace vantor {
+
+// Why a JSON value cannot go into its field: "70000 is above 65535". A field's write throws
+// it; the import puts the file, the record and the field in front. A reason about one element
+// of a list starts with its place, "[2]: 300 is above 255", and is joined without a colon.
+class FieldError : public EditorError {
+public:
+    using EditorError::EditorError;
+};
+
+// How a flag list names the bits of one byte: by the caption the window shows, or "bit N"
+// (N = 0..7 within the byte) where the caption is empty, "?" or repeated within the byte and
+// so does not tell the bits apart.
+struct FlagByteNames {
+    quint8 mask = 0;              // the bits of the byte that belong to the field
+    std::array<QString, 8> names;
+
+    // The captions of bits firstBit, firstBit + 1, ...
+    static FlagByteNames fromCaptions(const QStringList& captions, int firstBit = 0);
+    // Eight captions a byte, byte 0 first.
+    static std::vector<FlagByteNames> bytesFromCaptions(const QStringList& captions);
+};
+
+// The names of the set bits, bit 0 first.
+QJsonArray flagList(quint8 value, const FlagByteNames& names);
+// The byte a flag list stands for; a caption that is not a flag of the byte is refused.
+quint8 flagsFromList(const QJsonValue& list, const FlagByteNames& names);
+
+// "70000", "\"seventy\"", "true", "a list": a JSON value as a message quotes it.
+QString describeJson(const QJsonValue& value);
+// A whole number, or FieldError ("2.5 is not a whole number").
+qint64 wholeNumber(const QJsonValue& value);
+// A whole number in minimum..maximum; outside it is refused, never wrapped.
+qint64 numberInRange(const QJsonValue& value, qint64 minimum, qint64 maximum);
+bool booleanValue(const QJsonValue& value);
+// A list; with `length` >= 0 it must have exactly that many elements.
+QJsonArray listValue(const QJsonValue& value, qsizetype length = -1, const char* of = "values");
+// Runs `convert` on one element of a list, putting "[index]" in front of its reason.
+template <class Convert>
+auto atElement(qsizetype index, Convert&& convert) -> decltype(convert())
+{
+    try {
+        return convert();
+    } catch (const FieldError& error) {
+        const QString reason = error.message();
+        throw FieldError(QStringLiteral("[%1]").arg(index) + (reason.startsWith(QLatin1Char('[')) ? reason : QStringLiteral(": ") + reason));
+    }
+}
+
+enum class FieldKind { Number, Boolean, Flags, NumberList, Structured };
+
+// One field of a record as the project writes it: the record struct's field name, its range or
+// its flag captions, and how to read it from the decoded record and write it back. Both the
+// export and the import are driven by a table of these, so neither restates an offset: the
+// bytes come and go through the record module's decode and encode.
+template <class Record>
+struct Field {
+    QString key;
+    FieldKind kind = FieldKind::Number;
+    qint64 minimum = 0;  // Number and NumberList: the range of one value
+    qint64 maximum = 0;
+    int length = 0;      // NumberList: how many values
+    std::vector<FlagByteNames> flagBytes;  // Flags: one per byte, byte 0 first
+    std::function<QJsonValue(const Record&)> read;
+    // Checks the value and stores it in the record; throws FieldError.
+    std::function<void(Record&, const QJsonValue&)> write;
+};
+
+template <class Record, class T>
+Field<Record> numberField(const char* key, T Record::*member, qint64 maximum, qint64 minimum = 0)
+{
+    Field<Record> field{QLatin1String(key), FieldKind::Number, minimum, maximum};
+    field.read = [member](const Record& record) { return QJsonValue(qint64(record.*member)); };
+    field.write = [member, minimum, maximum](Record& record, const QJsonValue& value) {
+        record.*member = T(numberInRange(value, minimum, maximum));
+    };
+    return field;
+}
+
+// A number the record keeps as the text of its box (the item records).
+template <class Record>
+Field<Record> textNumberField(const char* key, QString Record::*member, qint64 maximum, qint64 minimum = 0)
+{
+    Field<Record> field{QLatin1String(key), FieldKind::Number, minimum, maximum};
+    field.read = [member](const Record& record) { return QJsonValue((record.*member).toLongLong()); };
+    field.write = [member, minimum, maximum](Record& record, const QJsonValue& value) {
+        record.*member = QString::number(numberInRange(value, minimum, maximum));
+    };
+    return field;
+}
+
+template <class Record>
+Field<Record> booleanField(const char* key, bool Record::*member)
+{
+    Field<Record> field{QLatin1String(key), FieldKind::Boolean, 0, 1};
+    field.read = [member](const Record& record) { return QJsonValue(record.*member); };
+    field.write = [member](Record& record, const QJsonValue& value) { record.*member = booleanValue(value); };
+    return field;
+}
+
+// Check boxes kept as one bool each: bit firstBit + k is box k.
+template <class Record, std::size_t N>
+Field<Record> flagsField(const char* key, std::array<bool, N> Record::*member, const QStringList& captions,
+                         int firstBit = 0)
+{
+    const FlagByteNames names = FlagByteNames::fromCaptions(captions.mid(0, qsizetype(N)), firstBit);
+    Field<Record> field{QLatin1String(key), FieldKind::Flags};
+    field.flagBytes = {names};
+    field.read = [member, names, firstBit](const Record& record) {
+        return QJsonValue(flagList(quint8(bitValue(record.*member, firstBit)), names));
+    };
+    field.write = [member, names, firstBit](Record& record, const QJsonValue& value) {
+        record.*member = bitsOf<N>(flagsFromList(value, names), firstBit);
+    };
+    return field;
+}
+
+// A whole byte (or 2 or 4 bytes) of flags kept as a number: one flag list, or for several
+// bytes a list of one flag list a byte, so "bit N" always names a bit within its byte.
+template <class Record, class T>
+Field<Record> flagBytesField(const char* key, T Record::*member, const QStringList& captions)
+{
+    const std::vector<FlagByteNames> bytes = FlagByteNames::bytesFromCaptions(captions);
+    Field<Record> field{QLatin1String(key), FieldKind::Flags};
+    field.flagBytes = bytes;
+    field.read = [member, bytes](const Record& record) {
+        const quint32 value = quint32(record.*member);
+        if (bytes.size() == 1)
+            return QJsonValue(flagList(quint8(value), bytes[0]));
+        QJsonArray lists;
+        for (size_t k = 0; k < bytes.size(); ++k)
+            lists.append(flagList(quint8(value >> (8 * k)), bytes[k]));
+        return QJsonValue(lists);
+    };
+    field.write = [member, bytes](Record& record, const QJsonValue& value) {
+        if (bytes.size() == 1) {
+            record.*member = T(flagsFromList(value, bytes[0]));
+            return;
+        }
+        const QJsonArray lists = listValue(value, qsizetype(bytes.size()), "flag lists (one a byte)");
+        quint32 combined = 0;
+        for (qsizetype k = 0; k < lists.size(); ++k)
+            combined |= quint32(atElement(k, [&] { return flagsFromList(lists[k], bytes[k]); })) << (8 * k);
+        record.*member = T(combined);
+    };
+    return field;
+}
+
+template <class Record, class T, std::size_t N>
+Field<Record> numberListField(const char* key, std::array<T, N> Record::*member, qint64 maximum, qint64 minimum = 0)
+{
+    Field<Record> field{QLatin1String(key), FieldKind::NumberList, minimum, maximum, int(N)};
+    field.read = [member](const Record& record) {
+        QJsonArray list;
+        for (const T& value : record.*member)
+            list.append(qint64(value));
+        return QJsonValue(list);
+    };
+    field.write = [member, minimum, maximum](Record& record, const QJsonValue& value) {
+        const QJsonArray list = listValue(value, qsizetype(N), "numbers");
+        std::array<T, N> values{};
+        for (qsizetype k = 0; k < list.size(); ++k)
+            values[k] = T(atElement(k, [&] { return numberInRange(list[k], minimum, maximum); }));
+        record.*member = values;
+    };
+    return field;
+}
+
+// Anything else (ability lists, positions, colours, script bytes): its own read and write.
+template <class Record>
+Field<Record> structuredField(const char* key, std::function<QJsonValue(const Record&)> read,
+                              std::function<void(Record&, const QJsonValue&)> write)
+{
+    Field<Record> field{QLatin1String(key), FieldKind::Structured};
+    field.read = std::move(read);
+    field.write = std::move(write);
+    return field;
+}
+
+} // namespace vantor

@@ -1,0 +1,200 @@
+#pragma once
+
+#include "core/write_batch.h"
+#include "project/field_table.h"
+#include "project/project_table.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vantor {
+
+// A table of records of one kind, exported and imported through its field table. The bytes
+// come from the record module's decode and go back through its encode; rules that are not one
+// field run beside the table, in `check` (one record) and `encode` (the whole table).
+template <class Record>
+struct RecordTableSpec {
+    QString name;                                  // "enemies": the file is enemies.json
+    int firstIndex = 0;                            // the index of the first record (AI scripts count from 1)
+    std::function<QString(int index)> recordName;  // empty where the table has no names
+    std::vector<Field<Record>> fields;
+    std::function<std::vector<Record>(const ImageBytes&)> decode;
+    // A record the file changed, after every field was written: throws EditorError.
+    std::function<void(const Record&, int index)> check;
+    // The writes of the records the file changed (changed[i] for the record at position i), by
+    // record index; throws EditorError for a rule over the whole table.
+    std::function<std::map<int, WriteBatch>(const std::vector<Record>&, const std::vector<bool>& changed,
+                                            const ImageBytes& image)> encode;
+};
+
+// `encode` for a table whose records are written one by one.
+template <class Record>
+auto encodeEach(std::function<void(const Record&, int index, WriteBatch&)> encodeOne, int firstIndex = 0)
+{
+    return [encodeOne = std::move(encodeOne), firstIndex](const std::vector<Record>& records,
+                                                          const std::vector<bool>& changed, const ImageBytes&) {
+        std::map<int, WriteBatch> batches;
+        for (size_t i = 0; i < records.size(); ++i) {
+            if (changed[i])
+                encodeOne(records[i], firstIndex + int(i), batches[firstIndex + int(i)]);
+        }
+        return batches;
+    };
+}
+
+template <class Record>
+class RecordTable final : public ProjectTable {
+public:
+    explicit RecordTable(RecordTableSpec<Record> spec) : spec_(std::move(spec))
+    {
+        for (const Field<Record>& field : spec_.fields)
+            byKey_.insert(field.key, &field);
+    }
+    RecordTable(const RecordTable&) = delete;
+    RecordTable& operator=(const RecordTable&) = delete;
+
+    QString name() const override { return spec_.name; }
+    const RecordTableSpec<Record>& spec() const { return spec_; }
+
+    QJsonArray exportRecords(const ImageBytes& image) const override
+    {
+        const std::vector<Record> records = spec_.decode(image);
+        QJsonArray array;
+        for (size_t i = 0; i < records.size(); ++i) {
+            const int index = spec_.firstIndex + int(i);
+            QJsonObject object;
+            object.insert(QStringLiteral("index"), index);
+            if (spec_.recordName)
+                object.insert(QStringLiteral("name"), spec_.recordName(index));
+            for (const Field<Record>& field : spec_.fields)
+                object.insert(field.key, field.read(records[i]));
+            array.append(object);
+        }
+        return array;
+    }
+
+    TableChanges importRecords(const QJsonArray& array, const ImageBytes& image, QStringList& errors) const override
+    {
+        const QString file = fileName();
+        const std::vector<Record> original = spec_.decode(image);
+        std::vector<Record> records = original;
+        std::vector<bool> given(original.size(), false), changed(original.size(), false);
+        const qsizetype errorsBefore = errors.size();
+
+        for (qsizetype entry = 0; entry < array.size(); ++entry) {
+            const std::optional<int> position = recordPosition(array[entry], entry, given, errors);
+            if (!position)
+                continue;
+            const int index = spec_.firstIndex + *position;
+            const QJsonObject object = array[entry].toObject();
+            Record& record = records[*position];
+            const qsizetype recordErrors = errors.size();
+            bool differs = false;
+            for (auto it = object.begin(); it != object.end(); ++it) {
+                if (it.key() == QLatin1String("index") || it.key() == QLatin1String("name"))
+                    continue;
+                const Field<Record>* field = byKey_.value(it.key());
+                if (!field) {
+                    errors << QStringLiteral("%1: record %2: '%3' is not a field").arg(file).arg(index).arg(it.key());
+                    continue;
+                }
+                try {
+                    const QJsonValue value = it.value();
+                    field->write(record, value);
+                    // Most values are given as exported; only others need reading back to compare.
+                    if (!differs) {
+                        const QJsonValue before = field->read(original[*position]);
+                        differs = value != before && field->read(record) != before;
+                    }
+                } catch (const FieldError& error) {
+                    const QString reason = error.message();
+                    errors << QStringLiteral("%1: %2: %3%4")
+                                  .arg(file, recordLabel(index), field->key,
+                                       reason.startsWith(QLatin1Char('[')) ? reason : QStringLiteral(": ") + reason);
+                }
+            }
+            if (errors.size() > recordErrors || !differs)
+                continue;
+            changed[*position] = true;
+            if (spec_.check) {
+                try {
+                    spec_.check(record, index);
+                } catch (const EditorError& error) {
+                    errors << QStringLiteral("%1: %2: %3").arg(file, recordLabel(index), error.message());
+                }
+            }
+        }
+        if (errors.size() > errorsBefore)
+            return {};
+
+        std::map<int, WriteBatch> batches;
+        try {
+            batches = spec_.encode(records, changed, image);
+        } catch (const EditorError& error) {
+            errors << QStringLiteral("%1: %2").arg(file, error.message());
+            return {};
+        }
+        TableChanges changes;
+        for (const auto& [index, batch] : batches) {
+            std::map<qint64, quint8> last;
+            for (const WriteBatch::Write& write : batch.writes())
+                last[write.romOffset] = write.value;
+            for (const auto& [offset, value] : last) {
+                if (image.at(offset) != value)
+                    changes.records[index][offset] = value;
+            }
+        }
+        return changes;
+    }
+
+private:
+    QString recordLabel(int index) const
+    {
+        const QString name = spec_.recordName ? spec_.recordName(index) : QString();
+        return name.isEmpty() ? QStringLiteral("record %1").arg(index) : QStringLiteral("record %1 (%2)").arg(index).arg(name);
+    }
+
+    // The position of the record an entry of the file stands for, or nothing after an error.
+    std::optional<int> recordPosition(const QJsonValue& value, qsizetype entry, std::vector<bool>& given,
+                                      QStringList& errors) const
+    {
+        const QString file = fileName();
+        if (!value.isObject()) {
+            errors << QStringLiteral("%1: entry %2 is %3, not a record").arg(file).arg(entry + 1).arg(describeJson(value));
+            return {};
+        }
+        const QJsonObject object = value.toObject();
+        if (!object.contains(QLatin1String("index"))) {
+            errors << QStringLiteral("%1: entry %2 has no \"index\"").arg(file).arg(entry + 1);
+            return {};
+        }
+        qint64 index = 0;
+        try {
+            index = wholeNumber(object.value(QLatin1String("index")));
+        } catch (const FieldError& error) {
+            errors << QStringLiteral("%1: entry %2: index: %3").arg(file).arg(entry + 1).arg(error.message());
+            return {};
+        }
+        const qint64 last = spec_.firstIndex + qint64(given.size()) - 1;
+        if (index < spec_.firstIndex || index > last) {
+            errors << QStringLiteral("%1: record %2 is out of range (%3 to %4)").arg(file).arg(index).arg(spec_.firstIndex).arg(last);
+            return {};
+        }
+        const int position = int(index - spec_.firstIndex);
+        if (given[position]) {
+            errors << QStringLiteral("%1: record %2 is given twice").arg(file).arg(index);
+            return {};
+        }
+        given[position] = true;
+        return position;
+    }
+
+    RecordTableSpec<Record> spec_;
+    QHash<QString, const Field<Record>*> byKey_;
+};
+
+} // namespace vantor

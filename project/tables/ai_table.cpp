@@ -1,0 +1,123 @@
+#include "project/tables/project_tables.h"
+
+#include "catalogue/name_table.h"
+#include "editors/enemy/ai_script_index.h"
+#include "editors/enemy/enemy_record.h"
+#include "project/record_table.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace vantor {
+
+namespace {
+
+struct AiScript {
+    QByteArray script;
+};
+
+QString hex(qint64 value)
+{
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper();
+}
+
+// The scripts with a known end: script k runs up to where the scan starts script k + 1.
+std::vector<AiScript> scriptsOf(const AiScriptIndex& index, const QByteArray& area)
+{
+    std::vector<AiScript> scripts;
+    for (int k = 1; k < AiScriptIndex::lastEntry && index.entry(k + 1) > index.entry(k); ++k)
+        scripts.push_back({area.mid(index.entry(k) - aiScriptAreaStart, index.scriptLength(k))});
+    return scripts;
+}
+
+QByteArray areaOf(const ImageBytes& image)
+{
+    return image.mid(aiScriptAreaStart, image.size() - aiScriptAreaStart);
+}
+
+// The enemies whose script it is, as the AI viewer maps them.
+QString scriptUsers(int k)
+{
+    QStringList users;
+    for (int enemy = std::max(0, k - 2); enemy <= std::min(enemyCount - 1, k); ++enemy) {
+        if (aiScriptForEnemy(enemy) == k)
+            users << NameTables::instance().MonsterNames()[enemy];
+    }
+    return users.join(QStringLiteral(" / "));
+}
+
+QJsonValue scriptJson(const AiScript& script)
+{
+    return QString::fromLatin1(script.script.toHex(' ').toUpper());
+}
+
+void writeScript(AiScript& script, const QJsonValue& value)
+{
+    if (!value.isString())
+        throw FieldError(QStringLiteral("%1 is not a text of hexadecimal bytes").arg(describeJson(value)));
+    QString digits = value.toString();
+    digits.remove(QLatin1Char(' '));
+    static const QRegularExpression hexDigits(QStringLiteral("^([0-9A-Fa-f]{2})+$"));
+    if (!hexDigits.match(digits).hasMatch())
+        throw FieldError(QStringLiteral("%1 is not a text of hexadecimal bytes (\"12 34 FF\")").arg(describeJson(value)));
+    script.script = QByteArray::fromHex(digits.toLatin1());
+}
+
+// The AI viewer only reads the scripts, and the game finds them by their 0xFF terminators
+// alone: a script that grew would move every script after it. So scripts go back only when,
+// laid end to end from the area's start, they take exactly the bytes the image's scripts take
+// now and a scan of the new bytes finds exactly these scripts; anything else is refused.
+std::map<int, WriteBatch> encodeScripts(const std::vector<AiScript>& scripts, const std::vector<bool>& changed,
+                                        const ImageBytes& image)
+{
+    std::map<int, WriteBatch> batches;
+    if (std::find(changed.begin(), changed.end(), true) == changed.end())
+        return batches;
+    QByteArray area = areaOf(image);
+    const AiScriptIndex before = scanAiScripts(area);
+    const qint64 end = before.entry(int(scripts.size()) + 1);
+    QByteArray laid;
+    for (const AiScript& script : scripts)
+        laid += script.script;
+    if (aiScriptAreaStart + laid.size() != end) {
+        throw EditorError(QStringLiteral("the scripts take %1 bytes; they are written back only when they take exactly "
+                                         "the %2 bytes the image's scripts take (%3..%4)")
+                              .arg(laid.size()).arg(end - aiScriptAreaStart).arg(hex(aiScriptAreaStart), hex(end - 1)));
+    }
+    area.replace(0, laid.size(), laid);
+    const AiScriptIndex after = scanAiScripts(area);
+    qint64 start = aiScriptAreaStart;
+    for (int k = 1; k <= int(scripts.size()); ++k) {
+        const qint64 next = start + scripts[k - 1].script.size();
+        if (after.entry(k + 1) != next) {
+            throw EditorError(QStringLiteral("record %1: a scan of the new bytes would end script %1 at %2, not at %3: a "
+                                             "script ends at the second 0xFF after its first byte, or after two bytes "
+                                             "when its second byte is 0xFF")
+                                  .arg(k).arg(hex(after.entry(k + 1) - 1), hex(next - 1)));
+        }
+        // Every script, changed or not: one that only moved is written at its new place.
+        for (qsizetype i = 0; i < scripts[k - 1].script.size(); ++i)
+            batches[k].writeByte(start + i, quint8(scripts[k - 1].script[i]));
+        start = next;
+    }
+    return batches;
+}
+
+} // namespace
+
+std::unique_ptr<ProjectTable> aiTable()
+{
+    RecordTableSpec<AiScript> spec;
+    spec.name = QStringLiteral("ai");
+    spec.firstIndex = 1;
+    spec.recordName = scriptUsers;
+    spec.fields = {structuredField<AiScript>("script", scriptJson, writeScript)};
+    spec.decode = [](const ImageBytes& image) {
+        const QByteArray area = areaOf(image);
+        return scriptsOf(scanAiScripts(area), area);
+    };
+    spec.encode = encodeScripts;
+    return std::make_unique<RecordTable<AiScript>>(std::move(spec));
+}
+
+} // namespace vantor

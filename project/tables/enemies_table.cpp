@@ -1,0 +1,85 @@
+#include "project/tables/project_tables.h"
+
+#include "catalogue/name_table.h"
+#include "editors/enemy/enemy_record.h"
+#include "project/record_table.h"
+
+namespace vantor {
+
+namespace {
+
+QStringList captionList(const EnemyFlagCaptions& captions)
+{
+    QStringList list;
+    for (const char* caption : captions)
+        list << QString::fromLatin1(caption);
+    return list;
+}
+
+} // namespace
+
+// Byte 30 holds the low byte of the enemy's own number. The enemy window writes n modulo 256
+// there on every save; the file carries the stored byte as enemyNumberLow instead and it is
+// written as given, so a round trip leaves the byte as it was.
+std::unique_ptr<ProjectTable> enemiesTable()
+{
+    using R = EnemyRecord;
+    RecordTableSpec<R> spec;
+    spec.name = QStringLiteral("enemies");
+    spec.recordName = [](int n) { return NameTables::instance().MonsterNames()[n]; };
+    spec.fields = {
+        numberField("speed", &R::speed, 255),
+        numberField("attack", &R::attack, 255),
+        numberField("attackMultiplier", &R::attackMultiplier, 255),
+        numberField("evade", &R::evade, 255),
+        numberField("defense", &R::defense, 255),
+        numberField("magicPower", &R::magicPower, 255),
+        numberField("magicDefense", &R::magicDefense, 255),
+        numberField("magicEvade", &R::magicEvade, 255),
+        numberField("hp", &R::hp, 0xFFFF),
+        numberField("mp", &R::mp, 0xFFFF),
+        numberField("exp", &R::exp, 0xFFFF),
+        numberField("gil", &R::gil, 0xFFFF),
+        numberField("attackGfx", &R::attackGfx, 255),
+    };
+    for (const EnemyFlagGroup& group : enemyFlagGroups())
+        spec.fields.push_back(flagBytesField(group.fieldName, group.field, captionList(*group.captions)));
+    for (auto field : {
+             numberField("enemyNumberLow", &R::enemyNumberLow, 255),
+             numberField("level", &R::level, 255),
+             numberField("rareSteal", &R::rareSteal, 255),
+             numberField("commonSteal", &R::commonSteal, 255),
+             numberField("rareDrop", &R::rareDrop, 255),
+             numberField("alwaysDrop", &R::alwaysDrop, 255),
+             numberListField("controlCommands", &R::controlCommands, 255),
+             numberField("releaseSpell", &R::releaseSpell, 255),
+             flagBytesField("specialtyFlags", &R::specialtyFlags, captionList(specialtyFlagCaptions())),
+             // Numbers past SpecialtyNames are shown and kept by the window as they are.
+             numberField("specialtyName", &R::specialtyName, 255),
+         })
+        spec.fields.push_back(field);
+    spec.decode = [](const ImageBytes& image) {
+        const auto table = [&](qint64 base, int size) { return image.mid(base, qint64(size) * enemyCount); };
+        const QByteArray stats = table(enemyStatsBase, enemyStatsSize), loot = table(enemyLootBase, enemyLootSize),
+                         control = table(enemyControlBase, enemyControlSize),
+                         release = table(enemyReleaseBase, enemyReleaseSize),
+                         specialty = table(enemySpecialtyBase, enemySpecialtySize);
+        std::vector<R> enemies;
+        enemies.reserve(enemyCount);
+        for (int n = 0; n < enemyCount; ++n) {
+            enemies.push_back(decodeEnemy({stats.mid(enemyStatsSize * n, enemyStatsSize),
+                                           loot.mid(enemyLootSize * n, enemyLootSize),
+                                           control.mid(enemyControlSize * n, enemyControlSize),
+                                           release.mid(enemyReleaseSize * n, enemyReleaseSize),
+                                           specialty.mid(enemySpecialtySize * n, enemySpecialtySize)}));
+        }
+        return enemies;
+    };
+    spec.encode = encodeEach<R>([](const R& enemy, int n, WriteBatch& batch) {
+        encodeEnemy(enemy, n, batch);
+        batch.writeByte(enemyStatsBase + qint64(enemyStatsSize) * n + 30, enemy.enemyNumberLow);
+    });
+    return std::make_unique<RecordTable<R>>(std::move(spec));
+}
+
+} // namespace vantor
