@@ -14,6 +14,7 @@
 #include "history/edit_history.h"
 #include "history/form_history.h"
 #include "patch/patch_file.h"
+#include "project/text_project.h"
 #include "shell/form_about.h"
 #include "shell/recent_files.h"
 #include "widgets/window_memory.h"
@@ -147,7 +148,12 @@ void form_Main::buildFileMenu()
     connect(createPatch, &QAction::triggered, this, &form_Main::createPatch);
     QAction* applyPatch = addEntry(file, QStringLiteral("Apply Patch..."), QStringLiteral("menu_Apply_Patch"));
     connect(applyPatch, &QAction::triggered, this, &form_Main::applyPatch);
-    imageEntries_ << createPatch << applyPatch;
+    file->addSeparator();
+    QAction* exportProject = addEntry(file, QStringLiteral("Export Project..."), QStringLiteral("menu_Export_Project"));
+    connect(exportProject, &QAction::triggered, this, &form_Main::exportProject);
+    QAction* importProject = addEntry(file, QStringLiteral("Import Project..."), QStringLiteral("menu_Import_Project"));
+    connect(importProject, &QAction::triggered, this, &form_Main::importProject);
+    imageEntries_ << createPatch << applyPatch << exportProject << importProject;
     file->addSeparator();
     connect(addEntry(file, QStringLiteral("Exit"), QStringLiteral("menu_Exit"), QKeySequence(QStringLiteral("Ctrl+X"))),
             &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -505,6 +511,40 @@ void form_Main::applyPatch()
         }
         commitWrite(context_, this, request);
         ShowNotice(context_, this, QStringLiteral("The patch has been applied to the open image: %1").arg(summary.text()));
+    });
+}
+
+void form_Main::exportProject()
+{
+    runCommand(context_.dialogs, this, [&] {
+        const QString dir = context_.dialogs.folderName(this, QStringLiteral("Export the tables into this folder"));
+        if (dir.isEmpty())
+            return;
+        BusyCursor busy;
+        const ExportSummary summary = vantor::exportProject(context_.session, dir);
+        ShowNotice(context_, this, summary.text());
+    });
+}
+
+void form_Main::importProject()
+{
+    runCommand(context_.dialogs, this, [&] {
+        const QString dir = context_.dialogs.folderName(this, QStringLiteral("Import the tables from this folder"));
+        if (dir.isEmpty())
+            return;
+        const ImportPlan plan = planImport(context_.session, dir);
+        QString notes = plan.notes.join(QLatin1Char(' '));
+        if (!notes.isEmpty())
+            notes.prepend(QLatin1Char(' '));
+        if (plan.isEmpty()) {
+            ShowNotice(context_, this, QStringLiteral("The files in %1 change nothing in the image.%2").arg(dir, notes));
+            return;
+        }
+        if (!context_.dialogs.question(this, QStringLiteral("Importing %1 changes %2.%3 Write these changes?")
+                                                 .arg(QFileInfo(dir).fileName(), plan.summary(), notes)))
+            return;
+        commitWrite(context_, this, plan.request);
+        ShowNotice(context_, this, QStringLiteral("The project has been imported"));
     });
 }
 

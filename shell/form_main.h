@@ -60,6 +60,8 @@ private:
     void fixChecksum();
     void createPatch();
     void applyPatch();
+    void exportProject();
+    void importProject();
     void setWritePolicy();
 
     EditorContext& context_;

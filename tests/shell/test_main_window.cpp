@@ -2,6 +2,9 @@
 #include "core/history_file.h"
 #include "core/image_write.h"
 #include "core/preferences.h"
+#include "history/edit_history.h"
+#include "patch/patch_file.h"
+#include "project/text_project.h"
 #include "shell/form_about.h"
 #include "shell/form_main.h"
 #include "shell/recent_files.h"
@@ -270,6 +273,57 @@ private Q_SLOTS:
         f.action("menu_Fix_Checksum")->trigger();
         QCOMPARE(checksum->text(), QStringLiteral("Checksum: correct"));
         QCOMPARE(f.action("menu_Undo")->text(), QStringLiteral("Undo Save: Fix checksum"));
+    }
+
+    void patchAppliedToANewFileOrToTheOpenImage()
+    {
+        MainFixture f;
+        test::TestRom modified;
+        modified.setByte(0x100008, 0x42);
+        modified.setByte(0x110000, 0x43);
+        const QString patch = f.rom.tempPath(QStringLiteral("mod.bps"));
+        createPatchFile(f.rom.path(), modified.path(), patch);
+        f.window->openRom(f.rom.path());
+
+        const QString out = f.rom.tempPath(QStringLiteral("patched.smc"));
+        f.dialogs.openAnswers << patch;
+        f.dialogs.saveAnswers << out;
+        f.action("menu_Apply_Patch")->trigger();  // a new file; No to opening it
+        QCOMPARE(test::readFile(out), modified.bytes());
+        QCOMPARE(f.session.romPath, f.rom.path());
+        QVERIFY(f.dialogs.questions.last().endsWith(QStringLiteral("Open the patched image now?")));
+
+        f.dialogs.openAnswers << patch;
+        f.dialogs.saveAnswers << f.rom.path();  // the open image itself: through its write path
+        f.action("menu_Apply_Patch")->trigger();
+        QCOMPARE(f.rom.bytes(), modified.bytes());
+        const EditHistory history = EditHistory::read(f.session);
+        QCOMPARE(int(history.entries().size()), 1);
+        QCOMPARE(history.entries()[0].what, QStringLiteral("Apply patch mod.bps"));
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    void projectImportAsksBeforeWriting()
+    {
+        MainFixture f;
+        test::TestRom edited;
+        edited.setByte(0x100008, 0x42);
+        const QString dir = f.rom.tempPath(QStringLiteral("mod"));
+        exportProject(edited.session(), dir);
+        f.window->openRom(f.rom.path());
+        const QByteArray before = f.rom.bytes();
+
+        f.dialogs.folderAnswers << dir;  // No
+        f.action("menu_Import_Project")->trigger();
+        QVERIFY2(f.dialogs.questions.last().startsWith(QStringLiteral("Importing mod changes enemies: 1 record, 1 byte.")),
+                 qPrintable(f.dialogs.questions.last()));
+        QCOMPARE(f.rom.bytes(), before);
+
+        f.dialogs.folderAnswers << dir;
+        f.dialogs.questionAnswers << true;
+        f.action("menu_Import_Project")->trigger();
+        QCOMPARE(f.rom.byteAt(0x100008), 0x42);
+        QCOMPARE(f.action("menu_Undo")->text(), QStringLiteral("Undo Save: Import mod"));
     }
 
     void halfWrittenSaveIsOfferedForCompletion()
