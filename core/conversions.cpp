@@ -46,14 +46,6 @@ qint64 WholeNumberFromText(const QString& text, const QString& field)
     return qint64(rounded);
 }
 
-int ReducedFromText(const QString& text, int modulus, const QString& field)
-{
-    const qint64 reduced = WholeNumberFromText(text, field) % modulus;  // C++ keeps the sign
-    if (reduced < 0)
-        fail(field, QStringLiteral("%1 is negative").arg(shown(text)));
-    return int(reduced);
-}
-
 int FieldFromText(const QString& text, int maximum, const QString& field)
 {
     return int(checkedRange(WholeNumberFromText(text, field), text, maximum, field));
@@ -61,7 +53,7 @@ int FieldFromText(const QString& text, int maximum, const QString& field)
 
 quint8 ByteFromText(const QString& text, const QString& field)
 {
-    return quint8(ReducedFromText(text, 256, field));
+    return quint8(FieldFromText(text, 0xFF, field));
 }
 
 quint16 WordFromText(const QString& text, const QString& field)

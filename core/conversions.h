@@ -20,14 +20,10 @@ public:
 // Text to the nearest whole number, halves to even (2.5 -> 2, 3.5 -> 4).
 qint64 WholeNumberFromText(const QString& text, const QString& field);
 
-// Whole number reduced modulo `modulus`, keeping its sign; a negative result is refused.
-int ReducedFromText(const QString& text, int modulus, const QString& field);
-
 // A typed value that must fit its field as it is: 0..maximum, anything else refused with the
 // range in the message ("Level: 300 is above 255"); nothing is ever wrapped into the field.
 int FieldFromText(const QString& text, int maximum, const QString& field);
-// A byte reduced modulo 256 (300 -> 44, -1 refused): the old rule, kept for callers that have
-// not moved to FieldFromText yet.
+// FieldFromText for a whole byte, 0..255: "Level: 300 is above 255".
 quint8 ByteFromText(const QString& text, const QString& field);
 
 // Whole fields that must fit as they are: 0..65535 and 0..16,777,215.

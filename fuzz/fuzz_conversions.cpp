@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     converts([&] { return WholeNumberFromText(text, field); }, -9'000'000'000'000'000, 9'000'000'000'000'000,
              "a whole number stays within what a double holds exactly");
-    converts([&] { return ReducedFromText(text, modulus, field); }, 0, modulus - 1, "a reduced number is below its modulus");
+    converts([&] { return FieldFromText(text, modulus - 1, field); }, 0, modulus - 1, "a field stays in its range");
     converts([&] { return ByteFromText(text, field); }, 0, 255, "a byte");
     converts([&] { return WordFromText(text, field); }, 0, 0xFFFF, "a word");
     converts([&] { return Int24FromText(text, field); }, 0, 0xFFFFFF, "a 24-bit number");

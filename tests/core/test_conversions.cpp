@@ -16,12 +16,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("plain") << "7" << 7 << "";
         QTest::newRow("255") << "255" << 255 << "";
-        QTest::newRow("256 wraps to 0") << "256" << 0 << "";
-        QTest::newRow("300 wraps to 44") << "300" << 44 << "";
+        QTest::newRow("256 is refused, never wrapped") << "256" << -1 << "Level: 256 is above 255";
+        QTest::newRow("300 is refused") << "300" << -1 << "Level: 300 is above 255";
+        QTest::newRow("255.4 rounds into the byte") << "255.4" << 255 << "";
         QTest::newRow("2.5 to even") << "2.5" << 2 << "";
         QTest::newRow("3.5 to even") << "3.5" << 4 << "";
         QTest::newRow("blanks around") << " 12 " << 12 << "";
-        QTest::newRow("-256 keeps sign to 0") << "-256" << 0 << "";
+        QTest::newRow("-0.4 rounds to 0") << "-0.4" << 0 << "";
         QTest::newRow("negative") << "-1" << -1 << "Level: -1 is negative";
         QTest::newRow("-0.6 rounds negative") << "-0.6" << -1 << "Level: -0.6 is negative";
         QTest::newRow("letters") << "abc" << -1 << "Level: 'abc' is not a number";
@@ -66,11 +67,15 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ConversionError, Int24FromText(QStringLiteral("-5"), QStringLiteral("Exp")));
     }
 
-    void reducedKeepsSign()
+    void fieldsOfFewerBitsRefuseWhatDoesNotFit()
     {
-        QCOMPARE(ReducedFromText(QStringLiteral("200"), 128, QStringLiteral("Damage Formula")), 72);
-        QCOMPARE(ReducedFromText(QStringLiteral("9"), 8, QStringLiteral("Hits")), 1);
-        QVERIFY_THROWS_EXCEPTION(ConversionError, ReducedFromText(QStringLiteral("-1"), 128, QStringLiteral("MP")));
+        QCOMPARE(FieldFromText(QStringLiteral("127"), 127, QStringLiteral("MP used")), 127);
+        try {
+            FieldFromText(QStringLiteral("200"), 127, QStringLiteral("MP used"));
+            QFAIL("200 was taken into seven bits");
+        } catch (const ConversionError& error) {
+            QCOMPARE(error.message(), QStringLiteral("MP used: 200 is above 127"));
+        }
     }
 
     void flagAndSelectorBytes()
