@@ -3,6 +3,7 @@
 #include "core/command.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -123,9 +124,16 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!entry_ || role != Qt::DisplayRole)
+        if (!entry_)
             return {};
         const HistoryByte& byte = entry_->bytes[size_t(index.row())];
+        if (role == Qt::FontRole && byte.oldValue != byte.newValue) {
+            QFont changed;
+            changed.setBold(true);  // what the write changed; the rest it wrote over with the same value
+            return changed;
+        }
+        if (role != Qt::DisplayRole)
+            return {};
         switch (index.column()) {
         case 0:
             return QStringLiteral("0x") + hex(byte.romOffset, 6);
@@ -154,12 +162,16 @@ form_History::form_History(EditorContext& context, QWidget* parent)
     tableEntries_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableEntries_->setSelectionMode(QAbstractItemView::SingleSelection);
     tableEntries_->verticalHeader()->hide();
+    tableEntries_->verticalHeader()->setDefaultSectionSize(tableEntries_->fontMetrics().height() + 6);
+    tableEntries_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tableEntries_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     tableEntries_->setWordWrap(false);
     tableBytes_ = new QTableView;
     tableBytes_->setObjectName(QStringLiteral("tableBytes"));
     tableBytes_->setModel(bytes_);
     tableBytes_->verticalHeader()->hide();
+    tableBytes_->verticalHeader()->setDefaultSectionSize(tableBytes_->fontMetrics().height() + 6);
+    tableBytes_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tableBytes_->horizontalHeader()->setStretchLastSection(true);
 
     lblProblems_ = new QLabel;
@@ -185,6 +197,7 @@ form_History::form_History(EditorContext& context, QWidget* parent)
     splitter->addWidget(bytesArea);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({620, 280});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblProblems_);

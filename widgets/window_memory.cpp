@@ -52,8 +52,12 @@ void decorateEditorWindow(QWidget* window, const RomSession& session)
 void rememberGeometry(QWidget* window)
 {
     const QByteArray stored = preferences::store().value(key(window)).toByteArray();
-    if (!stored.isEmpty())
+    if (!stored.isEmpty()) {
         window->restoreGeometry(stored);  // Qt keeps a restored window on a screen that exists
+    } else if (const QScreen* screen = window->screen(); screen && !window->testAttribute(Qt::WA_Resized)) {
+        // Qt opens a window at most two thirds of the screen; a large editor opens whole where it fits.
+        window->resize(window->sizeHint().boundedTo(screen->availableSize()));
+    }
     window->installEventFilter(new GeometryKeeper(window));
 }
 

@@ -95,8 +95,8 @@ form_Enemy_AI::form_Enemy_AI(EditorContext& context, QWidget* parent)
 
     fills::EnemyAi::AddEnemyToComboBox(cbName_);
     index_ = BuildAiScriptIndex(context_.session);
-    currentScript_ = 1;
-    ShowAiScript(currentScript_);
+    // Enemy 0 shown as if it had been picked: its number and picture with its script (script 1).
+    pickEnemy(0);
 
     connect(cbName_, &QComboBox::activated, this, [this](int e) {
         runCommand(context_.dialogs, this, [&] { pickEnemy(e); });

@@ -535,9 +535,10 @@ void TestEnemyWindows::aiViewerOpensOnScriptOne()
     QVERIFY(ai);
     QCOMPARE(ai->objectName(), QStringLiteral("form_Enemy_AI"));
     QCOMPARE(ai->windowTitle(), QStringLiteral("Enemy AI"));
-    QCOMPARE(text(ai, "txtNumber"), QStringLiteral("N/A"));
+    // Enemy 0 as if it had been picked: its number and its picture.
+    QCOMPARE(text(ai, "txtNumber"), QStringLiteral("1"));
     QVERIFY(!child<QLineEdit>(ai, "txtNumber")->isEnabled());
-    QVERIFY(shownPicture(ai).isNull());
+    QCOMPARE(shownPicture(ai), enemyPicture(0, 2));
     QCOMPARE(child<QComboBox>(ai, "cbName")->currentIndex(), 0);
     QCOMPARE(ai->currentScript(), 1);
     QCOMPARE(listLines(ai), scriptLines(t, ai->scriptIndex(), 1));
