@@ -10,8 +10,7 @@ namespace {
 
 int find(const CliCall& call)
 {
-    RomSession session{call.args[0], 0};
-    ReadInternalName(session);  // sets the header offset exactly as opening it in the editor does
+    const RomSession session = openCliImage(call.args[0]);
     const QString text = call.args.mid(1).join(QLatin1Char(' '));
     const CrossReferenceIndex index = CrossReferenceIndex::build(session);
     for (const QString& problem : index.problems())

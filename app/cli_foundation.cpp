@@ -47,8 +47,7 @@ int dump(const CliCall& call)
         throw EditorError(QStringLiteral("unknown report '%1' (available: %2)").arg(call.args[0], available));
     const QStringList protectedPaths{call.args[1]};
     checkOutputPath(call.args[2], protectedPaths);
-    RomSession session{call.args[1], 0};
-    ReadInternalName(session);  // sets the header offset exactly as opening it in the editor does
+    const RomSession session = openCliImage(call.args[1]);
     writeReportFile(call.args[2], (*builder)(session), protectedPaths);
     call.out << "Wrote " << call.args[2] << '\n';
     return 0;

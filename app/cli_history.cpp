@@ -11,14 +11,6 @@ namespace vantor {
 
 namespace {
 
-// The image as the editor opens it: its header offset, and the user's history and checksum settings.
-RomSession openImage(const QString& path)
-{
-    RomSession session{path, 0, preferences::writePolicy()};
-    ReadInternalName(session);
-    return session;
-}
-
 QString wrote(const WriteResult& result, const QString& what)
 {
     int changed = 0;
@@ -38,7 +30,7 @@ void reportProblems(const EditHistory& history, QTextStream& err)
 
 int listHistory(const CliCall& call)
 {
-    const RomSession session = openImage(call.args[0]);
+    const RomSession session = openCliImage(call.args[0]);
     const EditHistory history = EditHistory::read(session);
     reportProblems(history, call.err);
     for (const QString& line : historyListing(history))
@@ -50,7 +42,7 @@ int listHistory(const CliCall& call)
 
 int undo(const CliCall& call)
 {
-    const RomSession session = openImage(call.args[0]);
+    const RomSession session = openCliImage(call.args[0]);
     const WriteRequest request = undoRequest(session);
     call.out << wrote(writeHistoryRequest(session, request), request.what) << '\n';
     return 0;
@@ -58,7 +50,7 @@ int undo(const CliCall& call)
 
 int redo(const CliCall& call)
 {
-    const RomSession session = openImage(call.args[0]);
+    const RomSession session = openCliImage(call.args[0]);
     const WriteRequest request = redoRequest(session);
     call.out << wrote(writeHistoryRequest(session, request), request.what) << '\n';
     return 0;
@@ -70,7 +62,7 @@ int revert(const CliCall& call)
     const int number = call.args[1].toInt(&ok);
     if (!ok || number <= 0)
         throw EditorError(QStringLiteral("'%1' is not an entry number.").arg(call.args[1]));
-    const RomSession session = openImage(call.args[0]);
+    const RomSession session = openCliImage(call.args[0]);
     const WriteRequest request = revertRequest(session, number);
     call.out << wrote(writeHistoryRequest(session, request), request.what) << '\n';
     return 0;
@@ -82,7 +74,7 @@ int recover(const CliCall& call)
     const bool rollback = call.options.isSet(QStringLiteral("rollback"));
     if (complete == rollback)
         throw EditorError(QStringLiteral("Say --complete or --rollback."));
-    const RomSession session = openImage(call.args[0]);
+    const RomSession session = openCliImage(call.args[0]);
     const WriteRequest request = complete ? completeRequest(session) : rollBackRequest(session);
     call.out << wrote(writeHistoryRequest(session, request), request.what) << '\n';
     return 0;
@@ -95,7 +87,7 @@ QString hex4(quint16 value)
 
 int checksum(const CliCall& call)
 {
-    const RomSession session = openImage(call.args[0]);
+    const RomSession session = openCliImage(call.args[0]);
     qint64 romSize = 0;
     const std::optional<ChecksumState> state = readChecksum(session, &romSize);
     if (!state)

@@ -10,17 +10,9 @@ namespace vantor {
 
 namespace {
 
-// The image as the editor opens it: its header offset, and the user's history and checksum settings.
-RomSession openImage(const QString& path)
-{
-    RomSession session{path, 0, preferences::writePolicy()};
-    ReadInternalName(session);
-    return session;
-}
-
 int exportVerb(const CliCall& call)
 {
-    const RomSession session = openImage(call.args[0]);
+    const RomSession session = openCliImage(call.args[0]);
     call.out << exportProject(session, call.args[1]).text() << '\n';
     return 0;
 }
@@ -28,7 +20,7 @@ int exportVerb(const CliCall& call)
 int importVerb(const CliCall& call)
 {
     const QString dir = call.args[0];
-    const RomSession session = openImage(call.args[1]);
+    const RomSession session = openCliImage(call.args[1]);
     const ImportPlan plan = planImport(session, dir);
     for (const QString& note : plan.notes)
         call.err << "note: " << note << '\n';

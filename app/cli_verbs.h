@@ -33,6 +33,11 @@ struct CliVerb {
 
 using CliVerbs = std::vector<CliVerb>;
 
+// The image as the editor opens it: its header offset, and the user's history and checksum
+// settings, so what a verb writes is recorded as the editor's saves are.
+struct RomSession;
+RomSession openCliImage(const QString& path);
+
 // Each capability adds its verbs in a file of its own (cli_*.cpp).
 void registerFoundationVerbs(CliVerbs& verbs);
 void registerHistoryVerbs(CliVerbs& verbs);

@@ -1,6 +1,7 @@
 #include "patch/patch_file.h"
 
 #include "core/editor_error.h"
+#include "core/output_path.h"
 #include "core/rom_file.h"
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"
@@ -40,23 +41,6 @@ void checkInput(const QString& path)
         throw EditorError(QStringLiteral("'%1' is not a regular file.").arg(path));
     if (info.size() > maxFileSize)
         throw EditorError(QStringLiteral("'%1' has %2 bytes; more than 64 MiB is refused.").arg(path).arg(info.size()));
-}
-
-void checkOutput(const QString& outPath, const QStringList& inputPaths)
-{
-    if (outPath.isEmpty())
-        throw EditorError(QStringLiteral("No output file was given."));
-    const QFileInfo out(outPath);
-    if ((out.exists() && !out.isFile()) || (out.isSymLink() && !out.exists()))
-        throw EditorError(QStringLiteral("'%1' exists and is not a regular file; choose another output.").arg(outPath));
-    const QString canonical = out.canonicalFilePath();
-    if (canonical.isEmpty())
-        return;
-    for (const QString& input : inputPaths) {
-        if (QFileInfo(input).canonicalFilePath() == canonical)
-            throw EditorError(QStringLiteral("The output '%1' is the same file as the input '%2'; choose a new file.")
-                                  .arg(outPath, input));
-    }
 }
 
 QByteArray readWhole(const QString& path)
@@ -110,7 +94,7 @@ PatchSummary createPatchFile(const QString& originalPath, const QString& modifie
                               .arg(outPath));
     checkInput(originalPath);
     checkInput(modifiedPath);
-    checkOutput(outPath, {originalPath, modifiedPath});
+    checkOutputPath(outPath, {originalPath, modifiedPath});
 
     const QByteArray original = withoutHeader(readWhole(originalPath));
     const QByteArray modified = withoutHeader(readWhole(modifiedPath));
@@ -152,7 +136,7 @@ PatchSummary applyPatchFile(const QString& patchPath, const QString& inputPath, 
 {
     checkInput(patchPath);
     checkInput(inputPath);
-    checkOutput(outPath, {patchPath, inputPath});
+    checkOutputPath(outPath, {patchPath, inputPath});
 
     const QByteArray patch = readWhole(patchPath);
     const QByteArray input = readWhole(inputPath);

@@ -21,7 +21,7 @@ struct PatchSummary {
 //
 // Both functions check everything first and write OUT only when all passed, in one
 // QSaveFile commit; on any failure they throw EditorError with a one-line message and OUT
-// is left as it was. OUT must not be one of the input files (links resolved) and, when it
+// is left as it was. OUT must not be one of the input files (under any name) and, when it
 // exists, must be a regular file. Missing inputs are never created.
 
 // Writes a patch that turns ORIGINAL into MODIFIED. The format follows OUT's extension,

@@ -136,11 +136,16 @@ std::vector<EnemyRecord> readAllEnemies(const RomSession& session)
 {
     RomFile file(session);
     requireEnemyTables(file);
-    const QByteArray stats = file.readBytes(enemyStatsBase, qint64(enemyStatsSize) * enemyCount);
-    const QByteArray loot = file.readBytes(enemyLootBase, qint64(enemyLootSize) * enemyCount);
-    const QByteArray control = file.readBytes(enemyControlBase, qint64(enemyControlSize) * enemyCount);
-    const QByteArray release = file.readBytes(enemyReleaseBase, qint64(enemyReleaseSize) * enemyCount);
-    const QByteArray specialty = file.readBytes(enemySpecialtyBase, qint64(enemySpecialtySize) * enemyCount);
+    return decodeAllEnemies([&](qint64 base, qint64 size) { return file.readBytes(base, size); });
+}
+
+std::vector<EnemyRecord> decodeAllEnemies(const std::function<QByteArray(qint64 base, qint64 size)>& table)
+{
+    const QByteArray stats = table(enemyStatsBase, qint64(enemyStatsSize) * enemyCount);
+    const QByteArray loot = table(enemyLootBase, qint64(enemyLootSize) * enemyCount);
+    const QByteArray control = table(enemyControlBase, qint64(enemyControlSize) * enemyCount);
+    const QByteArray release = table(enemyReleaseBase, qint64(enemyReleaseSize) * enemyCount);
+    const QByteArray specialty = table(enemySpecialtyBase, qint64(enemySpecialtySize) * enemyCount);
 
     std::vector<EnemyRecord> records;
     records.reserve(enemyCount);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace vantor {
@@ -97,6 +98,8 @@ void checkEnemyNumber(int n);
 // Throws, naming the first of the five tables that the file is too short to hold.
 void requireEnemyTables(const RomFile& file);
 EnemyRows readEnemyRows(RomFile& file, int n);
+// All 368 enemies from the five tables; `table(base, size)` gives a whole table's bytes.
+std::vector<EnemyRecord> decodeAllEnemies(const std::function<QByteArray(qint64 base, qint64 size)>& table);
 EnemyRecord decodeEnemy(const EnemyRows& rows);
 EnemyRecord readEnemy(const RomSession& session, int n);
 // All 368 enemies with one open and five reads.

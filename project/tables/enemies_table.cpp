@@ -59,21 +59,7 @@ std::unique_ptr<ProjectTable> enemiesTable()
          })
         spec.fields.push_back(field);
     spec.decode = [](const ImageBytes& image) {
-        const auto table = [&](qint64 base, int size) { return image.mid(base, qint64(size) * enemyCount); };
-        const QByteArray stats = table(enemyStatsBase, enemyStatsSize), loot = table(enemyLootBase, enemyLootSize),
-                         control = table(enemyControlBase, enemyControlSize),
-                         release = table(enemyReleaseBase, enemyReleaseSize),
-                         specialty = table(enemySpecialtyBase, enemySpecialtySize);
-        std::vector<R> enemies;
-        enemies.reserve(enemyCount);
-        for (int n = 0; n < enemyCount; ++n) {
-            enemies.push_back(decodeEnemy({stats.mid(enemyStatsSize * n, enemyStatsSize),
-                                           loot.mid(enemyLootSize * n, enemyLootSize),
-                                           control.mid(enemyControlSize * n, enemyControlSize),
-                                           release.mid(enemyReleaseSize * n, enemyReleaseSize),
-                                           specialty.mid(enemySpecialtySize * n, enemySpecialtySize)}));
-        }
-        return enemies;
+        return decodeAllEnemies([&](qint64 base, qint64 size) { return image.mid(base, size); });
     };
     spec.encode = encodeEach<R>([](const R& enemy, int n, WriteBatch& batch) {
         encodeEnemy(enemy, n, batch);

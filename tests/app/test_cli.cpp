@@ -1,3 +1,4 @@
+#include "support/cli_run.h"
 #include "app/cli.h"
 #include "core/demo_image.h"
 #include "support/test_rom.h"
@@ -8,27 +9,8 @@
 #include <sys/stat.h>
 
 using namespace vantor;
-
-namespace {
-
-struct CliRun {
-    int code;
-    QString out;
-    QString err;
-};
-
-CliRun cli(QStringList arguments)
-{
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    arguments.prepend(QStringLiteral("vantor-cli"));
-    const int code = runCli(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {code, out, err};
-}
-
-} // namespace
+using test::cli;
+using test::CliRun;
 
 class TestCli : public QObject {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#include "support/command_errors.h"
 #include "core/checksum.h"
 #include "core/editor_error.h"
 #include "core/history_file.h"
@@ -11,18 +12,9 @@
 #include <QTest>
 
 using namespace vantor;
+using test::errorOf;
 
 namespace {
-
-QString errorOf(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const EditorError& error) {
-        return error.message();
-    }
-    return QString();
-}
 
 WriteBatch enemyHp(quint16 hp)
 {

@@ -1,3 +1,4 @@
+#include "support/command_errors.h"
 #include "core/editor_error.h"
 #include "core/image_write.h"
 #include "core/rom_file.h"
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 using namespace vantor;
+using test::errorOf;
 
 namespace {
 
@@ -21,16 +23,6 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
     return path;
-}
-
-QString errorOf(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const EditorError& error) {
-        return error.message();
-    }
-    return QString();
 }
 
 } // namespace

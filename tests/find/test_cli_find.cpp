@@ -1,3 +1,4 @@
+#include "support/cli_run.h"
 #include "app/cli.h"
 #include "catalogue/name_table.h"
 #include "find_fixture.h"
@@ -5,27 +6,8 @@
 #include <QTest>
 
 using namespace vantor;
-
-namespace {
-
-struct CliRun {
-    int code;
-    QString out;
-    QString err;
-};
-
-CliRun cli(QStringList arguments)
-{
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    arguments.prepend(QStringLiteral("vantor-cli"));
-    const int code = runCli(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {code, out, err};
-}
-
-} // namespace
+using test::cli;
+using test::CliRun;
 
 class TestCliFind : public QObject {
     Q_OBJECT

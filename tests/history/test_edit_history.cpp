@@ -1,3 +1,4 @@
+#include "support/command_errors.h"
 #include "core/editor_error.h"
 #include "core/history_file.h"
 #include "core/image_write.h"
@@ -7,6 +8,7 @@
 #include <QTest>
 
 using namespace vantor;
+using test::errorOf;
 
 namespace {
 
@@ -22,16 +24,6 @@ WriteBatch hp(quint16 value)
 quint16 hpOf(const test::TestRom& rom)
 {
     return quint16(rom.byteAt(hpLow) | (rom.byteAt(hpLow + 1) << 8));
-}
-
-QString errorOf(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const EditorError& error) {
-        return error.message();
-    }
-    return QString();
 }
 
 // An entry as the write path appends it before touching the image: HP from `from` to `to`.

@@ -142,7 +142,7 @@ private Q_SLOTS:
             {"missing input", [&] { applyPatchFile(bps, missing, out); },
              QStringLiteral("The file '%1' does not exist.").arg(missing), out},
             {"output is a folder", [&] { applyPatchFile(bps, original, path(QStringLiteral("folder"))); },
-             QStringLiteral("'%1' exists and is not a regular file").arg(path(QStringLiteral("folder"))), out},
+             QStringLiteral("Refusing to write '%1': it is a folder.").arg(path(QStringLiteral("folder"))), out},
         };
         for (const Case& c : cases) {
             const QString message = errorOf(c.run);
@@ -170,7 +170,7 @@ private Q_SLOTS:
         for (const Case& c : {Case{bps, original, original, original}, Case{bps, original, link, original},
                               Case{bps, link, original, link}, Case{bps, original, bps, bps}}) {
             QCOMPARE(errorOf([&] { applyPatchFile(c.patch, c.input, c.out); }),
-                     QStringLiteral("The output '%1' is the same file as the input '%2'; choose a new file.")
+                     QStringLiteral("Refusing to write '%1': it is the same file as '%2', which must not be overwritten.")
                          .arg(c.out, c.sameAs));
         }
         QVERIFY(errorOf([&] { createPatchFile(original, bps, bps); }).contains(QLatin1String("is the same file as")));

@@ -1,3 +1,4 @@
+#include "support/cli_run.h"
 #include "app/cli.h"
 #include "catalogue/name_table.h"
 #include "core/demo_image.h"
@@ -20,6 +21,8 @@
 #include <memory>
 
 using namespace vantor;
+using test::cli;
+using test::CliRun;
 
 namespace {
 
@@ -112,23 +115,6 @@ ProjectFiles tableFiles(ProjectFiles files)
 {
     files.erase(QStringLiteral("project.json"));
     return files;
-}
-
-struct CliRun {
-    int code;
-    QString out;
-    QString err;
-};
-
-CliRun cli(QStringList arguments)
-{
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    arguments.prepend(QStringLiteral("vantor-cli"));
-    const int code = runCli(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {code, out, err};
 }
 
 void writeFiles(const QString& dir, const ProjectFiles& files)

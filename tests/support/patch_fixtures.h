@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editor_error.h"
+#include "support/command_errors.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -38,16 +39,6 @@ inline QByteArray withScatteredChanges(QByteArray image, int count, quint32 seed
 }
 
 // The message of the EditorError `command` throws, or an empty string when it throws none.
-inline QString errorOf(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const EditorError& error) {
-        return error.message();
-    }
-    return {};
-}
-
 // Bytes of a BPS variable-length number, counted as the format describes it.
 inline qint64 bpsNumberBytes(quint64 value)
 {
