@@ -1,11 +1,11 @@
 #include "catalogue/picture_lists.h"
 #include "core/editor_context.h"
 #include "core/editor_error.h"
+#include "editors/registration.h"
 #include "shell/form_main.h"
 #include "shell/screenshots.h"
 #include "widgets/qt_dialogs.h"
 #include "widgets/window_registry.h"
-#include "editors/registration.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

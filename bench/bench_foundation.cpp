@@ -2,9 +2,9 @@
 #include "catalogue/picture_lists.h"
 #include "core/demo_image.h"
 #include "shell/form_main.h"
-#include "widgets/window_registry.h"
 #include "support/bench_support.h"
 #include "support/test_rom.h"
+#include "widgets/window_registry.h"
 
 #include <QCoreApplication>
 #include <QFile>

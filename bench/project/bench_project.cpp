@@ -1,5 +1,5 @@
-#include "core/rom_file.h"
 #include "core/history_file.h"
+#include "core/rom_file.h"
 #include "project/text_project.h"
 #include "support/bench_support.h"
 #include "support/random_image.h"

@@ -1,6 +1,6 @@
-#include "widgets/window_registry.h"
 #include "editors/encounter/form_enemy_formation.h"
 #include "editors/registration.h"
+#include "widgets/window_registry.h"
 
 namespace vantor {
 

@@ -8,14 +8,14 @@
 #include "core/conversions.h"
 #include "core/editor_error.h"
 #include "core/image_commands.h"
-#include "widgets/limited_line_edit.h"
 #include "core/report.h"
 #include "core/rom_file.h"
-#include "widgets/number_jump.h"
-#include "widgets/edit_tracker.h"
-#include "widgets/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/enemy/enemy_report.h"
+#include "widgets/edit_tracker.h"
+#include "widgets/limited_line_edit.h"
+#include "widgets/number_jump.h"
+#include "widgets/selector_pick.h"
 
 #include <QCheckBox>
 #include <QComboBox>

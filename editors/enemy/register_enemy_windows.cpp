@@ -1,7 +1,7 @@
-#include "widgets/window_registry.h"
 #include "editors/enemy/form_enemy.h"
 #include "editors/enemy/form_enemy_ai.h"
 #include "editors/registration.h"
+#include "widgets/window_registry.h"
 
 namespace vantor {
 

@@ -1,7 +1,7 @@
-#include "widgets/window_registry.h"
 #include "editors/graphics/form_palette.h"
 #include "editors/graphics/form_sprite.h"
 #include "editors/registration.h"
+#include "widgets/window_registry.h"
 
 namespace vantor {
 

@@ -6,15 +6,15 @@
 #include "core/image_commands.h"
 #include "core/report.h"
 #include "core/rom_file.h"
-#include "widgets/number_jump.h"
-#include "widgets/edit_tracker.h"
-#include "widgets/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/item/armour_tab.h"
 #include "editors/item/item_report.h"
 #include "editors/item/item_widgets.h"
 #include "editors/item/usable_item_tab.h"
 #include "editors/item/weapon_tab.h"
+#include "widgets/edit_tracker.h"
+#include "widgets/number_jump.h"
+#include "widgets/selector_pick.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,12 +5,12 @@
 #include "core/image_commands.h"
 #include "core/report.h"
 #include "core/rom_file.h"
-#include "widgets/number_jump.h"
-#include "widgets/edit_tracker.h"
-#include "widgets/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/item/item_widgets.h"
 #include "editors/item/magic_report.h"
+#include "widgets/edit_tracker.h"
+#include "widgets/number_jump.h"
+#include "widgets/selector_pick.h"
 
 #include <QComboBox>
 #include <QGridLayout>

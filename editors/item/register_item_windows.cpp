@@ -1,7 +1,7 @@
-#include "widgets/window_registry.h"
 #include "editors/item/form_item.h"
 #include "editors/item/form_magic.h"
 #include "editors/registration.h"
+#include "widgets/window_registry.h"
 
 namespace vantor {
 

@@ -4,14 +4,14 @@
 #include "catalogue/picture_lists.h"
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
-#include "core/image_commands.h"
 #include "core/control_array.h"
 #include "core/conversions.h"
+#include "core/image_commands.h"
+#include "core/report.h"
+#include "editors/job/job_report.h"
 #include "widgets/edit_tracker.h"
 #include "widgets/limited_line_edit.h"
-#include "core/report.h"
 #include "widgets/selector_pick.h"
-#include "editors/job/job_report.h"
 
 #include <QActionGroup>
 #include <QCheckBox>

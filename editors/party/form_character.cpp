@@ -4,16 +4,16 @@
 #include "catalogue/picture_lists.h"
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
-#include "core/image_commands.h"
 #include "core/control_array.h"
 #include "core/conversions.h"
-#include "widgets/edit_tracker.h"
-#include "widgets/limited_line_edit.h"
+#include "core/image_commands.h"
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
 #include "editors/party/party_record.h"
 #include "editors/party/party_report.h"
+#include "widgets/edit_tracker.h"
+#include "widgets/limited_line_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "editors/party/form_table.h"
 
 #include "core/command.h"
-#include "core/image_commands.h"
 #include "core/conversions.h"
+#include "core/image_commands.h"
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"

@@ -1,7 +1,7 @@
-#include "widgets/window_registry.h"
 #include "editors/party/form_character.h"
 #include "editors/party/form_table.h"
 #include "editors/registration.h"
+#include "widgets/window_registry.h"
 
 namespace vantor {
 

@@ -2,16 +2,16 @@
 
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
-#include "core/image_commands.h"
 #include "core/control_array.h"
 #include "core/conversions.h"
-#include "widgets/edit_tracker.h"
-#include "widgets/limited_line_edit.h"
+#include "core/image_commands.h"
 #include "core/report.h"
 #include "core/rom_file.h"
-#include "widgets/selector_pick.h"
 #include "core/write_batch.h"
 #include "editors/shop/shop_record.h"
+#include "widgets/edit_tracker.h"
+#include "widgets/limited_line_edit.h"
+#include "widgets/selector_pick.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "widgets/window_registry.h"
 #include "editors/registration.h"
 #include "editors/shop/form_shop.h"
+#include "widgets/window_registry.h"
 
 namespace vantor {
 

@@ -1,6 +1,6 @@
-#include "support/cli_run.h"
 #include "app/cli.h"
 #include "core/demo_image.h"
+#include "support/cli_run.h"
 #include "support/test_rom.h"
 
 #include <QTemporaryDir>

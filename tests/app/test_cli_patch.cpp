@@ -1,5 +1,5 @@
-#include "support/cli_run.h"
 #include "app/cli.h"
+#include "support/cli_run.h"
 #include "support/patch_fixtures.h"
 #include "support/test_rom.h"
 

@@ -1,10 +1,10 @@
-#include "support/command_errors.h"
 #include "core/checksum.h"
 #include "core/editor_error.h"
 #include "core/history_file.h"
 #include "core/image_write.h"
 #include "core/loaded_bytes.h"
 #include "core/rom_file.h"
+#include "support/command_errors.h"
 #include "support/test_rom.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "support/command_errors.h"
 #include "core/editor_error.h"
 #include "core/image_write.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
+#include "support/command_errors.h"
 #include "support/test_rom.h"
 
 #include <QFile>

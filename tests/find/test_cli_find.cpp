@@ -1,7 +1,7 @@
-#include "support/cli_run.h"
 #include "app/cli.h"
 #include "catalogue/name_table.h"
 #include "find_fixture.h"
+#include "support/cli_run.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "support/command_errors.h"
 #include "core/editor_error.h"
 #include "core/history_file.h"
 #include "core/image_write.h"
 #include "history/edit_history.h"
+#include "support/command_errors.h"
 #include "support/test_rom.h"
 
 #include <QTest>

@@ -1,4 +1,3 @@
-#include "support/cli_run.h"
 #include "app/cli.h"
 #include "catalogue/name_table.h"
 #include "core/demo_image.h"
@@ -8,6 +7,7 @@
 #include "editors/job/job_record.h"
 #include "project/field_table.h"
 #include "project/text_project.h"
+#include "support/cli_run.h"
 #include "support/random_image.h"
 #include "support/test_rom.h"
 

@@ -1,16 +1,16 @@
 #include "catalogue/name_table.h"
 #include "catalogue/picture_lists.h"
 #include "core/editor_error.h"
-#include "widgets/window_registry.h"
-#include "editors/registration.h"
 #include "editors/encounter/encounter_group.h"
 #include "editors/encounter/form_enemy_formation.h"
 #include "editors/encounter/formation_record.h"
 #include "editors/encounter/world_map_view.h"
 #include "editors/encounter/zone_table.h"
+#include "editors/registration.h"
 #include "support/controls.h"
 #include "support/record_control_map.h"
 #include "support/test_rom.h"
+#include "widgets/window_registry.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,7 +3,6 @@
 #include "core/editor_error.h"
 #include "core/report.h"
 #include "core/report_registry.h"
-#include "widgets/window_registry.h"
 #include "editors/enemy/ai_script_index.h"
 #include "editors/enemy/enemy_record.h"
 #include "editors/enemy/form_enemy.h"
@@ -12,6 +11,7 @@
 #include "support/controls.h"
 #include "support/record_control_map.h"
 #include "support/test_rom.h"
+#include "widgets/window_registry.h"
 
 #include <QAction>
 #include <QCheckBox>

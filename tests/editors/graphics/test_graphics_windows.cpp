@@ -1,6 +1,5 @@
 #include "catalogue/name_table.h"
 #include "core/editor_error.h"
-#include "widgets/window_registry.h"
 #include "editors/graphics/colour_swatch.h"
 #include "editors/graphics/form_palette.h"
 #include "editors/graphics/form_sprite.h"
@@ -8,6 +7,7 @@
 #include "editors/registration.h"
 #include "support/controls.h"
 #include "support/test_rom.h"
+#include "widgets/window_registry.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,13 +4,13 @@
 #include "core/editor_error.h"
 #include "core/report.h"
 #include "core/report_registry.h"
-#include "widgets/window_registry.h"
 #include "editors/item/form_item.h"
 #include "editors/item/item_report.h"
 #include "editors/registration.h"
 #include "support/controls.h"
 #include "support/record_control_map.h"
 #include "support/test_rom.h"
+#include "widgets/window_registry.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,7 +4,6 @@
 #include "core/editor_error.h"
 #include "core/report.h"
 #include "core/report_registry.h"
-#include "widgets/window_registry.h"
 #include "editors/job/form_job.h"
 #include "editors/job/job_record.h"
 #include "editors/job/job_report.h"
@@ -12,6 +11,7 @@
 #include "support/control_map_checks.h"
 #include "support/controls.h"
 #include "support/test_rom.h"
+#include "widgets/window_registry.h"
 
 #include <QAction>
 #include <QCheckBox>

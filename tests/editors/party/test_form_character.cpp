@@ -4,7 +4,6 @@
 #include "core/control_array.h"
 #include "core/editor_error.h"
 #include "core/report.h"
-#include "widgets/window_registry.h"
 #include "editors/party/form_character.h"
 #include "editors/party/party_record.h"
 #include "editors/party/party_report.h"
@@ -12,6 +11,7 @@
 #include "support/control_map_checks.h"
 #include "support/controls.h"
 #include "support/test_rom.h"
+#include "widgets/window_registry.h"
 
 #include <QAction>
 #include <QCheckBox>

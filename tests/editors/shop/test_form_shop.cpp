@@ -2,7 +2,6 @@
 #include "core/control_array.h"
 #include "core/editor_error.h"
 #include "core/rom_file.h"
-#include "widgets/window_registry.h"
 #include "core/write_batch.h"
 #include "editors/registration.h"
 #include "editors/shop/form_shop.h"
@@ -10,6 +9,7 @@
 #include "support/control_map_checks.h"
 #include "support/controls.h"
 #include "support/test_rom.h"
+#include "widgets/window_registry.h"
 
 #include <QAction>
 #include <QCheckBox>
