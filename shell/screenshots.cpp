@@ -12,9 +12,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 namespace vantor {
 
@@ -36,6 +39,9 @@ QString save(QWidget* window, const QDir& directory, const QString& name)
         throw EditorError(QStringLiteral("Cannot write %1.").arg(QDir::toNativeSeparators(path)));
     return path;
 }
+
+void poseFind(QWidget* window);
+void poseWorldMap(QWidget* window);
 
 // Windows that show their picture only after a pick get one, made as a user makes it,
 // so the pictures show what the window is for.
@@ -59,6 +65,66 @@ void pose(QWidget* window, const QString& menuObjectName)
         selector->setCurrentIndex(pick.row);
         Q_EMIT selector->activated(pick.row);
     }
+    if (menuObjectName == QLatin1String("menu_Find"))
+        poseFind(window);
+    if (menuObjectName == QLatin1String("menu_Enemy_Formation"))
+        poseWorldMap(window);
+}
+
+// A cell clicked on the world map, and the grid with every cell's group number.
+void poseWorldMap(QWidget* window)
+{
+    if (QWidget* map = window->findChild<QWidget*>(QStringLiteral("PictureWorld"))) {
+        const QPointF cell(map->width() * 4.5 / 8, map->height() * 3.5 / 8);
+        QMouseEvent release(QEvent::MouseButtonRelease, cell, map->mapToGlobal(cell), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(map, &release);
+    }
+    if (auto* grid = window->findChild<QAction*>(QStringLiteral("menu_Toggle_Grid")))
+        grid->trigger();
+}
+
+// A search that finds records of several kinds, with an item that is sold and dropped picked.
+void poseFind(QWidget* window)
+{
+    auto* text = window->findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    auto* results = window->findChild<QTreeView*>(QStringLiteral("treeResults"));
+    if (!text || !results)
+        return;
+    text->setText(QStringLiteral("ember"));
+    const QAbstractItemModel* model = results->model();
+    for (int heading = 0; heading < model->rowCount(); ++heading) {
+        const QModelIndex parent = model->index(heading, 0);
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            if (model->index(row, 1, parent).data().toString() == QLatin1String("Ember Shard"))
+                results->setCurrentIndex(model->index(row, 0, parent));
+        }
+    }
+}
+
+// Saves made as a user makes them, so the History window has entries to show: an enemy and
+// a spell saved, the checksum fixed, and that fix undone.
+void recordEdits(form_Main& main)
+{
+    const auto saveWith = [&](const char* menu, const char* box, const QString& value) {
+        QWidget* window = main.openEditor(QLatin1String(menu));
+        if (!window)
+            return;
+        pose(window, QLatin1String(menu));
+        if (auto* edit = window->findChild<QLineEdit*>(QLatin1String(box)))
+            edit->setText(value);
+        if (auto* save = window->findChild<QAction*>(QStringLiteral("menu_Save")))
+            save->trigger();
+        window->close();
+        settle();
+    };
+    saveWith("menu_Enemy", "txtHP", QStringLiteral("250"));
+    saveWith("menu_Magic", "txtMP", QStringLiteral("12"));
+    for (const char* entry : {"menu_Fix_Checksum", "menu_Undo"}) {
+        if (auto* action = main.findChild<QAction*>(QLatin1String(entry)); action && action->isEnabled())
+            action->trigger();
+    }
+    settle();
 }
 
 // "menu_Enemy_Formation" -> "enemy_formation"
@@ -97,11 +163,14 @@ QStringList takeScreenshots(const WindowRegistry& windows, const QString& direct
     settle();
 
     QStringList written{save(&main, out, QStringLiteral("main"))};
-    // In menu order, so the pictures follow the program.
+    recordEdits(main);
+    // In menu order, so the pictures follow the program. History, Find and About are the main
+    // window's own; the rest come from the registry.
+    const QStringList ownWindows{QStringLiteral("menu_History"), QStringLiteral("menu_Find"), QStringLiteral("menu_About")};
     QStringList entries;
     for (const QAction* action : main.findChildren<QAction*>()) {
         const QString name = action->objectName();
-        if (name == QLatin1String("menu_About") || (windows.find(name) && !entries.contains(name)))
+        if ((ownWindows.contains(name) || windows.find(name)) && !entries.contains(name))
             entries << name;
     }
     for (const QString& entry : std::as_const(entries)) {
@@ -110,6 +179,9 @@ QStringList takeScreenshots(const WindowRegistry& windows, const QString& direct
         if (!window)
             throw EditorError(dialogs.errors().value(0, QStringLiteral("%1 opened no window.").arg(entry)));
         pose(window, entry);
+        // The offscreen screen is small, and Qt opens a window at no more than two thirds of
+        // it; the picture shows the window at the size it asks for.
+        window->resize(window->size().expandedTo(window->sizeHint()));
         settle();
         written << save(window, out, pictureName(entry));
         window->close();

@@ -30,12 +30,12 @@ private Q_SLOTS:
             // A window that drew nothing is one flat colour.
             QVERIFY2(picture.convertToFormat(QImage::Format_Indexed8).colorCount() > 8, qPrintable(path));
         }
-        // The main window, every editor its menus open, in menu order, and the About box.
+        // The main window, every window its menus open, in menu order, and the About box.
         QCOMPARE(names, (QStringList{QStringLiteral("main.png"), QStringLiteral("table.png"), QStringLiteral("character.png"),
                                      QStringLiteral("job.png"), QStringLiteral("item.png"), QStringLiteral("enemy.png"),
                                      QStringLiteral("enemy_formation.png"), QStringLiteral("magic.png"), QStringLiteral("shop.png"),
-                                     QStringLiteral("enemy_ai.png"), QStringLiteral("sprites.png"), QStringLiteral("palette.png"),
-                                     QStringLiteral("about.png")}));
+                                     QStringLiteral("history.png"), QStringLiteral("find.png"), QStringLiteral("enemy_ai.png"),
+                                     QStringLiteral("sprites.png"), QStringLiteral("palette.png"), QStringLiteral("about.png")}));
     }
 
     void aWindowThatCannotOpenStopsTheRun()
