@@ -31,7 +31,10 @@ QString overview(const CliVerbs& verbs)
 
 QString verbHelp(const CliVerb& verb, const QCommandLineParser& parser)
 {
-    QString text = QStringLiteral("Usage: vantor-cli %1 %2\n%3.\n").arg(verb.name, verb.synopsis, verb.summary);
+    QString summary = verb.summary;
+    if (!summary.isEmpty())
+        summary[0] = summary[0].toUpper();
+    QString text = QStringLiteral("Usage: vantor-cli %1 %2\n%3.\n").arg(verb.name, verb.synopsis, summary);
     if (!verb.details.isEmpty())
         text += QLatin1Char('\n') + verb.details + QLatin1Char('\n');
     const QString options = parser.helpText().section(QStringLiteral("Options:\n"), 1);

@@ -215,6 +215,8 @@ EntryState entryState(const HistoryEntry& entry, const std::vector<quint8>& imag
         const HistoryByte& byte = entry.bytes[i];
         if (byte.oldValue == byte.newValue)
             continue;
+        if (image[i] != byte.newValue && image[i] != byte.oldValue)
+            return EntryState::ChangedOutside;
         if (image[i] != byte.newValue)
             allNew = false;
         if (image[i] != byte.oldValue)

@@ -50,8 +50,9 @@ std::optional<HistoryEntry> readLastHistoryEntry(const QString& historyPath);
 // A file whose last line was cut short gets its line break first, so that line stays as it was.
 void appendHistoryEntry(const QString& historyPath, const HistoryEntry& entry);
 
-// Whether the image holds an entry's bytes: all new values, all old ones, or a mix of both.
-enum class EntryState { Applied, NotApplied, Mixed };
+// Whether the image holds an entry's bytes: all new values, all old ones, a mix of the two (a
+// write that stopped midway), or at some byte neither (changed since by another program).
+enum class EntryState { Applied, NotApplied, Mixed, ChangedOutside };
 EntryState entryState(const HistoryEntry& entry, const std::vector<quint8>& imageBytesAtOffsets);
 
 } // namespace vantor

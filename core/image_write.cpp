@@ -92,6 +92,7 @@ int followHistory(RomFile& file, const QString& historyPath, const WriteRequest&
     }
     switch (entryState(*last, image)) {
     case EntryState::Applied:
+    case EntryState::ChangedOutside:  // it was written; another program changed it since
         break;
     case EntryState::NotApplied:
         skips = last->number;

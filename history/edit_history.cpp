@@ -111,7 +111,9 @@ EditHistory EditHistory::read(const RomSession& session)
         bool fits = true;
         const std::vector<quint8> image = imageBytesFor(file, last, fits);
         history.lastState_ = fits ? entryState(last, image) : EntryState::NotApplied;
-        if (history.lastState_ != EntryState::Applied) {
+        // An entry changed since by another program did reach the image; undoing it then says where
+        // the image differs.
+        if (history.lastState_ == EntryState::NotApplied || history.lastState_ == EntryState::Mixed) {
             // An entry that did not reach the image whole is shown so and never undone.
             const int target = isHistoryCommand(last.kind) ? 0 : last.number;
             removeFrom(history.undo_, target);
@@ -273,8 +275,12 @@ QStringList historyListing(const EditHistory& history)
         for (const HistoryByte& byte : entry.bytes)
             changed += byte.oldValue != byte.newValue;
         QString state = history.isApplied(entry.number) ? QStringLiteral("applied") : QStringLiteral("not applied");
-        if (history.lastIsHalfWritten() && entry.number == history.entries().back().number)
-            state = QStringLiteral("half written");
+        if (entry.number == history.entries().back().number) {
+            if (history.lastIsHalfWritten())
+                state = QStringLiteral("half written");
+            else if (history.lastState() == EntryState::ChangedOutside)
+                state = QStringLiteral("applied, changed since by another program");
+        }
         lines << QStringLiteral("%1  %2  %3  %4 byte(s) changed  %5")
                      .arg(entry.number)
                      .arg(entry.time.toLocalTime().toString(Qt::ISODate), entry.what)

@@ -89,8 +89,10 @@ public:
         case 3:
             return changedBytes(*entry);
         default:
-            if (history_->lastIsHalfWritten() && entry == &history_->entries().back())
+            if (entry == &history_->entries().back() && history_->lastIsHalfWritten())
                 return QStringLiteral("half written");
+            if (entry == &history_->entries().back() && history_->lastState() == EntryState::ChangedOutside)
+                return QStringLiteral("changed since");
             return history_->isApplied(entry->number) ? QStringLiteral("applied") : QStringLiteral("not applied");
         }
     }

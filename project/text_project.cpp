@@ -1,6 +1,9 @@
 #include "project/text_project.h"
 
 #include "core/checksum.h"
+#include "core/editor_error.h"
+#include "core/history_file.h"
+#include "core/output_path.h"
 #include "project/image_bytes.h"
 #include "project/json_text.h"
 #include "project/tables/project_tables.h"
@@ -113,6 +116,10 @@ ExportSummary exportProject(const RomSession& session, const QString& dir)
     for (const auto& table : projectTables())
         order << table->fileName();
     order << projectFileName;
+    // Every file is checked before the first is written: a file in the folder that is (a link
+    // to) the image or its history, or not a regular file, is never written through.
+    for (const QString& name : order)
+        checkOutputPath(QDir(dir).filePath(name), {session.romPath, historyPathFor(session.romPath)});
     for (const QString& name : order) {
         QSaveFile file(QDir(dir).filePath(name));
         const QByteArray& text = files.at(name);

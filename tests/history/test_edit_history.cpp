@@ -128,6 +128,22 @@ private Q_SLOTS:
         QVERIFY(!EditHistory::read(rom.session()).undoable());
     }
 
+    // Bytes of the last entry that hold neither its old nor its new value were changed by another
+    // program: no half-written save to settle, and nothing of the other program's is undone.
+    void anEntryChangedSinceByAnotherProgramIsNoHalfWrittenSave()
+    {
+        test::TestRom rom;
+        applyBatch(rom.session(), hp(0x0101), QStringLiteral("Enemy 0"));
+        rom.setByte(hpLow, 0x77);
+        const EditHistory history = EditHistory::read(rom.session());
+        QCOMPARE(history.lastState(), EntryState::ChangedOutside);
+        QVERIFY(!history.lastIsHalfWritten());
+        QVERIFY(errorOf([&] { undoLastEntry(rom.session()); }).contains(QStringLiteral("0x100008")));
+        applyBatch(rom.session(), hp(0x0202), QStringLiteral("Enemy 0 again"));
+        QCOMPARE(hpOf(rom), 0x0202);
+        QCOMPARE(EditHistory::read(rom.session()).entries().back().skips, 0);
+    }
+
     void aHalfWrittenEntryIsCompletedOrRolledBack_data()
     {
         QTest::addColumn<bool>("complete");

@@ -469,6 +469,18 @@ private Q_SLOTS:
         QCOMPARE(run.code, 1);
         QCOMPARE(run.err, QStringLiteral("%1 is the image itself; export into a folder.\n").arg(rom.path()));
         QCOMPARE(cli({QStringLiteral("import"), rom.tempPath(QStringLiteral("none")), rom.path()}).code, 1);
+
+        // A file in the folder that leads to the image is never written through, nor any other file.
+        const QString trap = rom.tempPath(QStringLiteral("trap"));
+        QVERIFY(QDir().mkpath(trap));
+        QVERIFY(QFile::link(rom.path(), QDir(trap).filePath(QStringLiteral("zones.json"))));
+        const QByteArray image = rom.bytes();
+        run = cli({QStringLiteral("export"), rom.path(), trap});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("zones.json")) && run.err.contains(QStringLiteral("same file")),
+                 qPrintable(run.err));
+        QCOMPARE(rom.bytes(), image);
+        QCOMPARE(QDir(trap).entryList(QDir::Files).size(), 1);
     }
 };
 
