@@ -41,24 +41,71 @@ QString bytesText(const std::vector<HistoryByte>& bytes)
     return QString::fromLatin1(text);
 }
 
-bool parseBytes(const QString& text, std::vector<HistoryByte>& bytes)
+int hexDigit(QChar c)
 {
-    const QStringList items = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    bytes.reserve(items.size());
-    for (const QString& item : items) {
-        const int colon = item.indexOf(QLatin1Char(':'));
-        const int arrow = item.indexOf(QLatin1Char('>'));
-        if (colon <= 0 || arrow != colon + 3 || item.size() != arrow + 3)
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    return -1;
+}
+
+// Hexadecimal digits from `at` up to the first character that is not one; -1 when there are none
+// or too many for a ROM offset.
+qint64 hexNumber(QStringView text, qsizetype& at, int maxDigits)
+{
+    qint64 value = 0;
+    const qsizetype start = at;
+    for (int digit; at < text.size() && (digit = hexDigit(text[at])) >= 0; ++at) {
+        if (at - start == maxDigits)
+            return -1;
+        value = value * 16 + digit;
+    }
+    return at == start ? -1 : value;
+}
+
+// By hand rather than with split(): a long history holds hundreds of thousands of these.
+bool parseBytes(QStringView text, std::vector<HistoryByte>& bytes)
+{
+    bytes.reserve(size_t(text.size() / 13 + 1));
+    qsizetype at = 0;
+    while (true) {
+        while (at < text.size() && text[at] == QLatin1Char(' '))
+            ++at;
+        if (at == text.size())
+            return true;
+        const qint64 offset = hexNumber(text, at, 8);
+        if (offset < 0 || at >= text.size() || text[at++] != QLatin1Char(':'))
             return false;
-        bool ok1 = false, ok2 = false, ok3 = false;
-        const qint64 offset = item.left(colon).toLongLong(&ok1, 16);
-        const uint oldValue = item.mid(colon + 1, 2).toUInt(&ok2, 16);
-        const uint newValue = item.mid(arrow + 1, 2).toUInt(&ok3, 16);
-        if (!ok1 || !ok2 || !ok3 || offset < 0)
+        const qsizetype oldStart = at;
+        const qint64 oldValue = hexNumber(text, at, 2);
+        if (oldValue < 0 || at - oldStart != 2 || at >= text.size() || text[at++] != QLatin1Char('>'))
+            return false;
+        const qsizetype newStart = at;
+        const qint64 newValue = hexNumber(text, at, 2);
+        if (newValue < 0 || at - newStart != 2 || (at < text.size() && text[at] != QLatin1Char(' ')))
             return false;
         bytes.push_back({offset, quint8(oldValue), quint8(newValue)});
     }
-    return true;
+}
+
+// "2026-12-13T04:52:43.405Z", the form the history writes, read without the general ISO parser
+// (the slowest part of reading a long history); any other form goes to that parser.
+QDateTime parseTime(const QString& text)
+{
+    const auto at = [&](int i, char c) { return text[i] == QLatin1Char(c); };
+    if (text.size() == 24 && at(4, '-') && at(7, '-') && at(10, 'T') && at(13, ':') && at(16, ':') && at(19, '.')
+        && at(23, 'Z')) {
+        const auto number = [&](int from, int length) { return QStringView(text).mid(from, length).toInt(); };
+        const QDate date(number(0, 4), number(5, 2), number(8, 2));
+        const QTime time(number(11, 2), number(14, 2), number(17, 2), number(20, 3));
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time, Qt::UTC);
+    }
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
 bool syncFile(QFile& file)
@@ -109,7 +156,7 @@ std::optional<HistoryEntry> parseHistoryLine(const QByteArray& line, QString* pr
     const QJsonObject object = document.object();
     HistoryEntry entry;
     entry.number = object.value(QStringLiteral("entry")).toInt();
-    entry.time = QDateTime::fromString(object.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs);
+    entry.time = parseTime(object.value(QStringLiteral("time")).toString());
     entry.what = object.value(QStringLiteral("what")).toString();
     entry.kind = object.value(QStringLiteral("kind")).toString();
     entry.of = object.value(QStringLiteral("of")).toInt();

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -165,8 +166,16 @@ form_History::form_History(EditorContext& context, QWidget* parent)
     tableEntries_->setSelectionMode(QAbstractItemView::SingleSelection);
     tableEntries_->verticalHeader()->hide();
     tableEntries_->verticalHeader()->setDefaultSectionSize(tableEntries_->fontMetrics().height() + 6);
-    tableEntries_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tableEntries_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // Widths from the longest text each column can hold: measuring every row of a long history
+    // would take longer than reading it.
+    const QFontMetrics metrics = tableEntries_->fontMetrics();
+    const auto widthOf = [&](const QString& text) { return metrics.horizontalAdvance(text) + 16; };
+    QHeaderView* header = tableEntries_->horizontalHeader();
+    header->resizeSection(0, widthOf(QStringLiteral("000000")));
+    header->resizeSection(1, widthOf(QStringLiteral("2026-12-13 00:00:00")));
+    header->resizeSection(3, widthOf(QStringLiteral("Bytes changed")));
+    header->resizeSection(4, widthOf(QStringLiteral("changed since")));
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
     tableEntries_->setWordWrap(false);
     tableBytes_ = new QTableView;
     tableBytes_->setObjectName(QStringLiteral("tableBytes"));
@@ -223,9 +232,12 @@ void form_History::reload()
     runCommand(context_.dialogs, this, [&] { history_ = EditHistory::read(context_.session); });
     entries_->setHistory(&history_);
     lblProblems_->setVisible(!history_.problems().isEmpty());
+    QStringList problems = history_.problems().mid(0, 5);
+    if (history_.problems().size() > problems.size())
+        problems << QStringLiteral("and %1 more").arg(history_.problems().size() - problems.size());
     lblProblems_->setText(QStringLiteral("Some of the history cannot be read; the rest is shown and the file is left "
                                          "as it is: ")
-                          + history_.problems().join(QStringLiteral("; ")));
+                          + problems.join(QStringLiteral("; ")));
     const int row = selected ? entries_->rowOf(selected) : 0;
     tableEntries_->selectRow(row >= 0 ? row : 0);
     showSelected();

@@ -78,7 +78,8 @@ static void BM_HistoryWindowOpen(benchmark::State& state)
         entry.time = QDateTime::currentDateTimeUtc();
         entry.what = QStringLiteral("Enemy %1").arg(n % 368);
         entry.kind = QStringLiteral("save");
-        for (const WriteBatch::Write& write : enemySave(n).writes())
+        const WriteBatch save = enemySave(n);
+        for (const WriteBatch::Write& write : save.writes())
             entry.bytes.push_back({write.romOffset, quint8(write.value - 1), write.value});
         history.write(historyLine(entry) + '\n');
     }
