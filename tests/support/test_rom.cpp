@@ -48,6 +48,18 @@ std::map<qint64, quint8> TestRom::changesSince(const QByteArray& before) const
     return changes;
 }
 
+RomSession shortImage(const QTemporaryDir& dir, qint64 size)
+{
+    RomSession session;
+    session.romPath = dir.filePath(QStringLiteral("short.smc"));
+    QFile file(session.romPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, '\0')) != size)
+        qFatal("cannot write the short image");
+    file.close();
+    ReadInternalName(session);
+    return session;
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);

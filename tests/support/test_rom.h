@@ -46,4 +46,8 @@ struct TestContext {
 // The whole content of a file (empty when it does not exist).
 QByteArray readFile(const QString& path);
 
+// A file of zeros in `dir`, far too short for any table of the game (70,000 bytes unless said
+// otherwise), opened as the main window opens any file the user insists on.
+RomSession shortImage(const QTemporaryDir& dir, qint64 size = 70000);
+
 } // namespace vantor::test

@@ -69,12 +69,7 @@ private Q_SLOTS:
     void aShortFileNamesTheJobTable()
     {
         QTemporaryDir dir;
-        RomSession session;
-        session.romPath = dir.filePath(QStringLiteral("short.smc"));
-        QFile file(session.romPath);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(70000, '\0')) == 70000);
-        file.close();
-        ReadInternalName(session);
+        const RomSession session = test::shortImage(dir);
         const QString message = QStringLiteral("The job table ends at 0x1157E4 but the file has only 70,000 bytes.");
         expectError([&] { loadAbilityStarts(session); }, {message});
         expectError([&] { loadJob(session, 0, AbilityStarts{}); }, {message});

@@ -51,19 +51,6 @@ QByteArray demoRecord(int member)
     return rom.bytes().mid(partyRecordOffset(member), partyRecordSize);
 }
 
-// A 70,000-byte file: far too short for any table of the game.
-RomSession shortImage(const QTemporaryDir& dir)
-{
-    RomSession session;
-    session.romPath = dir.filePath(QStringLiteral("short.smc"));
-    QFile file(session.romPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(70000, '\0')) != 70000)
-        qFatal("cannot write the short image");
-    file.close();
-    ReadInternalName(session);
-    return session;
-}
-
 } // namespace
 
 class PartyRecordTest : public QObject {
@@ -177,7 +164,7 @@ private Q_SLOTS:
     void aShortFileNamesTheTableThatDoesNotFit()
     {
         QTemporaryDir dir;
-        const RomSession session = shortImage(dir);
+        const RomSession session = test::shortImage(dir);
         const auto message = [](const std::function<void()>& read) {
             try {
                 read();

@@ -116,12 +116,7 @@ private Q_SLOTS:
     void aShortFileNamesTheShopTable()
     {
         QTemporaryDir dir;
-        RomSession session;
-        session.romPath = dir.filePath(QStringLiteral("short.smc"));
-        QFile file(session.romPath);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(70000, '\0')) == 70000);
-        file.close();
-        ReadInternalName(session);
+        const RomSession session = test::shortImage(dir);
         try {
             readShopRecord(session, 3);
             QFAIL("a shop was read");
