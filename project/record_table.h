@@ -17,7 +17,7 @@ namespace vantor {
 // come from the record module's decode and go back through its encode; rules that are not one
 // field run beside the table, in `check` (one record) and `encode` (the whole table).
 template <class Record>
-struct RecordTableSpec {
+struct RecordTableDefinition {
     QString name;                                  // "enemies": the file is enemies.json
     int firstIndex = 0;                            // the index of the first record (AI scripts count from 1)
     std::function<QString(int index)> recordName;  // empty where the table has no names
@@ -49,28 +49,28 @@ auto encodeEach(std::function<void(const Record&, int index, WriteBatch&)> encod
 template <class Record>
 class RecordTable final : public ProjectTable {
 public:
-    explicit RecordTable(RecordTableSpec<Record> spec) : spec_(std::move(spec))
+    explicit RecordTable(RecordTableDefinition<Record> definition) : definition_(std::move(definition))
     {
-        for (const Field<Record>& field : spec_.fields)
+        for (const Field<Record>& field : definition_.fields)
             byKey_.insert(field.key, &field);
     }
     RecordTable(const RecordTable&) = delete;
     RecordTable& operator=(const RecordTable&) = delete;
 
-    QString name() const override { return spec_.name; }
-    const RecordTableSpec<Record>& spec() const { return spec_; }
+    QString name() const override { return definition_.name; }
+    const RecordTableDefinition<Record>& definition() const { return definition_; }
 
     QJsonArray exportRecords(const ImageBytes& image) const override
     {
-        const std::vector<Record> records = spec_.decode(image);
+        const std::vector<Record> records = definition_.decode(image);
         QJsonArray array;
         for (size_t i = 0; i < records.size(); ++i) {
-            const int index = spec_.firstIndex + int(i);
+            const int index = definition_.firstIndex + int(i);
             QJsonObject object;
             object.insert(QStringLiteral("index"), index);
-            if (spec_.recordName)
-                object.insert(QStringLiteral("name"), spec_.recordName(index));
-            for (const Field<Record>& field : spec_.fields)
+            if (definition_.recordName)
+                object.insert(QStringLiteral("name"), definition_.recordName(index));
+            for (const Field<Record>& field : definition_.fields)
                 object.insert(field.key, field.read(records[i]));
             array.append(object);
         }
@@ -80,7 +80,7 @@ public:
     TableChanges importRecords(const QJsonArray& array, const ImageBytes& image, QStringList& errors) const override
     {
         const QString file = fileName();
-        const std::vector<Record> original = spec_.decode(image);
+        const std::vector<Record> original = definition_.decode(image);
         std::vector<Record> records = original;
         std::vector<bool> given(original.size(), false), changed(original.size(), false);
         const qsizetype errorsBefore = errors.size();
@@ -89,7 +89,7 @@ public:
             const std::optional<int> position = recordPosition(array[entry], entry, given, errors);
             if (!position)
                 continue;
-            const int index = spec_.firstIndex + *position;
+            const int index = definition_.firstIndex + *position;
             const QJsonObject object = array[entry].toObject();
             Record& record = records[*position];
             const qsizetype recordErrors = errors.size();
@@ -120,9 +120,9 @@ public:
             if (errors.size() > recordErrors || !differs)
                 continue;
             changed[*position] = true;
-            if (spec_.check) {
+            if (definition_.check) {
                 try {
-                    spec_.check(record, index);
+                    definition_.check(record, index);
                 } catch (const EditorError& error) {
                     errors << QStringLiteral("%1: %2: %3").arg(file, recordLabel(index), error.message());
                 }
@@ -133,7 +133,7 @@ public:
 
         std::map<int, WriteBatch> batches;
         try {
-            batches = spec_.encode(records, changed, image);
+            batches = definition_.encode(records, changed, image);
         } catch (const EditorError& error) {
             errors << QStringLiteral("%1: %2").arg(file, error.message());
             return {};
@@ -154,7 +154,7 @@ public:
 private:
     QString recordLabel(int index) const
     {
-        const QString name = spec_.recordName ? spec_.recordName(index) : QString();
+        const QString name = definition_.recordName ? definition_.recordName(index) : QString();
         return name.isEmpty() ? QStringLiteral("record %1").arg(index) : QStringLiteral("record %1 (%2)").arg(index).arg(name);
     }
 
@@ -179,12 +179,12 @@ private:
             errors << QStringLiteral("%1: entry %2: index: %3").arg(file).arg(entry + 1).arg(error.message());
             return {};
         }
-        const qint64 last = spec_.firstIndex + qint64(given.size()) - 1;
-        if (index < spec_.firstIndex || index > last) {
-            errors << QStringLiteral("%1: record %2 is out of range (%3 to %4)").arg(file).arg(index).arg(spec_.firstIndex).arg(last);
+        const qint64 last = definition_.firstIndex + qint64(given.size()) - 1;
+        if (index < definition_.firstIndex || index > last) {
+            errors << QStringLiteral("%1: record %2 is out of range (%3 to %4)").arg(file).arg(index).arg(definition_.firstIndex).arg(last);
             return {};
         }
-        const int position = int(index - spec_.firstIndex);
+        const int position = int(index - definition_.firstIndex);
         if (given[position]) {
             errors << QStringLiteral("%1: record %2 is given twice").arg(file).arg(index);
             return {};
@@ -193,7 +193,7 @@ private:
         return position;
     }
 
-    RecordTableSpec<Record> spec_;
+    RecordTableDefinition<Record> definition_;
     QHash<QString, const Field<Record>*> byKey_;
 };
 

@@ -107,17 +107,17 @@ std::map<int, WriteBatch> encodeScripts(const std::vector<AiScript>& scripts, co
 
 std::unique_ptr<ProjectTable> aiTable()
 {
-    RecordTableSpec<AiScript> spec;
-    spec.name = QStringLiteral("ai");
-    spec.firstIndex = 1;
-    spec.recordName = scriptUsers;
-    spec.fields = {structuredField<AiScript>("script", scriptJson, writeScript)};
-    spec.decode = [](const ImageBytes& image) {
+    RecordTableDefinition<AiScript> definition;
+    definition.name = QStringLiteral("ai");
+    definition.firstIndex = 1;
+    definition.recordName = scriptUsers;
+    definition.fields = {structuredField<AiScript>("script", scriptJson, writeScript)};
+    definition.decode = [](const ImageBytes& image) {
         const QByteArray area = areaOf(image);
         return scriptsOf(scanAiScripts(area), area);
     };
-    spec.encode = encodeScripts;
-    return std::make_unique<RecordTable<AiScript>>(std::move(spec));
+    definition.encode = encodeScripts;
+    return std::make_unique<RecordTable<AiScript>>(std::move(definition));
 }
 
 } // namespace vantor

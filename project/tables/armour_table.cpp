@@ -10,10 +10,10 @@ namespace vantor {
 std::unique_ptr<ProjectTable> armourTable()
 {
     using R = ArmourRecord;
-    RecordTableSpec<R> spec;
-    spec.name = QStringLiteral("armour");
-    spec.recordName = [](int armour) { return NameTables::instance().ItemNames()[R::firstItem + armour]; };
-    spec.fields = {
+    RecordTableDefinition<R> definition;
+    definition.name = QStringLiteral("armour");
+    definition.recordName = [](int armour) { return NameTables::instance().ItemNames()[R::firstItem + armour]; };
+    definition.fields = {
         flagsField("type", &R::type, armourTypeCaptions()),
         textNumberField("weight", &R::weight, 255),
         flagsField("usedBy", &R::usedBy, armourUsedByCaptions()),
@@ -28,14 +28,14 @@ std::unique_ptr<ProjectTable> armourTable()
         flagsField("elementDefense", &R::elementDefense, armourElementDefenseCaptions()),
         flagsField("statusDefense", &R::statusDefense, armourStatusDefenseCaptions()),
     };
-    spec.decode = [](const ImageBytes& image) {
+    definition.decode = [](const ImageBytes& image) {
         std::vector<R> armour;
         for (int a = 0; a < R::count; ++a)
             armour.push_back(decodeArmour(image.mid(R::offset(a), R::size)));
         return armour;
     };
-    spec.encode = encodeEach<R>(encodeArmour);
-    return std::make_unique<RecordTable<R>>(std::move(spec));
+    definition.encode = encodeEach<R>(encodeArmour);
+    return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 
 } // namespace vantor

@@ -24,10 +24,10 @@ QStringList captionList(const EnemyFlagCaptions& captions)
 std::unique_ptr<ProjectTable> enemiesTable()
 {
     using R = EnemyRecord;
-    RecordTableSpec<R> spec;
-    spec.name = QStringLiteral("enemies");
-    spec.recordName = [](int n) { return NameTables::instance().MonsterNames()[n]; };
-    spec.fields = {
+    RecordTableDefinition<R> definition;
+    definition.name = QStringLiteral("enemies");
+    definition.recordName = [](int n) { return NameTables::instance().MonsterNames()[n]; };
+    definition.fields = {
         numberField("speed", &R::speed, 255),
         numberField("attack", &R::attack, 255),
         numberField("attackMultiplier", &R::attackMultiplier, 255),
@@ -43,7 +43,7 @@ std::unique_ptr<ProjectTable> enemiesTable()
         numberField("attackGfx", &R::attackGfx, 255),
     };
     for (const EnemyFlagGroup& group : enemyFlagGroups())
-        spec.fields.push_back(flagBytesField(group.fieldName, group.field, captionList(*group.captions)));
+        definition.fields.push_back(flagBytesField(group.fieldName, group.field, captionList(*group.captions)));
     for (auto field : {
              numberField("enemyNumberLow", &R::enemyNumberLow, 255),
              numberField("level", &R::level, 255),
@@ -57,15 +57,15 @@ std::unique_ptr<ProjectTable> enemiesTable()
              // Numbers past SpecialtyNames are shown and kept by the window as they are.
              numberField("specialtyName", &R::specialtyName, 255),
          })
-        spec.fields.push_back(field);
-    spec.decode = [](const ImageBytes& image) {
+        definition.fields.push_back(field);
+    definition.decode = [](const ImageBytes& image) {
         return decodeAllEnemies([&](qint64 base, qint64 size) { return image.mid(base, size); });
     };
-    spec.encode = encodeEach<R>([](const R& enemy, int n, WriteBatch& batch) {
+    definition.encode = encodeEach<R>([](const R& enemy, int n, WriteBatch& batch) {
         encodeEnemy(enemy, n, batch);
         batch.writeByte(enemyStatsBase + qint64(enemyStatsSize) * n + 30, enemy.enemyNumberLow);
     });
-    return std::make_unique<RecordTable<R>>(std::move(spec));
+    return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 
 } // namespace vantor

@@ -65,10 +65,10 @@ void encodeOne(const FormationRecord& formation, int number, WriteBatch& batch)
 std::unique_ptr<ProjectTable> formationsTable()
 {
     using R = FormationRecord;
-    RecordTableSpec<R> spec;
-    spec.name = QStringLiteral("formations");
+    RecordTableDefinition<R> definition;
+    definition.name = QStringLiteral("formations");
     const QStringList noCaptions(8, QString());
-    spec.fields = {
+    definition.fields = {
         flagBytesField("visualFx", &R::visualFx, formationVisualFxCaptions()),
         numberField("escape", &R::escape, 255),
         numberField("abp", &R::abp, 255),
@@ -80,7 +80,7 @@ std::unique_ptr<ProjectTable> formationsTable()
         flagBytesField("battleFlags", &R::battleFlags, formationBattleCaptions()),
         structuredField<R>("positions", positionsJson, writePositions),
     };
-    spec.decode = [](const ImageBytes& image) {
+    definition.decode = [](const ImageBytes& image) {
         const QByteArray records = image.mid(formationTableOffset, qint64(formationRecordSize) * formationCount);
         const QByteArray positions = image.mid(formationPositionTableOffset, qint64(formationPositionSize) * formationCount);
         std::vector<R> formations;
@@ -91,9 +91,9 @@ std::unique_ptr<ProjectTable> formationsTable()
         }
         return formations;
     };
-    spec.check = checkMonsters;
-    spec.encode = encodeEach<R>(encodeOne);
-    return std::make_unique<RecordTable<R>>(std::move(spec));
+    definition.check = checkMonsters;
+    definition.encode = encodeEach<R>(encodeOne);
+    return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 
 } // namespace vantor

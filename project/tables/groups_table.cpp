@@ -11,22 +11,22 @@ namespace vantor {
 std::unique_ptr<ProjectTable> groupsTable()
 {
     using R = EncounterGroup;
-    RecordTableSpec<R> spec;
-    spec.name = QStringLiteral("groups");
-    spec.fields = {numberListField("formations", &R::formations, formationCount - 1)};
-    spec.decode = [](const ImageBytes& image) {
+    RecordTableDefinition<R> definition;
+    definition.name = QStringLiteral("groups");
+    definition.fields = {numberListField("formations", &R::formations, formationCount - 1)};
+    definition.decode = [](const ImageBytes& image) {
         const QByteArray table = image.mid(encounterGroupTableOffset, qint64(encounterGroupSize) * encounterGroupCount);
         std::vector<R> groups;
         for (int g = 0; g < encounterGroupCount; ++g)
             groups.push_back(decodeEncounterGroup(table.mid(encounterGroupSize * g, encounterGroupSize)));
         return groups;
     };
-    spec.encode = encodeEach<R>([](const R& group, int g, WriteBatch& batch) {
+    definition.encode = encodeEach<R>([](const R& group, int g, WriteBatch& batch) {
         std::array<qint64, groupFormationCount> numbers{};
         std::copy(group.formations.begin(), group.formations.end(), numbers.begin());
         batch.append(encodeGroup(g, numbers));
     });
-    return std::make_unique<RecordTable<R>>(std::move(spec));
+    return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 
 } // namespace vantor

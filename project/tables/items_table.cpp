@@ -9,10 +9,10 @@ namespace vantor {
 std::unique_ptr<ProjectTable> itemsTable()
 {
     using R = ItemRecord;
-    RecordTableSpec<R> spec;
-    spec.name = QStringLiteral("items");
-    spec.recordName = [](int item) { return NameTables::instance().ItemNames()[R::firstItem + item]; };
-    spec.fields = {
+    RecordTableDefinition<R> definition;
+    definition.name = QStringLiteral("items");
+    definition.recordName = [](int item) { return NameTables::instance().ItemNames()[R::firstItem + item]; };
+    definition.fields = {
         flagsField("target", &R::target, itemTargetCaptions()),
         flagsField("attackType", &R::attackType, itemAttackTypeCaptions()),
         flagsField("restrictions", &R::restrictions, itemRestrictionCaptions()),
@@ -29,14 +29,14 @@ std::unique_ptr<ProjectTable> itemsTable()
         textNumberField("parameter2", &R::parameter2, 255),
         textNumberField("parameter3", &R::parameter3, 255),
     };
-    spec.decode = [](const ImageBytes& image) {
+    definition.decode = [](const ImageBytes& image) {
         std::vector<R> items;
         for (int u = 0; u < R::count; ++u)
             items.push_back(decodeItem(image.mid(R::offset(u), R::size)));
         return items;
     };
-    spec.encode = encodeEach<R>(encodeItem);
-    return std::make_unique<RecordTable<R>>(std::move(spec));
+    definition.encode = encodeEach<R>(encodeItem);
+    return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 
 } // namespace vantor

@@ -110,10 +110,10 @@ std::unique_ptr<ProjectTable> jobsTable()
 {
     using R = JobRecord;
     const qint64 lastAbility = NameTables::instance().AbilityNames().size() - 1;
-    RecordTableSpec<R> spec;
-    spec.name = QStringLiteral("jobs");
-    spec.recordName = [](int job) { return NameTables::instance().JobNames()[job]; };
-    spec.fields = {
+    RecordTableDefinition<R> definition;
+    definition.name = QStringLiteral("jobs");
+    definition.recordName = [](int job) { return NameTables::instance().JobNames()[job]; };
+    definition.fields = {
         numberField("strength", &R::strength, 255),
         numberField("agility", &R::agility, 255),
         numberField("stamina", &R::stamina, 255),
@@ -123,7 +123,7 @@ std::unique_ptr<ProjectTable> jobsTable()
         flagBytesField("equipmentFlags", &R::equipmentFlags, captionList(equipmentBitNames())),
         numberListField("commands", &R::commands, lastAbility),
     };
-    spec.decode = [](const ImageBytes& image) {
+    definition.decode = [](const ImageBytes& image) {
         const QByteArray tables = image.mid(abilityCounts, end - abilityCounts);
         const AbilityStarts starts = abilityStartsFromCounts(tables.left(jobCount));
         std::vector<R> jobs;
@@ -131,8 +131,8 @@ std::unique_ptr<ProjectTable> jobsTable()
             jobs.push_back(decodeJob(tables, j, starts));
         return jobs;
     };
-    spec.encode = encodeJobs;
-    return std::make_unique<RecordTable<R>>(std::move(spec));
+    definition.encode = encodeJobs;
+    return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 
 } // namespace vantor

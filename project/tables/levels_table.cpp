@@ -29,15 +29,15 @@ int levelOf(qint64 romOffset)
 std::unique_ptr<ProjectTable> levelsTable()
 {
     using R = LevelEntry;
-    RecordTableSpec<R> spec;
-    spec.name = QStringLiteral("levels");
-    spec.recordName = [](int index) { return QStringLiteral("Level %1").arg(index + 1); };
-    spec.fields = {
+    RecordTableDefinition<R> definition;
+    definition.name = QStringLiteral("levels");
+    definition.recordName = [](int index) { return QStringLiteral("Level %1").arg(index + 1); };
+    definition.fields = {
         numberField("experience", &R::experience, 0xFFFFFF),
         numberField("baseHp", &R::baseHp, 0xFFFF),
         numberField("baseMp", &R::baseMp, 0xFFFF),
     };
-    spec.decode = [](const ImageBytes& image) {
+    definition.decode = [](const ImageBytes& image) {
         const LevelTable table = decodeLevelTable(image.mid(experienceTableOffset, levelTablesSize));
         std::vector<R> levels;
         for (int i = 0; i < levelCount; ++i)
@@ -45,7 +45,7 @@ std::unique_ptr<ProjectTable> levelsTable()
         return levels;
     };
     // The table is written whole, as the level window saves it; the bytes are then told apart by level.
-    spec.encode = [](const std::vector<R>& levels, const std::vector<bool>&, const ImageBytes&) {
+    definition.encode = [](const std::vector<R>& levels, const std::vector<bool>&, const ImageBytes&) {
         LevelTable table;
         for (int i = 0; i < levelCount; ++i) {
             table.experience[i] = levels[i].experience;
@@ -59,7 +59,7 @@ std::unique_ptr<ProjectTable> levelsTable()
             batches[levelOf(write.romOffset)].writeByte(write.romOffset, write.value);
         return batches;
     };
-    return std::make_unique<RecordTable<R>>(std::move(spec));
+    return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 
 } // namespace vantor

@@ -53,15 +53,15 @@ void writeColours(PaletteRecord& palette, const QJsonValue& value)
 std::unique_ptr<ProjectTable> palettesTable()
 {
     using R = PaletteRecord;
-    RecordTableSpec<R> spec;
-    spec.name = QStringLiteral("palettes");
-    spec.recordName = [](int index) {
+    RecordTableDefinition<R> definition;
+    definition.name = QStringLiteral("palettes");
+    definition.recordName = [](int index) {
         const NameTables& names = NameTables::instance();
         return names.CharacterNames()[index / palettesPerCharacter] + QStringLiteral(" / ")
                + names.JobNames()[index % palettesPerCharacter];
     };
-    spec.fields = {structuredField<R>("colours", coloursJson, writeColours)};
-    spec.decode = [](const ImageBytes& image) {
+    definition.fields = {structuredField<R>("colours", coloursJson, writeColours)};
+    definition.decode = [](const ImageBytes& image) {
         std::vector<R> palettes;
         for (int c = 0; c < CharacterPalettes::characterCount; ++c) {
             for (int p = 0; p < palettesPerCharacter; ++p) {
@@ -74,14 +74,14 @@ std::unique_ptr<ProjectTable> palettesTable()
         }
         return palettes;
     };
-    spec.encode = encodeEach<R>([](const R& palette, int index, WriteBatch& batch) {
+    definition.encode = encodeEach<R>([](const R& palette, int index, WriteBatch& batch) {
         const int character = index / palettesPerCharacter, job = index % palettesPerCharacter;
         for (int i = 0; i < 16; ++i) {
             const quint16 word = palette.colours[i].toWord() | (palette.unusedBits[i] ? 0x8000 : 0);
             batch.writeWord(CharacterPalettes::colourOffset(character, job, i), word);
         }
     });
-    return std::make_unique<RecordTable<R>>(std::move(spec));
+    return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 
 } // namespace vantor

@@ -16,10 +16,10 @@ std::unique_ptr<ProjectTable> partyTable()
     const qint64 lastJob = names.JobNames().size() - 1;
     const qint64 lastAbility = names.AbilityNames().size() - 1;
 
-    RecordTableSpec<R> spec;
-    spec.name = QStringLiteral("party");
-    spec.recordName = partyMemberName;
-    spec.fields = {
+    RecordTableDefinition<R> definition;
+    definition.name = QStringLiteral("party");
+    definition.recordName = partyMemberName;
+    definition.fields = {
         numberField("character", &R::character, 7),
         booleanField("gender", &R::gender),
         booleanField("unknown4", &R::unknown4),
@@ -55,14 +55,14 @@ std::unique_ptr<ProjectTable> partyTable()
         numberField("magicDefense", &R::magicDefense, 255),
         numberField("attack", &R::attack, 0xFFFF),
     };
-    spec.decode = [](const ImageBytes& image) {
+    definition.decode = [](const ImageBytes& image) {
         std::vector<R> party;
         for (int m = 0; m < partyMemberCount; ++m)
             party.push_back(decodePartyRecord(image.mid(partyRecordOffset(m), partyRecordSize)));
         return party;
     };
-    spec.encode = encodeEach<R>(encodePartyRecord);
-    return std::make_unique<RecordTable<R>>(std::move(spec));
+    definition.encode = encodeEach<R>(encodePartyRecord);
+    return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 
 } // namespace vantor

@@ -11,22 +11,22 @@ namespace vantor {
 std::unique_ptr<ProjectTable> shopsTable()
 {
     using R = ShopRecord;
-    RecordTableSpec<R> spec;
-    spec.name = QStringLiteral("shops");
-    spec.recordName = [](int shop) { return NameTables::instance().ShopNames()[shop]; };
-    spec.fields = {
+    RecordTableDefinition<R> definition;
+    definition.name = QStringLiteral("shops");
+    definition.recordName = [](int shop) { return NameTables::instance().ShopNames()[shop]; };
+    definition.fields = {
         numberField("type", &R::type, 0x7F),
         booleanField("discount", &R::discount),
         numberListField("goods", &R::goods, 255),
     };
-    spec.decode = [](const ImageBytes& image) {
+    definition.decode = [](const ImageBytes& image) {
         std::vector<R> shops;
         for (int s = 0; s < shopCount; ++s)
             shops.push_back(decodeShopRecord(image.mid(shopRecordOffset(s), shopRecordSize)));
         return shops;
     };
-    spec.encode = encodeEach<R>(encodeShopRecord);
-    return std::make_unique<RecordTable<R>>(std::move(spec));
+    definition.encode = encodeEach<R>(encodeShopRecord);
+    return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 
 } // namespace vantor

@@ -11,10 +11,10 @@ namespace vantor {
 std::unique_ptr<ProjectTable> spellsTable()
 {
     using R = SpellRecord;
-    RecordTableSpec<R> spec;
-    spec.name = QStringLiteral("spells");
-    spec.recordName = [](int spell) { return NameTables::instance().MagicNames()[spell]; };
-    spec.fields = {
+    RecordTableDefinition<R> definition;
+    definition.name = QStringLiteral("spells");
+    definition.recordName = [](int spell) { return NameTables::instance().MagicNames()[spell]; };
+    definition.fields = {
         flagsField("target", &R::target, spellTargetCaptions()),
         flagsField("attackType", &R::attackType, spellAttackTypeCaptions()),
         textNumberField("hits", &R::hits, 8, 1),
@@ -28,14 +28,14 @@ std::unique_ptr<ProjectTable> spellsTable()
         textNumberField("parameter2", &R::parameter2, 255),
         textNumberField("parameter3", &R::parameter3, 255),
     };
-    spec.decode = [](const ImageBytes& image) {
+    definition.decode = [](const ImageBytes& image) {
         std::vector<R> spells;
         for (int m = 0; m < R::count; ++m)
             spells.push_back(decodeSpell(image.mid(R::offset(m), R::size)));
         return spells;
     };
-    spec.encode = encodeEach<R>(encodeSpell);
-    return std::make_unique<RecordTable<R>>(std::move(spec));
+    definition.encode = encodeEach<R>(encodeSpell);
+    return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 
 } // namespace vantor

@@ -9,10 +9,10 @@ namespace vantor {
 std::unique_ptr<ProjectTable> weaponsTable()
 {
     using R = WeaponRecord;
-    RecordTableSpec<R> spec;
-    spec.name = QStringLiteral("weapons");
-    spec.recordName = [](int weapon) { return NameTables::instance().ItemNames()[weapon]; };
-    spec.fields = {
+    RecordTableDefinition<R> definition;
+    definition.name = QStringLiteral("weapons");
+    definition.recordName = [](int weapon) { return NameTables::instance().ItemNames()[weapon]; };
+    definition.fields = {
         flagsField("target", &R::target, weaponTargetCaptions()),
         flagsField("attackType", &R::attackType, weaponAttackTypeCaptions()),
         numberField("weaponType", &R::weaponType, 0x1F),
@@ -30,14 +30,14 @@ std::unique_ptr<ProjectTable> weaponsTable()
         textNumberField("parameter2", &R::parameter2, 255),
         textNumberField("parameter3", &R::parameter3, 255),
     };
-    spec.decode = [](const ImageBytes& image) {
+    definition.decode = [](const ImageBytes& image) {
         std::vector<R> weapons;
         for (int w = 0; w < R::count; ++w)
             weapons.push_back(decodeWeapon(image.mid(R::offset(w), R::size)));
         return weapons;
     };
-    spec.encode = encodeEach<R>(encodeWeapon);
-    return std::make_unique<RecordTable<R>>(std::move(spec));
+    definition.encode = encodeEach<R>(encodeWeapon);
+    return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 
 } // namespace vantor

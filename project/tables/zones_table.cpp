@@ -36,19 +36,19 @@ const std::array<int ZoneCell::*, groundKindCount> grounds = {&ZoneCell::plains,
 std::unique_ptr<ProjectTable> zonesTable()
 {
     using R = ZoneCell;
-    RecordTableSpec<R> spec;
-    spec.name = QStringLiteral("zones");
-    spec.recordName = [](int index) {
+    RecordTableDefinition<R> definition;
+    definition.name = QStringLiteral("zones");
+    definition.recordName = [](int index) {
         const CellPlace cell = placeOf(index);
         return QStringLiteral("%1 (%2, %3)").arg(worldName(cell.world)).arg(cell.x + 1).arg(cell.y + 1);
     };
-    spec.fields = {
+    definition.fields = {
         numberField("plains", &R::plains, 255),
         numberField("forest", &R::forest, 255),
         numberField("desertSwamp", &R::desertSwamp, 255),
         numberField("sea", &R::sea, 255),
     };
-    spec.decode = [](const ImageBytes& image) {
+    definition.decode = [](const ImageBytes& image) {
         std::vector<R> cells(worldCount * cellsPerWorld);
         for (int index = 0; index < int(cells.size()); ++index) {
             const CellPlace cell = placeOf(index);
@@ -57,12 +57,12 @@ std::unique_ptr<ProjectTable> zonesTable()
         }
         return cells;
     };
-    spec.encode = encodeEach<R>([](const R& zone, int index, WriteBatch& batch) {
+    definition.encode = encodeEach<R>([](const R& zone, int index, WriteBatch& batch) {
         const CellPlace cell = placeOf(index);
         for (int ground = 0; ground < groundKindCount; ++ground)
             batch.append(encodeZoneGroup(cell.world, ground, cell.x, cell.y, quint8(zone.*grounds[ground])));
     });
-    return std::make_unique<RecordTable<R>>(std::move(spec));
+    return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 
 } // namespace vantor
