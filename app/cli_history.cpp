@@ -4,23 +4,13 @@
 #include "core/editor_error.h"
 #include "core/image_write.h"
 #include "core/preferences.h"
+#include "core/report.h"
 #include "core/rom_file.h"
 #include "history/edit_history.h"
 
 namespace vantor {
 
 namespace {
-
-QString wrote(const WriteResult& result, const QString& what)
-{
-    int changed = 0;
-    for (const HistoryByte& byte : result.bytes)
-        changed += byte.oldValue != byte.newValue;
-    QString line = QStringLiteral("%1: %2 byte(s) changed").arg(what).arg(changed);
-    if (result.entry)
-        line += QStringLiteral(", history entry %1").arg(result.entry);
-    return line;
-}
 
 void reportProblems(const EditHistory& history, QTextStream& err)
 {
@@ -44,7 +34,7 @@ int undo(const CliCall& call)
 {
     const RomSession session = openCliImage(call.args[0]);
     const WriteRequest request = undoRequest(session);
-    call.out << wrote(writeHistoryRequest(session, request), request.what) << '\n';
+    call.out << writeSummary(writeHistoryRequest(session, request), request.what) << '\n';
     return 0;
 }
 
@@ -52,7 +42,7 @@ int redo(const CliCall& call)
 {
     const RomSession session = openCliImage(call.args[0]);
     const WriteRequest request = redoRequest(session);
-    call.out << wrote(writeHistoryRequest(session, request), request.what) << '\n';
+    call.out << writeSummary(writeHistoryRequest(session, request), request.what) << '\n';
     return 0;
 }
 
@@ -64,7 +54,7 @@ int revert(const CliCall& call)
         throw EditorError(QStringLiteral("'%1' is not an entry number.").arg(call.args[1]));
     const RomSession session = openCliImage(call.args[0]);
     const WriteRequest request = revertRequest(session, number);
-    call.out << wrote(writeHistoryRequest(session, request), request.what) << '\n';
+    call.out << writeSummary(writeHistoryRequest(session, request), request.what) << '\n';
     return 0;
 }
 
@@ -76,13 +66,8 @@ int recover(const CliCall& call)
         throw EditorError(QStringLiteral("Say --complete or --rollback."));
     const RomSession session = openCliImage(call.args[0]);
     const WriteRequest request = complete ? completeRequest(session) : rollBackRequest(session);
-    call.out << wrote(writeHistoryRequest(session, request), request.what) << '\n';
+    call.out << writeSummary(writeHistoryRequest(session, request), request.what) << '\n';
     return 0;
-}
-
-QString hex4(quint16 value)
-{
-    return QString::number(value, 16).toUpper().rightJustified(4, QLatin1Char('0'));
 }
 
 int checksum(const CliCall& call)
@@ -92,9 +77,9 @@ int checksum(const CliCall& call)
     const std::optional<ChecksumState> state = readChecksum(session, &romSize);
     if (!state)
         throw EditorError(checksumText(state, romSize));
-    call.out << "Stored: checksum " << hex4(state->storedChecksum) << ", complement " << hex4(state->storedComplement)
+    call.out << "Stored: checksum " << paddedHex(state->storedChecksum, 4) << ", complement " << paddedHex(state->storedComplement, 4)
              << '\n'
-             << "Computed: checksum " << hex4(state->computed) << ", complement " << hex4(quint16(state->computed ^ 0xFFFF))
+             << "Computed: checksum " << paddedHex(state->computed, 4) << ", complement " << paddedHex(quint16(state->computed ^ 0xFFFF), 4)
              << '\n';
     if (call.options.isSet(QStringLiteral("fix"))) {
         if (state->isCorrect()) {
@@ -102,7 +87,7 @@ int checksum(const CliCall& call)
             return 0;
         }
         const WriteResult result = applyBatch(session, checksumBatch(state->computed), QStringLiteral("Fix checksum"));
-        call.out << wrote(result, QStringLiteral("Fix checksum")) << '\n';
+        call.out << writeSummary(result, QStringLiteral("Fix checksum")) << '\n';
         return 0;
     }
     call.out << (state->isCorrect() ? "The checksum is correct.\n" : "The checksum is wrong.\n");

@@ -33,14 +33,7 @@ int importVerb(const CliCall& call)
         call.out << "Dry run: nothing was written.\n";
         return 0;
     }
-    const WriteResult result = applyImport(session, plan);
-    int changed = 0;
-    for (const HistoryByte& byte : result.bytes)
-        changed += byte.oldValue != byte.newValue;
-    QString line = QStringLiteral("%1: %2 byte(s) changed").arg(plan.request.what).arg(changed);
-    if (result.entry)
-        line += QStringLiteral(", history entry %1").arg(result.entry);
-    call.out << line << '\n';
+    call.out << writeSummary(applyImport(session, plan), plan.request.what) << '\n';
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "app/cli_verbs.h"
 
+#include "core/image_write.h"
 #include "core/preferences.h"
 #include "core/rom_file.h"
 
@@ -10,6 +11,14 @@ RomSession openCliImage(const QString& path)
     RomSession session{path, 0, preferences::writePolicy()};
     ReadInternalName(session);
     return session;
+}
+
+QString writeSummary(const WriteResult& result, const QString& what)
+{
+    QString line = QStringLiteral("%1: %2 byte(s) changed").arg(what).arg(changedByteCount(result.bytes));
+    if (result.entry)
+        line += QStringLiteral(", history entry %1").arg(result.entry);
+    return line;
 }
 
 CliVerbs allCliVerbs()

@@ -37,6 +37,9 @@ using CliVerbs = std::vector<CliVerb>;
 // settings, so what a verb writes is recorded as the editor's saves are.
 struct RomSession;
 RomSession openCliImage(const QString& path);
+// "Import mod: 8 byte(s) changed, history entry 3": what a verb's write did.
+struct WriteResult;
+QString writeSummary(const WriteResult& result, const QString& what);
 
 // Each capability adds its verbs in a file of its own (cli_*.cpp).
 void registerFoundationVerbs(CliVerbs& verbs);

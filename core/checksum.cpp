@@ -1,5 +1,6 @@
 #include "core/checksum.h"
 
+#include "core/report.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
 
@@ -10,11 +11,6 @@ namespace {
 quint16 wordAt(const QByteArray& bytes, qint64 offset)
 {
     return quint16(quint8(bytes[offset]) | (quint8(bytes[offset + 1]) << 8));
-}
-
-QString hex4(quint16 value)
-{
-    return QString::number(value, 16).toUpper().rightJustified(4, QLatin1Char('0'));
 }
 
 } // namespace
@@ -51,7 +47,7 @@ QString checksumText(const std::optional<ChecksumState>& state, qint64 romSize)
         return QStringLiteral("Checksum: cannot compute for this size (%1 bytes)").arg(romSize);
     if (state->isCorrect())
         return QStringLiteral("Checksum: correct");
-    return QStringLiteral("Checksum: wrong (stored %1, computed %2)").arg(hex4(state->storedChecksum), hex4(state->computed));
+    return QStringLiteral("Checksum: wrong (stored %1, computed %2)").arg(paddedHex(state->storedChecksum, 4), paddedHex(state->computed, 4));
 }
 
 std::optional<ChecksumState> readChecksum(const RomSession& session, qint64* romSize)

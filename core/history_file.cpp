@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -118,6 +119,12 @@ bool syncFile(QFile& file)
 }
 
 } // namespace
+
+int changedByteCount(const std::vector<HistoryByte>& bytes)
+{
+    return int(std::count_if(bytes.begin(), bytes.end(),
+                             [](const HistoryByte& byte) { return byte.oldValue != byte.newValue; }));
+}
 
 QString historyPathFor(const QString& imagePath)
 {

@@ -17,6 +17,9 @@ struct HistoryByte {
     bool operator==(const HistoryByte&) const = default;
 };
 
+// How many of the bytes a write wrote hold another value than before.
+int changedByteCount(const std::vector<HistoryByte>& bytes);
+
 // One write to the image, as one line of "<image>.history" (JSON Lines, append-only).
 struct HistoryEntry {
     int number = 0;       // 1, 2, ... in the order written

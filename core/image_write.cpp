@@ -1,6 +1,7 @@
 #include "core/image_write.h"
 
 #include "core/checksum.h"
+#include "core/report.h"
 #include "core/loaded_bytes.h"
 #include "core/rom_file.h"
 
@@ -11,11 +12,6 @@
 namespace vantor {
 
 namespace {
-
-QString hex(qint64 value)
-{
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper();
-}
 
 // The system's error text as the middle of a sentence: "no space left on device".
 QString reason(QString text)
@@ -121,7 +117,7 @@ QString offsetList(const std::vector<qint64>& offsets)
         size_t j = i;
         while (j + 1 < sorted.size() && sorted[j + 1] == sorted[j] + 1)
             ++j;
-        parts << (j == i ? hex(sorted[i]) : hex(sorted[i]) + QStringLiteral("..") + hex(sorted[j]));
+        parts << (j == i ? offsetText(sorted[i]) : offsetText(sorted[i]) + QStringLiteral("..") + offsetText(sorted[j]));
         i = j + 1;
     }
     constexpr int shown = 12;

@@ -32,4 +32,16 @@ inline QString upperHex(qint64 value)
     return QString::number(value, 16).toUpper();
 }
 
+// The same with leading zeros up to `digits`: "01FE".
+inline QString paddedHex(qint64 value, int digits)
+{
+    return upperHex(value).rightJustified(digits, QLatin1Char('0'));
+}
+
+// A ROM or file offset as messages give it: "0x10A000".
+inline QString offsetText(qint64 offset)
+{
+    return QStringLiteral("0x") + upperHex(offset);
+}
+
 } // namespace vantor

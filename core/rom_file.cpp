@@ -1,6 +1,7 @@
 #include "core/rom_file.h"
 
 #include "core/editor_error.h"
+#include "core/report.h"
 #include "core/loaded_bytes.h"
 
 #include <QFileInfo>
@@ -17,11 +18,6 @@ namespace vantor {
 namespace {
 
 WriteFault writeFault;
-
-QString hex(qint64 value)
-{
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper();
-}
 
 QString changedOnDisk(int nowHeader, int thenHeader, qint64 size)
 {
@@ -47,7 +43,7 @@ void requireTable(const RomFile& file, const QString& table, qint64 end)
 {
     if (end + file.headerOffset() > file.fileSize()) {
         throw EditorError(QStringLiteral("The %1 ends at %2 but the file has only %3 bytes.")
-                              .arg(table, hex(end), QLocale(QLocale::English).toString(file.fileSize())));
+                              .arg(table, offsetText(end), QLocale(QLocale::English).toString(file.fileSize())));
     }
 }
 
@@ -98,7 +94,7 @@ void RomFile::checkRange(qint64 romOffset, qint64 count, const char* action) con
                                          "'%5' has only %6 bytes.")
                               .arg(QLatin1String(action))
                               .arg(count)
-                              .arg(hex(romOffset), hex(fileOffset), QFileInfo(path_).fileName())
+                              .arg(offsetText(romOffset), offsetText(fileOffset), QFileInfo(path_).fileName())
                               .arg(size_));
     }
 }

@@ -143,6 +143,15 @@ const HistoryEntry* EditHistory::entry(int number) const
     return nullptr;
 }
 
+QString EditHistory::problemsSummary() const
+{
+    constexpr int shown = 5;
+    QStringList lines = problems_.mid(0, shown);
+    if (problems_.size() > shown)
+        lines << QStringLiteral("and %1 more").arg(problems_.size() - shown);
+    return lines.join(QStringLiteral("; "));
+}
+
 const HistoryEntry* EditHistory::undoable() const
 {
     return undo_.empty() ? nullptr : entry(undo_.back());
@@ -202,28 +211,31 @@ WriteRequest revertRequest(const RomSession& session, int number)
                       order);
 }
 
-WriteRequest completeRequest(const RomSession& session)
+namespace {
+
+// The rest of a half-written last entry (forwards), or its old bytes (backwards).
+WriteRequest recoveryRequest(const RomSession& session, bool backwards, const QString& kind, const QString& verb)
 {
     const EditHistory history = EditHistory::read(session);
     const HistoryEntry& last = lastEntry(history);
     if (!history.lastIsHalfWritten())
         throw EditorError(QStringLiteral("The last entry of the edit history is not half written."));
-    WriteRequest request = entryRequest(last, false, QStringLiteral("complete"), QStringLiteral("Complete: ") + last.what);
+    WriteRequest request = entryRequest(last, backwards, kind, verb + last.what);
     request.seen.reset();  // a mix of old and new bytes is what is expected here
     request.recovering = true;
     return request;
 }
 
+} // namespace
+
+WriteRequest completeRequest(const RomSession& session)
+{
+    return recoveryRequest(session, false, QStringLiteral("complete"), QStringLiteral("Complete: "));
+}
+
 WriteRequest rollBackRequest(const RomSession& session)
 {
-    const EditHistory history = EditHistory::read(session);
-    const HistoryEntry& last = lastEntry(history);
-    if (!history.lastIsHalfWritten())
-        throw EditorError(QStringLiteral("The last entry of the edit history is not half written."));
-    WriteRequest request = entryRequest(last, true, QStringLiteral("rollback"), QStringLiteral("Roll back: ") + last.what);
-    request.seen.reset();
-    request.recovering = true;
-    return request;
+    return recoveryRequest(session, true, QStringLiteral("rollback"), QStringLiteral("Roll back: "));
 }
 
 QString changedOutsideMessage(const ImageChangedError& error)
@@ -271,9 +283,7 @@ QStringList historyListing(const EditHistory& history)
 {
     QStringList lines;
     for (const HistoryEntry& entry : history.entries()) {
-        int changed = 0;
-        for (const HistoryByte& byte : entry.bytes)
-            changed += byte.oldValue != byte.newValue;
+        const int changed = changedByteCount(entry.bytes);
         QString state = history.isApplied(entry.number) ? QStringLiteral("applied") : QStringLiteral("not applied");
         if (entry.number == history.entries().back().number) {
             if (history.lastIsHalfWritten())

@@ -18,6 +18,8 @@ public:
 
     const std::vector<HistoryEntry>& entries() const { return entries_; }
     const QStringList& problems() const { return problems_; }
+    // The first few problems and how many more, for a message: "line 3 cannot be read (...); and 40 more".
+    QString problemsSummary() const;
     const HistoryEntry* entry(int number) const;
 
     // The entry an undo would take back, and the one a redo would put back again.

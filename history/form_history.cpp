@@ -1,6 +1,7 @@
 #include "history/form_history.h"
 
 #include "core/command.h"
+#include "core/report.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -15,19 +16,6 @@
 namespace vantor {
 
 namespace {
-
-QString hex(qint64 value, int digits)
-{
-    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
-}
-
-int changedBytes(const HistoryEntry& entry)
-{
-    int changed = 0;
-    for (const HistoryByte& byte : entry.bytes)
-        changed += byte.oldValue != byte.newValue;
-    return changed;
-}
 
 } // namespace
 
@@ -88,7 +76,7 @@ public:
         case 2:
             return entry->what;
         case 3:
-            return changedBytes(*entry);
+            return changedByteCount(entry->bytes);
         default:
             if (entry == &history_->entries().back() && history_->lastIsHalfWritten())
                 return QStringLiteral("half written");
@@ -139,11 +127,11 @@ public:
             return {};
         switch (index.column()) {
         case 0:
-            return QStringLiteral("0x") + hex(byte.romOffset, 6);
+            return QStringLiteral("0x") + paddedHex(byte.romOffset, 6);
         case 1:
-            return hex(byte.oldValue, 2);
+            return paddedHex(byte.oldValue, 2);
         default:
-            return hex(byte.newValue, 2);
+            return paddedHex(byte.newValue, 2);
         }
     }
 
@@ -232,12 +220,9 @@ void form_History::reload()
     runCommand(context_.dialogs, this, [&] { history_ = EditHistory::read(context_.session); });
     entries_->setHistory(&history_);
     lblProblems_->setVisible(!history_.problems().isEmpty());
-    QStringList problems = history_.problems().mid(0, 5);
-    if (history_.problems().size() > problems.size())
-        problems << QStringLiteral("and %1 more").arg(history_.problems().size() - problems.size());
     lblProblems_->setText(QStringLiteral("Some of the history cannot be read; the rest is shown and the file is left "
                                          "as it is: ")
-                          + problems.join(QStringLiteral("; ")));
+                          + history_.problemsSummary());
     const int row = selected ? entries_->rowOf(selected) : 0;
     tableEntries_->selectRow(row >= 0 ? row : 0);
     showSelected();

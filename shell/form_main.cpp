@@ -332,12 +332,9 @@ void form_Main::offerRecovery()
     runCommand(context_.dialogs, this, [&] {
         const EditHistory history = EditHistory::read(context_.session);
         if (!history.problems().isEmpty()) {
-            QStringList shown = history.problems().mid(0, 5);
-            if (history.problems().size() > shown.size())
-                shown << QStringLiteral("and %1 more").arg(history.problems().size() - shown.size());
             context_.dialogs.notice(this, QStringLiteral("Some lines of the edit history beside the image cannot be read "
                                                          "(%1). They are left as they are; the rest of the history is used.")
-                                              .arg(shown.join(QStringLiteral("; "))));
+                                              .arg(history.problemsSummary()));
         }
         if (!history.lastIsHalfWritten())
             return;
