@@ -2,6 +2,7 @@
 
 #include "core/editor_error.h"
 #include "core/rom_file.h"
+#include "core/write_batch.h"
 
 namespace vantor {
 
@@ -23,9 +24,24 @@ PaletteColours CharacterPalettes::decode(const QByteArray& bytes)
 
 PaletteColours CharacterPalettes::read(RomFile& file, int character, int palette)
 {
+    return decode(readBytes(file, character, palette));
+}
+
+QByteArray CharacterPalettes::readBytes(RomFile& file, int character, int palette)
+{
     const qint64 offset = paletteStart(character, palette);
     requireTable(file, QStringLiteral("character palette table"), last + 1);
-    return decode(file.readBytes(offset, paletteBytes));
+    return file.readBytes(offset, paletteBytes);
+}
+
+void CharacterPalettes::encode(const PaletteColours& colours, const QByteArray& stored, int character, int palette,
+                               WriteBatch& batch)
+{
+    Q_ASSERT(stored.size() >= paletteBytes);
+    for (int i = 0; i < int(colours.size()); ++i) {
+        const quint16 bit15 = quint8(stored[2 * i + 1]) & 0x80 ? 0x8000 : 0;
+        batch.writeWord(colourOffset(character, palette, i), colours[i].toWord() | bit15);
+    }
 }
 
 } // namespace vantor

@@ -8,6 +8,7 @@
 namespace vantor {
 
 class RomFile;
+class WriteBatch;
 
 using PaletteColours = std::array<SnesColour, 16>;
 
@@ -28,6 +29,13 @@ public:
     // Sixteen words, low byte first.
     static PaletteColours decode(const QByteArray& bytes);
     static PaletteColours read(RomFile& file, int character, int palette);
+    // The palette's 32 bytes as the image holds them.
+    static QByteArray readBytes(RomFile& file, int character, int palette);
+
+    // The sixteen words of `colours` into the batch, low byte first. Bit 15 carries nothing the
+    // colour shows, so each word keeps the bit 15 it has in `stored` (the palette's bytes now).
+    static void encode(const PaletteColours& colours, const QByteArray& stored, int character, int palette,
+                       WriteBatch& batch);
 };
 
 } // namespace vantor
