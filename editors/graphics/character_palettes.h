@@ -3,12 +3,14 @@
 #include "editors/graphics/snes_colour.h"
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 
 namespace vantor {
 
 class RomFile;
 class WriteBatch;
+struct WriteRequest;
 
 using PaletteColours = std::array<SnesColour, 16>;
 
@@ -37,5 +39,12 @@ public:
     static void encode(const PaletteColours& colours, const QByteArray& stored, int character, int palette,
                        WriteBatch& batch);
 };
+
+// "Palette: Ellory Bulwark", what the history calls a palette's write.
+QString paletteWriteName(int character, int palette);
+
+// The write of a whole palette: `colours` as words that keep the bit 15 of `stored` (the bytes
+// read), refused at write time where the image no longer holds `stored`.
+WriteRequest paletteWriteRequest(const QByteArray& stored, int character, int palette, const PaletteColours& colours);
 
 } // namespace vantor
