@@ -136,7 +136,7 @@ int spriteVerb(const CliCall& call)
         QStringList poses;
         for (int pose : plan.otherPoses)
             poses << QStringLiteral("%1 (%2)").arg(pose).arg(PoseTiles::name(pose));
-        call.err << "note: tiles of this pose are shared; pose(s) " << poses.join(QStringLiteral(", "))
+        call.err << "note: other poses use tiles this picture changes: " << poses.join(QStringLiteral(", "))
                  << " change too\n";
     }
     if (plan.request.batch.isEmpty()) {

@@ -305,7 +305,8 @@ void form_Sprite::importPng()
         QStringList poses;
         for (int pose : plan.otherPoses)
             poses << QStringLiteral("%1 (%2)").arg(pose).arg(PoseTiles::name(pose));
-        const QString question = QStringLiteral("Tiles of this pose are shared: pose(s) %1 change too. Import the picture?")
+        const QString question = QStringLiteral("Other poses use tiles this picture changes: %1 will change too. "
+                                                "Import the picture?")
                                      .arg(poses.join(QStringLiteral(", ")));
         if (!context_.dialogs.question(this, question))
             return;

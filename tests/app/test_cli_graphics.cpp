@@ -144,7 +144,7 @@ private Q_SLOTS:
         const CliRun run = cli({QStringLiteral("sprite"), QStringLiteral("import"), rom.path(), QStringLiteral("1"), QStringLiteral("2"),
                                 QStringLiteral("--pose"), QStringLiteral("1"), fixture("pose_rgba.png")});
         QCOMPARE(run.code, 0);
-        QCOMPARE(run.err, QStringLiteral("note: tiles of this pose are shared; pose(s) 3 (Walking), 5 (Right arm attack), "
+        QCOMPARE(run.err, QStringLiteral("note: other poses use tiles this picture changes: 3 (Walking), 5 (Right arm attack), "
                                          "6 (Left arm attack 1/2), 7 (Left arm attack 2/2) change too\n"));
         QVERIFY2(run.out.startsWith(QStringLiteral("Sprite: Maelis Quickhand pose 1 (Standing): ")), qPrintable(run.out));
         // Standing is tiles 0..5: nothing outside them changes, and part 1's bytes are the picture's.

@@ -528,8 +528,8 @@ private Q_SLOTS:
         t.dialogs.openAnswers << path;
         importEntry->trigger();
         QCOMPARE(t.dialogs.questions, QStringList{QStringLiteral(
-            "Tiles of this pose are shared: pose(s) 3 (Walking), 5 (Right arm attack), 6 (Left arm attack 1/2), "
-            "7 (Left arm attack 2/2) change too. Import the picture?")});
+            "Other poses use tiles this picture changes: 3 (Walking), 5 (Right arm attack), 6 (Left arm attack 1/2), "
+            "7 (Left arm attack 2/2) will change too. Import the picture?")});
         QCOMPARE(t.rom.bytes(), before);
 
         t.dialogs.openAnswers << path;
