@@ -54,6 +54,7 @@ form_Palette::form_Palette(EditorContext& context, QWidget* parent)
     buildMenus();
     buildControls();
     fills::Palette::AddCharacterToCombobox(cbCharacter_);
+    drafts_ = &PaletteDrafts::of(context_);
     tracker_ = new EditTracker(this);
     paletteArea_ = tracker_->addArea(centralWidget(), {cbCharacter_, slider_});
     showPalette(0, 0);
@@ -68,7 +69,8 @@ form_Palette::form_Palette(EditorContext& context, QWidget* parent)
 
 form_Palette::~form_Palette()
 {
-    PaletteDrafts::of(context_).clear(character_, palette_);
+    if (drafts_)
+        drafts_->clear(character_, palette_);
 }
 
 void form_Palette::buildMenus()
@@ -181,7 +183,7 @@ void form_Palette::showPalette(int character, int palette)
         CharacterPalettes::paletteStart(character, palette) + CharacterPalettes::paletteBytes + context_.session.headerOffset;
     labelAddress_->setText(QStringLiteral("Address: ") + upperHex(pastPalette));
     showPaletteNumber(palette);
-    PaletteDrafts::of(context_).clear(character_, palette_);  // choices not saved are given up
+    drafts_->clear(character_, palette_);  // choices not saved are given up
     character_ = character;
     palette_ = palette;
     stored_ = stored;
@@ -207,7 +209,7 @@ void form_Palette::pickColour(int i)
     showColour(i, screen, colour.red, colour.green, colour.blue);
     edited_[i] = colour;
     tracker_->markModified(paletteArea_);
-    PaletteDrafts::of(context_).set(character_, palette_, edited_);
+    drafts_->set(character_, palette_, edited_);
 }
 
 void form_Palette::save()

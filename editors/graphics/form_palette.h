@@ -4,6 +4,7 @@
 #include "editors/graphics/character_palettes.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 class QComboBox;
@@ -14,6 +15,7 @@ class QSlider;
 namespace vantor {
 
 class ColourSwatch;
+class PaletteDrafts;
 
 class EditTracker;
 
@@ -49,6 +51,8 @@ private:
     std::array<std::array<QLineEdit*, 16>, 3> text256_{};
 
     EditTracker* tracker_ = nullptr;
+    // Gone with the image's news of writes, which may end before this window does.
+    QPointer<PaletteDrafts> drafts_;
     int paletteArea_ = 0;
 
     // What the controls show, so a failed load can put the selectors back.

@@ -586,20 +586,24 @@ private Q_SLOTS:
     {
         TestContext t;
         form_Sprite sprite(t.context);
-        form_Palette palette(t.context);
+        auto palette = std::make_unique<form_Palette>(t.context);
         auto* graph = child<SpriteCanvas>(sprite, "Graph");
-        QCOMPARE(graph->background(), child<ColourSwatch>(palette, "PicturePal(0)")->colour());
+        const QColor stored = graph->background();
+        QCOMPARE(stored, child<ColourSwatch>(*palette, "PicturePal(0)")->colour());
         t.dialogs.colourAnswers << QColor(255, 130, 7);
-        QTest::mouseClick(child<ColourSwatch>(palette, "PicturePal(0)"), Qt::LeftButton);
+        QTest::mouseClick(child<ColourSwatch>(*palette, "PicturePal(0)"), Qt::LeftButton);
         QCOMPARE(graph->background(), QColor(248, 128, 0));
         QCOMPARE(child<ColourSwatch>(sprite, "PicturePal(0)")->colour(), QColor(248, 128, 0));
 
         // Another palette gives the choice up; so does closing the viewer.
-        child<QSlider>(palette, "Slider")->setValue(2);
-        QVERIFY(graph->background() != QColor(248, 128, 0));
-        child<QSlider>(palette, "Slider")->setValue(1);
-        QTest::mouseClick(child<ColourSwatch>(palette, "PicturePal(0)"), Qt::LeftButton);  // the preset back: no edit
-        QVERIFY(graph->background() != QColor(248, 128, 0));
+        child<QSlider>(*palette, "Slider")->setValue(2);
+        QCOMPARE(graph->background(), stored);
+        child<QSlider>(*palette, "Slider")->setValue(1);
+        t.dialogs.colourAnswers << QColor(255, 130, 7);
+        QTest::mouseClick(child<ColourSwatch>(*palette, "PicturePal(0)"), Qt::LeftButton);
+        QCOMPARE(graph->background(), QColor(248, 128, 0));
+        palette.reset();
+        QCOMPARE(graph->background(), stored);
     }
 
     void spriteExportNeverReplacesTheImageOrAFifo()
