@@ -129,12 +129,13 @@ private Q_SLOTS:
         QCOMPARE(batch.writes()[7].value, quint8(0x4B));
     }
 
-    // Three pictures of the same pose in other programs' conventions give the same tile bytes,
+    // Four pictures of the same pose in other programs' conventions give the same tile bytes,
     // worked out apart from the editor (data/make_pngs.py).
     void importFixtures_data()
     {
         QTest::addColumn<QString>("file");
         QTest::newRow("indexed, 256-entry palette") << QStringLiteral("pose_indexed256.png");
+        QTest::newRow("indexed, 4 bits a pixel") << QStringLiteral("pose_indexed4bit.png");
         QTest::newRow("RGBA with transparency") << QStringLiteral("pose_rgba.png");
         QTest::newRow("RGB, 16 bits a channel") << QStringLiteral("pose_rgb16.png");
     }

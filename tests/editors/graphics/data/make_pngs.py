@@ -37,6 +37,11 @@ rows = [bytes(pattern(x, y) for x in range(W)) for y in range(H)]
 open("pose_indexed256.png", "wb").write(
     png(3, 8, rows, chunk(b"pHYs", struct.pack(">IIB", 2835, 2835, 1)) + chunk(b"PLTE", plte)))
 
+# Indexed, 4 bits a pixel, two to a byte, a 16-entry palette: how pixel-art programs keep
+# 16-colour pictures.
+rows = [bytes(pattern(x, y) << 4 | pattern(x + 1, y) for x in range(0, W, 2)) for y in range(H)]
+open("pose_indexed4bit.png", "wb").write(png(3, 4, rows, chunk(b"PLTE", b"".join(bytes(c) for c in SCREEN))))
+
 # RGBA, 8 bits: colour 0 fully transparent (over magenta, which must not count), one pixel half
 # transparent but of a palette colour; the data split over three IDAT chunks, a gAMA chunk.
 def rgba(x, y):
