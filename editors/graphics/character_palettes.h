@@ -3,11 +3,14 @@
 #include "editors/graphics/snes_colour.h"
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 
 namespace vantor {
 
 class RomFile;
+class WriteBatch;
+struct WriteRequest;
 
 using PaletteColours = std::array<SnesColour, 16>;
 
@@ -28,6 +31,20 @@ public:
     // Sixteen words, low byte first.
     static PaletteColours decode(const QByteArray& bytes);
     static PaletteColours read(RomFile& file, int character, int palette);
+    // The palette's 32 bytes as the image holds them.
+    static QByteArray readBytes(RomFile& file, int character, int palette);
+
+    // The sixteen words of `colours` into the batch, low byte first. Bit 15 carries nothing the
+    // colour shows, so each word keeps the bit 15 it has in `stored` (the palette's bytes now).
+    static void encode(const PaletteColours& colours, const QByteArray& stored, int character, int palette,
+                       WriteBatch& batch);
 };
+
+// "Palette: Ellory Bulwark", what the history calls a palette's write.
+QString paletteWriteName(int character, int palette);
+
+// The write of a whole palette: `colours` as words that keep the bit 15 of `stored` (the bytes
+// read), refused at write time where the image no longer holds `stored`.
+WriteRequest paletteWriteRequest(const QByteArray& stored, int character, int palette, const PaletteColours& colours);
 
 } // namespace vantor

@@ -10,6 +10,7 @@ ColourSwatch::ColourSwatch(QWidget* parent) : QFrame(parent)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setFixedSize(sizeHint());
+    setCursor(Qt::PointingHandCursor);
 }
 
 void ColourSwatch::setColour(const QColor& colour)
@@ -29,14 +30,27 @@ void ColourSwatch::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
 }
 
+void ColourSwatch::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+// A click is a press and a release on the swatch, as a button's is.
+void ColourSwatch::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click)
+        Q_EMIT clicked();
+}
+
+// The second click of a double-click opens no second dialog.
 void ColourSwatch::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        Q_EMIT doubleClicked();
-        event->accept();
-        return;
-    }
-    QFrame::mouseDoubleClickEvent(event);
+    pressed_ = false;
+    event->accept();
 }
 
 } // namespace vantor

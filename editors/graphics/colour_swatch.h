@@ -5,7 +5,7 @@
 
 namespace vantor {
 
-// A palette entry shown as a filled box; double-clicking it offers the colour dialog.
+// A palette entry shown as a filled box; a click on it offers the colour dialog.
 class ColourSwatch : public QFrame {
     Q_OBJECT
 
@@ -18,13 +18,16 @@ public:
     QSize sizeHint() const override { return {22, 22}; }
 
 Q_SIGNALS:
-    void doubleClicked();
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    bool pressed_ = false;
     QColor colour_ = Qt::black;
 };
 

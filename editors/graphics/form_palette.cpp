@@ -4,17 +4,19 @@
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
 #include "core/control_array.h"
-#include "core/conversions.h"
+#include "core/image_commands.h"
 #include "core/report.h"
 #include "core/rom_file.h"
-#include "editors/graphics/character_palettes.h"
 #include "editors/graphics/colour_swatch.h"
+#include "editors/graphics/palette_drafts.h"
+#include "widgets/edit_tracker.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -29,6 +31,14 @@ QLineEdit* valueBox(const QString& objectName, QWidget* parent)
     box->setObjectName(objectName);
     box->setAlignment(Qt::AlignCenter);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 10);
+    // The values follow the colour chosen for the swatch; typing would change nothing, so
+    // the boxes look like text on the window, can be copied from, and take no Tab stop.
+    box->setReadOnly(true);
+    box->setFrame(false);
+    box->setFocusPolicy(Qt::ClickFocus);
+    QPalette flat = box->palette();
+    flat.setColor(QPalette::Base, flat.color(QPalette::Window));
+    box->setPalette(flat);
     return box;
 }
 
@@ -41,9 +51,36 @@ form_Palette::form_Palette(EditorContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("form_Palette"));
     setWindowTitle(QStringLiteral("Palette Viewer"));
+    buildMenus();
     buildControls();
     fills::Palette::AddCharacterToCombobox(cbCharacter_);
+    drafts_ = &PaletteDrafts::of(context_);
+    tracker_ = new EditTracker(this);
+    paletteArea_ = tracker_->addArea(centralWidget(), {cbCharacter_, slider_});
     showPalette(0, 0);
+
+    // A write made elsewhere (undo, an import) shows at once, unless colours chosen here wait
+    // to be saved: those stay on screen.
+    connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
+        if (source != this && !tracker_->isModified(paletteArea_))
+            runCommand(context_.dialogs, this, [&] { showPalette(character_, palette_); });
+    });
+}
+
+form_Palette::~form_Palette()
+{
+    if (drafts_)
+        drafts_->clear(character_, palette_);
+}
+
+void form_Palette::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    QAction* save = file->addAction(QStringLiteral("&Save"));
+    save->setObjectName(QStringLiteral("menu_Save"));
+    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    connect(save, &QAction::triggered, this, [this] { runCommand(context_.dialogs, this, [&] { this->save(); }); });
 }
 
 void form_Palette::buildControls()
@@ -84,7 +121,7 @@ void form_Palette::buildControls()
         swatch->setObjectName(controlArrayName(QStringLiteral("PicturePal"), i));
         swatches_[i] = swatch;
         grid->addWidget(swatch, 0, 2 + i, Qt::AlignHCenter);
-        connect(swatch, &ColourSwatch::doubleClicked, this,
+        connect(swatch, &ColourSwatch::clicked, this,
                 [this, i] { runCommand(context_.dialogs, this, [&] { pickColour(i); }); });
     }
     const QString blocks[2] = {QStringLiteral("Snes"), QStringLiteral("256")};
@@ -135,7 +172,8 @@ void form_Palette::showPalette(int character, int palette)
 {
     // Read first, so a failed read leaves the whole window as it was.
     RomFile file(context_.session);
-    const PaletteColours colours = CharacterPalettes::read(file, character, palette);
+    const QByteArray stored = CharacterPalettes::readBytes(file, character, palette);
+    const PaletteColours colours = CharacterPalettes::decode(stored);
 
     for (int i = 0; i < 16; ++i) {
         const SnesColour& colour = colours[i];
@@ -145,8 +183,12 @@ void form_Palette::showPalette(int character, int palette)
         CharacterPalettes::paletteStart(character, palette) + CharacterPalettes::paletteBytes + context_.session.headerOffset;
     labelAddress_->setText(QStringLiteral("Address: ") + upperHex(pastPalette));
     showPaletteNumber(palette);
+    drafts_->clear(character_, palette_);  // choices not saved are given up
     character_ = character;
     palette_ = palette;
+    stored_ = stored;
+    edited_ = colours;
+    tracker_->markClean(paletteArea_);
 }
 
 void form_Palette::showPaletteNumber(int palette)
@@ -158,17 +200,35 @@ void form_Palette::showPaletteNumber(int palette)
 
 void form_Palette::pickColour(int i)
 {
-    auto component = [&](int c) {
-        const QString field = QStringLiteral("Colour %1, 256 %2").arg(i).arg(QLatin1String(componentLetters[c]));
-        return FieldFromText(text256_[c][i]->text(), 255, field);
-    };
-    const QColor preset(component(Red), component(Green), component(Blue));
-    const QColor chosen = context_.dialogs.chooseColour(this, preset);
-    if (!chosen.isValid())
-        return;
+    const QColor chosen = context_.dialogs.chooseColour(this, swatches_[i]->colour());
+    if (!chosen.isValid() || chosen.rgb() == swatches_[i]->colour().rgb())
+        return;  // cancelled, or the colour it has
     const QColor screen(chosen.red(), chosen.green(), chosen.blue());
-    showColour(i, screen, SnesColour::fiveBits(screen.red()), SnesColour::fiveBits(screen.green()),
-               SnesColour::fiveBits(screen.blue()));
+    const SnesColour colour{SnesColour::fiveBits(screen.red()), SnesColour::fiveBits(screen.green()),
+                            SnesColour::fiveBits(screen.blue())};
+    showColour(i, screen, colour.red, colour.green, colour.blue);
+    edited_[i] = colour;
+    tracker_->markModified(paletteArea_);
+    drafts_->set(character_, palette_, edited_);
+}
+
+void form_Palette::save()
+{
+    WriteRequest request = paletteWriteRequest(stored_, character_, palette_, edited_);
+    try {
+        commitWrite(context_, this, request);
+    } catch (const ImageChangedError&) {
+        const QString question = QStringLiteral("The palette of %1's %2 was changed in the file since it was loaded. "
+                                                "Overwrite it with the colours shown?")
+                                     .arg(cbCharacter_->itemText(character_), lblJob_->text());
+        if (!context_.dialogs.question(this, question))
+            return;
+        request.seen.reset();
+        commitWrite(context_, this, request);
+    }
+    // The swatches and boxes show what the image now holds: the chosen colours in 5 bits.
+    showPalette(character_, palette_);
+    ShowNotice(context_, this, QStringLiteral("The changes have been saved"));
 }
 
 void form_Palette::showColour(int i, const QColor& screen, int snesRed, int snesGreen, int snesBlue)

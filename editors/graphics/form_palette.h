@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/editor_context.h"
+#include "editors/graphics/character_palettes.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 class QComboBox;
@@ -13,24 +15,30 @@ class QSlider;
 namespace vantor {
 
 class ColourSwatch;
+class PaletteDrafts;
+
+class EditTracker;
 
 // Shows one job palette of one character as 16 swatches with their SNES and screen values.
-// A viewer: a colour tried in the dialog is shown only, never written.
+// A colour chosen for a swatch is an edit; File > Save writes the palette.
 class form_Palette : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit form_Palette(EditorContext& context, QWidget* parent = nullptr);
+    ~form_Palette() override;
 
 private:
     enum Component { Red, Green, Blue };
 
+    void buildMenus();
     void buildControls();
     void pick();
     void showPalette(int character, int palette);
     void showPaletteNumber(int palette);
     void pickColour(int i);
     void showColour(int i, const QColor& screen, int snesRed, int snesGreen, int snesBlue);
+    void save();
 
     EditorContext& context_;
     QComboBox* cbCharacter_ = nullptr;
@@ -42,9 +50,16 @@ private:
     std::array<std::array<QLineEdit*, 16>, 3> textSnes_{};
     std::array<std::array<QLineEdit*, 16>, 3> text256_{};
 
+    EditTracker* tracker_ = nullptr;
+    // Gone with the image's news of writes, which may end before this window does.
+    QPointer<PaletteDrafts> drafts_;
+    int paletteArea_ = 0;
+
     // What the controls show, so a failed load can put the selectors back.
     int character_ = 0;
     int palette_ = 0;
+    QByteArray stored_;       // the palette's bytes as loaded
+    PaletteColours edited_{};  // what Save writes: the stored colours with the choices made since
 };
 
 } // namespace vantor

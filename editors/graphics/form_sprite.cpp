@@ -5,20 +5,24 @@
 #include "core/command.h"
 #include "core/control_array.h"
 #include "core/editor_error.h"
-#include "core/output_path.h"
+#include "core/image_commands.h"
+#include "core/report.h"
 #include "core/rom_file.h"
 #include "editors/graphics/colour_swatch.h"
+#include "editors/graphics/palette_drafts.h"
 #include "editors/graphics/pose_tiles.h"
 #include "editors/graphics/sprite_canvas.h"
+#include "editors/graphics/sprite_png.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -51,6 +55,13 @@ form_Sprite::form_Sprite(EditorContext& context, QWidget* parent)
     fills::Sprite::AddJobToCombobox(cbJob_);
     showControls(shown_);
     redraw(shown_);
+
+    // The palette viewer's choices, and writes made anywhere, show at once.
+    connect(&PaletteDrafts::of(context_), &PaletteDrafts::changed, this, [this](int character, int palette) {
+        if (character == shown_.character && palette == shown_.job)
+            change(shown_);
+    });
+    connect(context_.events.get(), &ImageEvents::written, this, [this] { change(shown_); });
 }
 
 void form_Sprite::buildMenus()
@@ -89,7 +100,14 @@ void form_Sprite::buildMenus()
     QAction* exportEntry = file->addAction(QStringLiteral("Export PNG..."));
     exportEntry->setObjectName(QStringLiteral("menu_Export_PNG"));
     connect(exportEntry, &QAction::triggered, this,
-            [this] { runCommand(context_.dialogs, this, [&] { exportPng(); }); });
+            [this] { runCommand(context_.dialogs, this, [&] { exportPng(false); }); });
+    QAction* exportSheet = file->addAction(QStringLiteral("Export Sheet PNG..."));
+    exportSheet->setObjectName(QStringLiteral("menu_Export_Sheet_PNG"));
+    connect(exportSheet, &QAction::triggered, this,
+            [this] { runCommand(context_.dialogs, this, [&] { exportPng(true); }); });
+    QAction* importEntry = file->addAction(QStringLiteral("Import PNG..."));
+    importEntry->setObjectName(QStringLiteral("menu_Import_PNG"));
+    connect(importEntry, &QAction::triggered, this, [this] { runCommand(context_.dialogs, this, [&] { importPng(); }); });
 }
 
 void form_Sprite::buildControls()
@@ -107,8 +125,14 @@ void form_Sprite::buildControls()
     cbJob_->setObjectName(QStringLiteral("cbJob"));
     cbJob_->setToolTip(QStringLiteral("Job"));
     cbJob_->setMinimumContentsLength(12);
+    chkPngPalette_ = new QCheckBox(QStringLiteral("Import the palette with the PNG"), central);
+    chkPngPalette_->setObjectName(QStringLiteral("chkPngPalette"));
+    chkPngPalette_->setToolTip(QStringLiteral("File > Import PNG... takes the colours from the picture (at most 16) "
+                                              "and writes them as this job's palette"));
     top->addWidget(cbCharacter_);
     top->addWidget(cbJob_);
+    top->addStretch();
+    top->addWidget(chkPngPalette_);
     outer->addLayout(top);
 
     slider_ = new QSlider(Qt::Horizontal, central);
@@ -137,7 +161,7 @@ void form_Sprite::buildControls()
         swatch->setObjectName(controlArrayName(QStringLiteral("PicturePal"), i));
         swatches_[i] = swatch;
         swatchGrid->addWidget(swatch, i / 2, i % 2);
-        connect(swatch, &ColourSwatch::doubleClicked, this,
+        connect(swatch, &ColourSwatch::clicked, this,
                 [this, i] { runCommand(context_.dialogs, this, [&] { pickColour(i); }); });
     }
     swatchGrid->setRowStretch(8, 1);
@@ -184,7 +208,8 @@ void form_Sprite::redraw(const View& view)
 {
     // Everything is read before anything is shown, so a damaged image changes nothing.
     RomFile file(context_.session);
-    const PaletteColours palette = LoadPalette(file, view.job, view.character);
+    const PaletteColours palette =
+        PaletteDrafts::of(context_).draft(view.character, view.job).value_or(LoadPalette(file, view.job, view.character));
     JobSprite sprite;
     for (int part = PoseTiles::partCount; part >= 1; --part) {
         const QByteArray bitplane = LoadBitplane(file, view.character, view.job, PoseTiles::tile(view.pose, part));
@@ -238,32 +263,55 @@ void form_Sprite::pickColour(int i)
     swatches_[i]->setToolTip(ColourDescription(i, screen));
 }
 
-QString form_Sprite::suggestedPngName() const
+QString form_Sprite::suggestedPngName(bool sheet) const
 {
     const NameTables& names = NameTables::instance();
-    return QStringLiteral("%1_%2_%3_%4x.png")
+    return QStringLiteral("%1_%2_%3.png")
         .arg(fileWord(names.CharacterNames()[shown_.character]), fileWord(names.JobNames()[shown_.job]),
-             fileWord(PoseTiles::name(shown_.pose)))
-        .arg(shown_.zoom);
+             sheet ? QStringLiteral("sheet") : fileWord(PoseTiles::name(shown_.pose)));
 }
 
-void form_Sprite::exportPng()
+// The pose (16 × 24) or the job's 48 tiles (64 × 48) as an indexed PNG with the job's stored
+// palette: the picture Import PNG... takes back.
+void form_Sprite::exportPng(bool sheet)
 {
     const QString path = context_.dialogs.saveFileName(this, QStringLiteral("Export PNG"),
-                                                       QStringLiteral("PNG Image (*.png)"), suggestedPngName());
+                                                       QStringLiteral("PNG Image (*.png)"), suggestedPngName(sheet),
+                                                       QStringLiteral("png"));
     if (path.isEmpty())
         return;
-    checkOutputPath(path, {context_.session.romPath});
-    // A failed export leaves any earlier file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EditorError(QStringLiteral("Cannot write '%1': %2").arg(path, file.errorString()));
-    if (!graph_->picture().save(&file, "PNG")) {
-        file.cancelWriting();
-        throw EditorError(QStringLiteral("Cannot write '%1': the picture could not be encoded.").arg(path));
+    exportSpritePng(context_.session, SpriteArea{shown_.character, shown_.job, sheet ? 0 : shown_.pose}, path);
+}
+
+// A 64 × 48 picture is the job's sheet; any other is taken for the pose shown (and refused
+// when it is not 16 × 24).
+void form_Sprite::importPng()
+{
+    const QString path = context_.dialogs.openFileName(this, QStringLiteral("Import PNG"), QStringLiteral("PNG Image (*.png)"));
+    if (path.isEmpty())
+        return;
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        throw EditorError(QStringLiteral("Cannot read '%1': %2").arg(path, in.errorString()));
+    const bool sheet = pngHeaderSize(in.read(64)) == SpriteArea{}.size();
+    in.close();
+    const SpriteArea area{shown_.character, shown_.job, sheet ? 0 : shown_.pose};
+    const SpriteImport plan = readSpriteImport(context_.session, area, path, chkPngPalette_->isChecked());
+    if (plan.request.batch.isEmpty()) {
+        ShowNotice(context_, this, QStringLiteral("The picture matches the image; nothing was written."));
+        return;
     }
-    if (!file.commit())
-        throw EditorError(QStringLiteral("Cannot write '%1': %2").arg(path, file.errorString()));
+    if (!plan.otherPoses.empty()) {
+        QStringList poses;
+        for (int pose : plan.otherPoses)
+            poses << QStringLiteral("%1 (%2)").arg(pose).arg(PoseTiles::name(pose));
+        const QString question = QStringLiteral("Other poses use tiles this picture changes: %1 will change too. "
+                                                "Import the picture?")
+                                     .arg(poses.join(QStringLiteral(", ")));
+        if (!context_.dialogs.question(this, question))
+            return;
+    }
+    commitWrite(context_, this, plan.request);
 }
 
 } // namespace vantor

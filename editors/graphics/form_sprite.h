@@ -9,6 +9,7 @@
 #include <map>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QSlider;
 
@@ -19,7 +20,8 @@ class RomFile;
 class SpriteCanvas;
 
 // Draws one pose of one character's job sprite, magnified, beside the swatches of its
-// palette. A viewer: nothing is written to the image.
+// palette (with the colours chosen in the palette viewer and not saved yet). Pictures go out
+// and come back in as PNG.
 class form_Sprite : public QMainWindow {
     Q_OBJECT
 
@@ -48,8 +50,9 @@ private:
     TilePixels LoadSprite(const QByteArray& bitplane) const;
     void PaintSprite(JobSprite& sprite, const TilePixels& tile, int column, int row) const;
     void pickColour(int i);
-    void exportPng();
-    QString suggestedPngName() const;
+    void exportPng(bool sheet);
+    QString suggestedPngName(bool sheet) const;
+    void importPng();
 
     EditorContext& context_;
     QComboBox* cbCharacter_ = nullptr;
@@ -58,10 +61,11 @@ private:
     SpriteCanvas* graph_ = nullptr;
     std::array<ColourSwatch*, 16> swatches_{};
     QAction* menuBackground_ = nullptr;
+    QCheckBox* chkPngPalette_ = nullptr;
     std::map<int, QAction*> zoomEntries_;
 
     View shown_;
-    PaletteColours palette_{};  // the stored colours of the sprite on screen
+    PaletteColours palette_{};  // the colours of the sprite on screen
 };
 
 } // namespace vantor

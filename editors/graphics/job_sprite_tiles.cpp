@@ -27,4 +27,21 @@ TilePixels JobSpriteTiles::decodeTile(const QByteArray& bytes)
     return pixels;
 }
 
+QByteArray JobSpriteTiles::encodeTile(const TilePixels& pixels)
+{
+    QByteArray bytes(tileBytes, '\0');
+    auto* b = reinterpret_cast<quint8*>(bytes.data());
+    for (int r = 0; r < 8; ++r) {
+        for (int x = 0; x < 8; ++x) {
+            const int pixel = pixels[8 * r + x];
+            const quint8 bit = quint8(0x80 >> x);
+            if (pixel & 1) b[2 * r] |= bit;
+            if (pixel & 2) b[2 * r + 1] |= bit;
+            if (pixel & 4) b[16 + 2 * r] |= bit;
+            if (pixel & 8) b[17 + 2 * r] |= bit;
+        }
+    }
+    return bytes;
+}
+
 } // namespace vantor

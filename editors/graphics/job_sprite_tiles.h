@@ -24,6 +24,8 @@ public:
     // Rows top to bottom; planes 0 and 1 interleaved in bytes 0..15, planes 2 and 3 in
     // 16..31; bit 7 is the leftmost pixel.
     static TilePixels decodeTile(const QByteArray& bytes);
+    // The inverse: 32 planar bytes from 64 indices (each taken modulo 16).
+    static QByteArray encodeTile(const TilePixels& pixels);
 
     // Parts 1..6 fill two columns and three rows: 1 top left, 2 top right, ... 6 bottom right.
     static int partColumn(int part) { return 1 - (part & 1); }

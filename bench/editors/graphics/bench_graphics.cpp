@@ -4,6 +4,9 @@
 #include "editors/graphics/job_sprite.h"
 #include "editors/graphics/job_sprite_tiles.h"
 #include "editors/graphics/sprite_canvas.h"
+#include "editors/graphics/sprite_png.h"
+#include "core/image_write.h"
+#include "core/rom_file.h"
 #include "support/bench_support.h"
 #include "support/test_rom.h"
 
@@ -98,5 +101,33 @@ static void BM_DecodeSpritePicture(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DecodeSpritePicture)->Unit(benchmark::kMicrosecond);
+
+// File > Import PNG... of a whole sheet (goal: under 20 ms): the file and the job's graphics
+// read, an RGB picture matched colour by colour to the palette, 48 tiles encoded, and the
+// changed bytes written. Two pictures take turns, so every round writes.
+static void BM_ImportSheetPng(benchmark::State& state)
+{
+    test::TestRom rom;
+    rom.session().policy.keepHistory = false;
+    const SpriteArea sheet{2, 7, 0};
+    const QImage picture = [&] {
+        RomFile file(rom.session());
+        return spritePicture(JobGraphics::read(file, sheet.character, sheet.job), sheet);
+    }();
+    QImage other = picture;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            other.setPixel(x, y, (picture.pixelIndex(x, y) + 1) % 16);
+    const QString paths[2] = {rom.tempPath(QStringLiteral("a.png")), rom.tempPath(QStringLiteral("b.png"))};
+    picture.convertToFormat(QImage::Format_RGB32).save(paths[0]);
+    other.convertToFormat(QImage::Format_RGB32).save(paths[1]);
+    int turn = 1;
+    for (auto _ : state) {
+        const SpriteImport plan = readSpriteImport(rom.session(), sheet, paths[turn], false);
+        writeImage(rom.session(), plan.request);
+        turn = 1 - turn;
+    }
+}
+BENCHMARK(BM_ImportSheetPng)->Unit(benchmark::kMillisecond);
 
 VANTOR_BENCH_MAIN()

@@ -1,5 +1,8 @@
 #include "catalogue/name_table.h"
 #include "core/editor_error.h"
+#include "core/history_file.h"
+#include "core/image_commands.h"
+#include "history/edit_history.h"
 #include "editors/graphics/colour_swatch.h"
 #include "editors/graphics/form_palette.h"
 #include "editors/graphics/form_sprite.h"
@@ -11,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMouseEvent>
 #include <QComboBox>
 #include <QFile>
@@ -177,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         t.dialogs.colourAnswers.enqueue(QColor(255, 130, 7));
-        QTest::mouseDClick(child<ColourSwatch>(window, "PicturePal(3)"), Qt::LeftButton);
+        QTest::mouseClick(child<ColourSwatch>(window, "PicturePal(3)"), Qt::LeftButton);
         QCOMPARE(t.dialogs.colourPresets, QList<QColor>{QColor(0, 0, 248)});
         QCOMPARE(text(window, "Text256R(3)"), QStringLiteral("255"));
         QCOMPARE(text(window, "Text256G(3)"), QStringLiteral("130"));
@@ -196,28 +200,84 @@ private Q_SLOTS:
         QCOMPARE(text(window, "Text256B(3)"), QStringLiteral("248"));
     }
 
-    // The dialog is preset from the screen boxes as they read now, typed values included.
-    void palettePresetFromTheBoxes()
+    // The boxes follow the swatch: typing changes nothing, so they take no typing and no Tab stop.
+    void paletteBoxesAreReadOnly()
     {
         TestContext t;
         form_Palette window(t.context);
-        child<QLineEdit>(window, "Text256R(5)")->setText(QStringLiteral("255"));
-        child<QLineEdit>(window, "Text256G(5)")->setText(QStringLiteral("2.5"));
-        child<QLineEdit>(window, "Text256B(5)")->setText(QStringLiteral("17"));
-        Q_EMIT child<ColourSwatch>(window, "PicturePal(5)")->doubleClicked();  // cancelled: the preset comes back
-        QCOMPARE(t.dialogs.colourPresets, QList<QColor>{QColor(255, 2, 17)});
-        QCOMPARE(text(window, "Text256R(5)"), QStringLiteral("255"));
-        QCOMPARE(text(window, "TextSnesR(5)"), QStringLiteral("31"));
-
-        // A value a screen component cannot hold, or no number at all: no dialog, the box named.
-        const std::pair<const char*, const char*> refused[] = {
-            {"300", "Colour 5, 256 G: 300 is above 255"}, {"green", "Colour 5, 256 G: 'green' is not a number"}};
-        for (const auto& [typed, message] : refused) {
-            child<QLineEdit>(window, "Text256G(5)")->setText(QLatin1String(typed));
-            Q_EMIT child<ColourSwatch>(window, "PicturePal(5)")->doubleClicked();
-            QCOMPARE(t.dialogs.colourPresets.size(), 1);
-            QCOMPARE(t.dialogs.errors.last(), QLatin1String(message));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const char* name : {"TextSnesR(5)", "Text256G(5)", "Text256B(15)"}) {
+            auto* box = child<QLineEdit>(window, QLatin1String(name));
+            const QString before = box->text();
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("99"));
+            QCOMPARE(box->text(), before);
+            QVERIFY(!(box->focusPolicy() & Qt::TabFocus));
         }
+        QVERIFY(!window.isWindowModified());
+        // A double-click (a click, then the second press as a double-click) opens one dialog.
+        QTest::mouseClick(child<ColourSwatch>(window, "PicturePal(5)"), Qt::LeftButton);
+        QTest::mouseDClick(child<ColourSwatch>(window, "PicturePal(5)"), Qt::LeftButton);
+        QCOMPARE(t.dialogs.colourPresets.size(), 1);
+    }
+
+    // A chosen colour is an edit; Save writes the sixteen words in 5 bits, bit 15 as it was,
+    // as one history entry, and the window shows what the image then holds.
+    void paletteSaveWritesOneEntryThatUndoes()
+    {
+        TestContext t(true);
+        setWord(t.rom, colourAt(2, 5, 3), 0x00, 0xFC);  // blue, bit 15 set
+        setWord(t.rom, colourAt(2, 5, 9), 0x1F, 0x00);  // red
+        const QByteArray before = t.rom.bytes();
+        form_Palette window(t.context);
+        pick(child<QComboBox>(window, "cbCharacter"), 2);
+        child<QSlider>(window, "Slider")->setValue(6);
+        QVERIFY(!window.isWindowModified());
+
+        t.dialogs.colourAnswers << QColor(255, 130, 7) << QColor(8, 16, 255);
+        QTest::mouseClick(child<ColourSwatch>(window, "PicturePal(3)"), Qt::LeftButton);
+        QTest::mouseClick(child<ColourSwatch>(window, "PicturePal(9)"), Qt::LeftButton);
+        QVERIFY(window.isWindowModified());
+        QCOMPARE(t.rom.bytes(), before);
+
+        child<QAction>(window, "menu_Save")->trigger();
+        QVERIFY(t.dialogs.errors.isEmpty());
+        QCOMPARE(t.dialogs.notices, QStringList{QStringLiteral("The changes have been saved")});
+        // (31, 16, 0) = 0x021F with bit 15 kept; (1, 2, 31) = 0x7C41.
+        const std::map<qint64, quint8> expected = {{colourAt(2, 5, 3), 0x1F}, {colourAt(2, 5, 3) + 1, 0x82},
+                                                   {colourAt(2, 5, 9), 0x41}, {colourAt(2, 5, 9) + 1, 0x7C}};
+        QCOMPARE(t.rom.changesSince(before), expected);
+        const EditHistory history = EditHistory::read(t.rom.session());
+        QCOMPARE(history.entries().size(), size_t(1));
+        QCOMPARE(history.entries()[0].what, QStringLiteral("Palette: %1 %2").arg(NameTables::instance().CharacterNames()[2],
+                                                                                 NameTables::instance().JobNames()[5]));
+        QVERIFY(!window.isWindowModified());
+        QCOMPARE(child<ColourSwatch>(window, "PicturePal(3)")->colour(), QColor(248, 128, 0));
+        QCOMPARE(text(window, "Text256G(3)"), QStringLiteral("128"));
+
+        commitWrite(t.context, nullptr, undoRequest(t.rom.session()));
+        QCOMPARE(t.rom.bytes(), before);
+        QCOMPARE(child<ColourSwatch>(window, "PicturePal(3)")->colour(), QColor(0, 0, 248));
+    }
+
+    // Bytes another program wrote since the load are overwritten only after a question.
+    void paletteSaveAsksOverChangesMadeOutside()
+    {
+        TestContext t;
+        form_Palette window(t.context);
+        t.dialogs.colourAnswers << QColor(255, 255, 255);
+        QTest::mouseClick(child<ColourSwatch>(window, "PicturePal(0)"), Qt::LeftButton);
+        setWord(t.rom, colourAt(0, 0, 0), 0x12, 0x34);
+        const QByteArray outside = t.rom.bytes();
+        child<QAction>(window, "menu_Save")->trigger();
+        QCOMPARE(t.dialogs.questions.size(), 1);
+        QCOMPARE(t.rom.bytes(), outside);
+        QVERIFY(window.isWindowModified());
+        t.dialogs.questionAnswers << true;
+        child<QAction>(window, "menu_Save")->trigger();
+        QCOMPARE(t.rom.byteAt(colourAt(0, 0, 0)), quint8(0xFF));
+        QCOMPARE(t.rom.byteAt(colourAt(0, 0, 0) + 1), quint8(0x7F));
     }
 
     void paletteShortImage()
@@ -404,7 +464,7 @@ private Q_SLOTS:
         const QImage picture = graph->picture();
 
         t.dialogs.colourAnswers.enqueue(QColor(255, 130, 7));
-        Q_EMIT child<ColourSwatch>(window, "PicturePal(0)")->doubleClicked();
+        Q_EMIT child<ColourSwatch>(window, "PicturePal(0)")->clicked();
         QCOMPARE(t.dialogs.colourPresets, QList<QColor>{QColor(248, 0, 0)});  // the stored colour 0
         QCOMPARE(child<ColourSwatch>(window, "PicturePal(0)")->colour(), QColor(255, 130, 7));
         QCOMPARE(child<ColourSwatch>(window, "PicturePal(0)")->toolTip(), QStringLiteral("#0 (255, 130, 7)"));
@@ -413,32 +473,137 @@ private Q_SLOTS:
         QCOMPARE(t.rom.bytes(), before);
     }
 
+    // The pose, or the job's sheet, as the indexed picture Import PNG... takes back.
     void spriteExportPng()
     {
         TestContext t;
         const QByteArray before = t.rom.bytes();
         form_Sprite window(t.context);
         child<QAction>(window, "menu_zoom_option(3)")->trigger();
+        child<QSlider>(window, "Slider")->setValue(4);
         QAction* exportEntry = child<QAction>(window, "menu_Export_PNG");
         QCOMPARE(exportEntry->text(), QStringLiteral("Export PNG..."));
 
         exportEntry->trigger();  // cancelled
         QCOMPARE(t.dialogs.saveFilters, QStringList{QStringLiteral("PNG Image (*.png)")});
-        QVERIFY(t.dialogs.saveSuggestions[0].endsWith(QStringLiteral("_Standing_3x.png")));
+        QVERIFY(t.dialogs.saveSuggestions[0].endsWith(QStringLiteral("_Wounded.png")));
 
         const QString path = t.rom.tempPath(QStringLiteral("sprite.png"));
         t.dialogs.saveAnswers.enqueue(path);
         exportEntry->trigger();
         QImage saved(path, "PNG");
-        QCOMPARE(saved.size(), QSize(48, 72));
-        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), child<SpriteCanvas>(window, "Graph")->picture());
+        QCOMPARE(saved.size(), QSize(16, 24));
+        QCOMPARE(saved.format(), QImage::Format_Indexed8);
+        const QImage shown = child<SpriteCanvas>(window, "Graph")->picture();
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 16; ++x)
+                QCOMPARE(saved.pixel(x, y), shown.pixel(3 * x, 3 * y));
+        }
+        t.dialogs.saveAnswers.enqueue(path);
+        child<QAction>(window, "menu_Export_Sheet_PNG")->trigger();
+        QCOMPARE(QImage(path).size(), QSize(64, 48));
+        QVERIFY(t.dialogs.saveSuggestions[2].endsWith(QStringLiteral("_sheet.png")));
         QVERIFY(t.dialogs.errors.isEmpty());
-        QCOMPARE(checkedZoomEntries(window), QList<QAction*>{child<QAction>(window, "menu_zoom_option(3)")});
 
         t.dialogs.saveAnswers.enqueue(t.rom.tempPath(QStringLiteral("no/such/folder/sprite.png")));
         exportEntry->trigger();
         QCOMPARE(t.dialogs.errors.size(), 1);
         QCOMPARE(t.rom.bytes(), before);
+    }
+
+    // Importing a pose whose tiles other poses share asks first; No writes nothing.
+    void spriteImportPng()
+    {
+        TestContext t;
+        form_Sprite window(t.context);
+        const QString path = t.rom.tempPath(QStringLiteral("pose.png"));
+        t.dialogs.saveAnswers.enqueue(path);
+        child<QAction>(window, "menu_Export_PNG")->trigger();
+        QImage picture(path);
+        picture.setPixel(1, 1, (picture.pixelIndex(1, 1) + 1) % 16);  // part 1: tile 0, shared
+        picture.save(path);
+        const QByteArray before = t.rom.bytes();
+
+        QAction* importEntry = child<QAction>(window, "menu_Import_PNG");
+        t.dialogs.openAnswers << path;
+        importEntry->trigger();
+        QCOMPARE(t.dialogs.questions, QStringList{QStringLiteral(
+            "Other poses use tiles this picture changes: 3 (Walking), 5 (Right arm attack), 6 (Left arm attack 1/2), "
+            "7 (Left arm attack 2/2) will change too. Import the picture?")});
+        QCOMPARE(t.rom.bytes(), before);
+
+        t.dialogs.openAnswers << path;
+        t.dialogs.questionAnswers << true;
+        importEntry->trigger();
+        QVERIFY(t.dialogs.errors.isEmpty());
+        const std::map<qint64, quint8> changes = t.rom.changesSince(before);
+        QVERIFY(!changes.empty());
+        for (const auto& [offset, value] : changes)
+            QVERIFY(offset >= tileAt(0, 0, 0) && offset < tileAt(0, 0, 1));
+        // The sprite on screen is the one written.
+        const QImage shown = child<SpriteCanvas>(window, "Graph")->picture();
+        QCOMPARE(shown.pixel(15, 15), picture.pixel(1, 1));
+        const EditHistory history = EditHistory::read(t.rom.session());
+        QCOMPARE(history.entries().size(), size_t(1));
+        QCOMPARE(history.entries()[0].what, QStringLiteral("Sprite: Ellory Bulwark pose 1 (Standing)"));
+
+        // The wrong size is refused, naming the size a pose has.
+        picture.copy(0, 0, 16, 16).save(path);
+        t.dialogs.openAnswers << path;
+        importEntry->trigger();
+        QCOMPARE(t.dialogs.errors.size(), 1);
+        QVERIFY2(t.dialogs.errors[0].contains(QStringLiteral("a pose is 16 × 24 pixels")), qPrintable(t.dialogs.errors[0]));
+    }
+
+    // A 64 × 48 picture is the sheet; with the check box its palette is written in the same entry.
+    void spriteImportSheetWithPalette()
+    {
+        TestContext t;
+        form_Sprite window(t.context);
+        pick(child<QComboBox>(window, "cbJob"), 9);
+        const QString path = t.rom.tempPath(QStringLiteral("sheet.png"));
+        t.dialogs.saveAnswers.enqueue(path);
+        child<QAction>(window, "menu_Export_Sheet_PNG")->trigger();
+        QImage sheet(path);
+        sheet.setColor(4, qRgb(255, 130, 7));
+        sheet.save(path);
+        const QByteArray before = t.rom.bytes();
+
+        child<QCheckBox>(window, "chkPngPalette")->setChecked(true);
+        t.dialogs.openAnswers << path;
+        child<QAction>(window, "menu_Import_PNG")->trigger();
+        QVERIFY(t.dialogs.questions.isEmpty());
+        const std::map<qint64, quint8> expected = {{colourAt(0, 9, 4), 0x1F}, {colourAt(0, 9, 4) + 1, 0x02}};
+        QCOMPARE(t.rom.changesSince(before), expected);
+        QCOMPARE(child<ColourSwatch>(window, "PicturePal(4)")->colour(), QColor(248, 128, 0));
+        const EditHistory history = EditHistory::read(t.rom.session());
+        QCOMPARE(history.entries().size(), size_t(1));
+        QCOMPARE(history.entries()[0].what, QStringLiteral("Sprite and palette: Ellory %1 sheet").arg(NameTables::instance().JobNames()[9]));
+    }
+
+    // With both viewers open, a colour chosen in the palette viewer draws the sprite at once.
+    void spriteFollowsThePaletteViewer()
+    {
+        TestContext t;
+        form_Sprite sprite(t.context);
+        auto palette = std::make_unique<form_Palette>(t.context);
+        auto* graph = child<SpriteCanvas>(sprite, "Graph");
+        const QColor stored = graph->background();
+        QCOMPARE(stored, child<ColourSwatch>(*palette, "PicturePal(0)")->colour());
+        t.dialogs.colourAnswers << QColor(255, 130, 7);
+        QTest::mouseClick(child<ColourSwatch>(*palette, "PicturePal(0)"), Qt::LeftButton);
+        QCOMPARE(graph->background(), QColor(248, 128, 0));
+        QCOMPARE(child<ColourSwatch>(sprite, "PicturePal(0)")->colour(), QColor(248, 128, 0));
+
+        // Another palette gives the choice up; so does closing the viewer.
+        child<QSlider>(*palette, "Slider")->setValue(2);
+        QCOMPARE(graph->background(), stored);
+        child<QSlider>(*palette, "Slider")->setValue(1);
+        t.dialogs.colourAnswers << QColor(255, 130, 7);
+        QTest::mouseClick(child<ColourSwatch>(*palette, "PicturePal(0)"), Qt::LeftButton);
+        QCOMPARE(graph->background(), QColor(248, 128, 0));
+        palette.reset();
+        QCOMPARE(graph->background(), stored);
     }
 
     void spriteExportNeverReplacesTheImageOrAFifo()
