@@ -5,6 +5,7 @@
 #include "editors/job/job_record.h"
 #include "problems/problem_check.h"
 #include "support/cli_run.h"
+#include "planted_faults.h"
 #include "support/test_rom.h"
 
 #include <QJsonArray>
@@ -13,10 +14,12 @@
 #include <QTest>
 
 using namespace vantor;
+using test::byte;
+using test::Bytes;
+using test::plant;
+using test::word;
 
 namespace {
-
-using Bytes = std::vector<std::pair<qint64, QByteArray>>;
 
 const NameTables& names()
 {
@@ -31,31 +34,7 @@ QStringList lines(const std::vector<Problem>& problems)
     return all;
 }
 
-QByteArray byte(int value)
-{
-    return QByteArray(1, char(quint8(value)));
-}
-
-QByteArray word(int value)
-{
-    QByteArray bytes(2, '\0');
-    bytes[0] = char(value & 0xFF);
-    bytes[1] = char((value >> 8) & 0xFF);
-    return bytes;
-}
-
-// The planted bytes, then a right checksum over them: each case has its one fault only.
-void plant(test::TestRom& rom, const Bytes& bytes, bool fixChecksum = true)
-{
-    for (const auto& [offset, values] : bytes)
-        rom.setBytes(offset, values);
-    if (!fixChecksum)
-        return;
-    const quint16 sum = checksumOf(rom.bytes())->computed;
-    rom.setBytes(checksumComplementOffset, word(sum ^ 0xFFFF) + word(sum));
-}
-
-constexpr qint64 party = 0x117000;
+constexpr qint64 party = test::partyTable;
 
 } // namespace
 
