@@ -262,6 +262,7 @@ void form_Main::updateImageState()
     menuRedo_->setText(QStringLiteral("Redo Save"));
     lblChecksum_->setVisible(context_.session.isOpen());
     lblProblems_->setVisible(context_.session.isOpen());
+    lblProblems_->clear();
     if (!context_.session.isOpen())
         return;
     // A file that cannot be read now says so at the next command; here it only leaves the
