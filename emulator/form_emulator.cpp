@@ -14,7 +14,7 @@
 namespace vantor {
 
 form_Emulator::form_Emulator(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs_(dialogs)
+    : QDialog(parent), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("form_Emulator"));
     setWindowTitle(QStringLiteral("Emulator"));
@@ -38,8 +38,8 @@ form_Emulator::form_Emulator(Dialogs& dialogs, QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &form_Emulator::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+    connect(buttons, &QDialogButtonBox::accepted, this, &form_Emulator::keep);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* row = new QHBoxLayout;
     row->addWidget(label);
@@ -64,10 +64,10 @@ void form_Emulator::detect()
     txtCommand_->setText(command);
 }
 
-void form_Emulator::accept()
+void form_Emulator::keep()
 {
     preferences::setEmulatorCommand(txtCommand_->text().trimmed());
-    close();
+    accept();
 }
 
 } // namespace vantor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QLineEdit;
 
@@ -9,8 +9,9 @@ namespace vantor {
 class Dialogs;
 
 // "Emulator" (Options > Emulator): the command File > Run in Emulator starts, typed or found
-// on PATH by Detect. OK keeps it with the other settings.
-class form_Emulator : public QWidget {
+// on PATH by Detect. OK keeps it with the other settings. Shown without blocking, centred on
+// the window it belongs to.
+class form_Emulator : public QDialog {
     Q_OBJECT
 
 public:
@@ -18,7 +19,7 @@ public:
 
 private:
     void detect();
-    void accept();
+    void keep();
 
     Dialogs& dialogs_;
     QLineEdit* txtCommand_ = nullptr;

@@ -42,7 +42,7 @@ form_Problems::form_Problems(EditorContext& context, QWidget* parent)
     const QFontMetrics metrics = fontMetrics();
     const int widths[] = {metrics.horizontalAdvance(QStringLiteral("Warning")) + 40,
                           metrics.horizontalAdvance(QStringLiteral("Encounter groups")) + 16,
-                          metrics.horizontalAdvance(QStringLiteral("Character 1 Ellory ")) + 16,
+                          metrics.horizontalAdvance(QStringLiteral("Monster 300 Brackenford (20)")) + 16,
                           metrics.horizontalAdvance(QStringLiteral("Encounter Formation #2")) + 16};
     for (int column = 0; column < 4; ++column)
         treeProblems_->setColumnWidth(column, widths[column]);
