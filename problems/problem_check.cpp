@@ -38,21 +38,10 @@ QString numbered(const QString& kind, int index, const QString& name)
     return name.isEmpty() ? QStringLiteral("%1 %2").arg(kind).arg(index) : QStringLiteral("%1 %2 %3").arg(kind).arg(index).arg(name);
 }
 
-// "140 Wicker Buckler": a stored number with the name it has in its table.
-QString valueText(RecordKind kind, int number)
+// "140 Wicker Buckler": an item number with its name.
+QString itemText(int item)
 {
-    const NameTable* table = nullptr;
-    switch (kind) {
-    case RecordKind::Item: table = &names().ItemNames(); break;
-    case RecordKind::Spell: table = &names().MagicNames(); break;
-    case RecordKind::Ability: table = &names().AbilityNames(); break;
-    case RecordKind::Monster: table = &names().MonsterNames(); break;
-    case RecordKind::Job: table = &names().JobNames(); break;
-    default: break;
-    }
-    if (table && number >= 0 && number < table->size())
-        return QStringLiteral("%1 %2").arg(number).arg((*table)[number]);
-    return QString::number(number);
+    return QStringLiteral("%1 %2").arg(item).arg(names().ItemNames()[item]);
 }
 
 // "no formation (formations are 0 to 511)": what a number past the table does not name.
@@ -236,7 +225,7 @@ void checkReference(const TableReference& reference, const ArmourTypes& armour, 
     if (reference.target != RecordKind::Item || number == 0)
         return;  // item 0 is the empty slot of every list
     const ItemKind kind = itemKind(number);
-    const QString item = valueText(RecordKind::Item, number);
+    const QString item = itemText(number);
     if (use.role == Role::ShopSlot) {
         // A shop of one kind shows its goods in that kind's menu: another kind cannot be bought.
         const std::optional<ItemKind> sells = goodsKind(shopTypes[use.where.index]);
