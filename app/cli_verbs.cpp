@@ -30,6 +30,7 @@ CliVerbs allCliVerbs()
     registerFindVerbs(verbs);
     registerProjectVerbs(verbs);
     registerGraphicsVerbs(verbs);
+    registerProblemVerbs(verbs);
     return verbs;
 }
 

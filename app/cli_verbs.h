@@ -48,6 +48,7 @@ void registerPatchVerbs(CliVerbs& verbs);
 void registerFindVerbs(CliVerbs& verbs);
 void registerProjectVerbs(CliVerbs& verbs);
 void registerGraphicsVerbs(CliVerbs& verbs);
+void registerProblemVerbs(CliVerbs& verbs);
 
 CliVerbs allCliVerbs();
 

@@ -185,6 +185,25 @@ void writeJobs(Image& image)
     }
 }
 
+// The category bit of each armour (accessory 0x01, bodywear 0x02, headgear 0x04, shield 0x08)
+// as its name says, so the party's equipment fits the slots it is worn in.
+int armourTypeOf(int item)
+{
+    enum { Accessory = 0x01, Bodywear = 0x02, Headgear = 0x04, Shield = 0x08 };
+    static const std::pair<int, int> runs[] = {
+        {128, 0},         {129, Shield},   {137, Headgear}, {154, Bodywear}, {176, Accessory}, {178, Bodywear},
+        {181, Accessory}, {183, Bodywear}, {192, Accessory}, {195, Headgear}, {196, Shield},    {197, Bodywear},
+        {198, Shield},    {199, Headgear}, {200, Bodywear}, {201, Accessory}, {202, Bodywear}, {203, Headgear},
+        {205, Shield},    {207, Bodywear}, {208, Accessory}, {209, 0},
+    };
+    int type = 0;
+    for (const auto& [first, category] : runs) {
+        if (item >= first)
+            type = category;
+    }
+    return type;
+}
+
 void writeItems(Image& image)
 {
     Dice dice(13);
@@ -207,7 +226,7 @@ void writeItems(Image& image)
     }
     for (int a = 0; a < 96; ++a) {
         const int base = 0x110600 + 12 * a;
-        image.byte(base + 0, a == 0 ? 0 : 1 << (a % 4));
+        image.byte(base + 0, armourTypeOf(128 + a));
         image.byte(base + 1, dice.range(0, 20));
         image.byte(base + 2, dice.bits(30) & 0x1F);
         image.byte(base + 3, a % 9 == 0 ? 0x80 | (a % 8) : 0);

@@ -25,4 +25,15 @@ void setWritePolicy(const WritePolicy& policy)
     stored.setValue(QStringLiteral("checksum/keepCorrect"), policy.keepChecksum);
 }
 
+QString emulatorCommand()
+{
+    return store().value(QStringLiteral("emulator/command")).toString();
+}
+
+void setEmulatorCommand(const QString& command)
+{
+    QSettings stored = store();
+    stored.setValue(QStringLiteral("emulator/command"), command);
+}
+
 } // namespace vantor::preferences

@@ -20,6 +20,10 @@ QSettings store();
 WritePolicy writePolicy();
 void setWritePolicy(const WritePolicy& policy);
 
+// The emulator File > Run in Emulator starts: program and arguments, "%f" for the image.
+QString emulatorCommand();
+void setEmulatorCommand(const QString& command);
+
 } // namespace preferences
 
 } // namespace vantor

@@ -11,6 +11,7 @@
 #include "editors/job/job_record.h"
 #include "editors/party/party_record.h"
 #include "editors/shop/shop_record.h"
+#include "project/image_bytes.h"
 
 #include <algorithm>
 #include <map>
@@ -19,19 +20,6 @@
 namespace vantor {
 
 namespace {
-
-constexpr int byteValues = 256;
-
-// Every decoded table stays usable when one of the others is damaged.
-template <typename Read>
-void readTable(QStringList& problems, const char* table, Read&& read)
-{
-    try {
-        read();
-    } catch (const EditorError& error) {
-        problems << QStringLiteral("%1: %2").arg(QLatin1String(table), error.message());
-    }
-}
 
 // Concatenation rather than arg(): `vantor-cli find` words thousands of uses in one go.
 QString number(int value)
@@ -54,8 +42,10 @@ bool zoneOrder(const RecordUse& a, const RecordUse& b)
 } // namespace
 
 CrossReferenceIndex::CrossReferenceIndex()
-    : items_(byteValues), spells_(byteValues), abilities_(byteValues), monsters_(enemyCount),
-      formations_(formationCount), groups_(encounterGroupCount)
+    : items_(referenceTableSize(RecordKind::Item)), spells_(referenceTableSize(RecordKind::Spell)),
+      abilities_(referenceTableSize(RecordKind::Ability)), monsters_(referenceTableSize(RecordKind::Monster)),
+      formations_(referenceTableSize(RecordKind::Formation)), groups_(referenceTableSize(RecordKind::Group)),
+      jobs_(referenceTableSize(RecordKind::Job))
 {
 }
 
@@ -69,88 +59,40 @@ CrossReferenceIndex CrossReferenceIndex::build(const RomSession& session)
 
 void CrossReferenceIndex::readTables(const RomSession& session)
 {
-    readTable(problems_, "Shops", [&] {
-        const auto shops = readAllShops(session);
-        for (int s = 0; s < shopCount; ++s) {
-            Links& goods = shopSellsMagic(shops[s].type) ? spells_ : items_;
-            for (int k = 0; k < shopSlotCount; ++k)
-                goods[shops[s].goods[k]].push_back({{RecordKind::Shop, s}, Role::ShopSlot, k});
+    const ImageBytes image = ImageBytes::read(session);
+    TableReferences references = readTableReferences(image);
+    problems_ = std::move(references.unreadable);
+    for (const TableReference& reference : references.references) {
+        Links* links = linksTo(reference.target);
+        // A number past its table names no record; the problems check reports it.
+        if (links && reference.number >= 0 && reference.number < int(links->size()))
+            (*links)[reference.number].push_back(reference.use);
+    }
+    // Only to name formations by their monsters; a damaged table is named above already.
+    try {
+        const QByteArray records = image.mid(formationTableOffset, qint64(formationRecordSize) * formationCount);
+        const QByteArray positions = image.mid(formationPositionTableOffset, qint64(formationPositionSize) * formationCount);
+        for (int f = 0; f < formationCount; ++f) {
+            formationRecords_.push_back(decodeFormation(records.mid(formationRecordSize * f, formationRecordSize),
+                                                        positions.mid(formationPositionSize * f, formationPositionSize)));
         }
-    });
-    readTable(problems_, "Enemies", [&] {
-        const std::vector<EnemyRecord> enemies = readAllEnemies(session);
-        for (int n = 0; n < int(enemies.size()); ++n) {
-            const EnemyRecord& enemy = enemies[n];
-            const RecordRef monster{RecordKind::Monster, n};
-            const quint8 loot[] = {enemy.rareSteal, enemy.commonSteal, enemy.rareDrop, enemy.alwaysDrop};
-            for (int k = 0; k < 4; ++k)
-                items_[loot[k]].push_back({monster, Role::Loot, k});
-            for (int k = 0; k < 4; ++k)
-                spells_[enemy.controlCommands[k]].push_back({monster, Role::Control, k});
-            spells_[enemy.releaseSpell].push_back({monster, Role::Release});
-        }
-    });
-    readTable(problems_, "Weapons", [&] {
-        const std::vector<WeaponRecord> weapons = readAllWeapons(session);
-        for (int w = 0; w < int(weapons.size()); ++w) {
-            const WeaponCast cast = weaponCast(weapons[w]);
-            if (cast.mode == CastMode::Nothing || cast.number < 0 || cast.number >= byteValues)
-                continue;
-            Links& targets = cast.mode == CastMode::Spells ? spells_ : abilities_;
-            targets[cast.number].push_back({{RecordKind::Item, w}, Role::WeaponCast});
-        }
-    });
-    readTable(problems_, "Jobs", [&] {
-        const std::vector<JobRecord> jobs = readAllJobs(session);
-        for (int j = 0; j < int(jobs.size()); ++j) {
-            for (int k = 0; k < int(jobs[j].abilities.size()); ++k) {
-                const AbilityEntry& entry = jobs[j].abilities[k];
-                abilities_[entry.abilityNumber].push_back({{RecordKind::Job, j}, Role::JobAbility, k, entry.abpCost});
-            }
-        }
-    });
-    readTable(problems_, "Party", [&] {
-        const auto party = readParty(session);
-        for (int m = 0; m < partyMemberCount; ++m) {
-            const PartyRecord& member = party[m];
-            const int equipment[] = {member.rightHand, member.leftHand, member.head, member.body, member.relic};
-            for (int k = 0; k < 5; ++k)
-                items_[equipment[k]].push_back({{RecordKind::PartyMember, m}, Role::Equipment, k, member.character});
-        }
-    });
-    readTable(problems_, "Formations", [&] {
-        formationRecords_ = readAllFormations(session);
-        for (int f = 0; f < int(formationRecords_.size()); ++f) {
-            const FormationRecord& formation = formationRecords_[f];
-            for (int k = 0; k < formationSlotCount; ++k) {
-                monsters_[formation.monsterNumbers[k]].push_back(
-                    {{RecordKind::Formation, f}, Role::FormationSlot, k, formation.isVisible(k)});
-            }
-        }
-    });
-    readTable(problems_, "Encounter groups", [&] {
-        const std::vector<EncounterGroup> groups = readAllGroups(session);
-        for (int g = 0; g < int(groups.size()); ++g) {
-            for (int k = 0; k < groupFormationCount; ++k) {
-                const int formation = groups[g].formations[k];
-                if (formation < formationCount)  // a word past the table names no formation
-                    formations_[formation].push_back({{RecordKind::Group, g}, Role::GroupSlot, k, formation});
-            }
-        }
-    });
-    readTable(problems_, "Zones", [&] {
-        const QByteArray table = readZoneTable(session);
-        for (int world = 0; world < worldCount; ++world) {
-            for (int ground = 0; ground < groundKindCount; ++ground) {
-                for (int y = 0; y < mapGridSize; ++y) {
-                    for (int x = 0; x < mapGridSize; ++x) {
-                        const int group = zoneGroupIn(table, world, ground, x, y);
-                        groups_[group].push_back({{RecordKind::Zone, group, world, ground, x, y}, Role::ZoneCell});
-                    }
-                }
-            }
-        }
-    });
+    } catch (const EditorError&) {
+        formationRecords_.clear();
+    }
+}
+
+CrossReferenceIndex::Links* CrossReferenceIndex::linksTo(RecordKind target)
+{
+    switch (target) {
+    case RecordKind::Item: return &items_;
+    case RecordKind::Spell: return &spells_;
+    case RecordKind::Ability: return &abilities_;
+    case RecordKind::Monster: return &monsters_;
+    case RecordKind::Formation: return &formations_;
+    case RecordKind::Group: return &groups_;
+    case RecordKind::Job: return &jobs_;
+    default: return nullptr;
+    }
 }
 
 QString RecordUse::text() const
@@ -174,6 +116,20 @@ QString RecordUse::text() const
     case Role::JobAbility:
         return named(RecordKind::Job, where.index, names.JobNames())
                + QStringLiteral(", ability %1, %2 ABP").arg(slot + 1).arg(value);
+    case Role::JobCommand:
+        return named(RecordKind::Job, where.index, names.JobNames()) + QStringLiteral(", command ") + number(slot + 1);
+    case Role::PartyJob:
+    case Role::PartyCommand:
+    case Role::MonsterCaught: {
+        const NameTable& characters = names.CharacterNames();
+        const QString member = partyMemberName(where.index) + QLatin1Char(' ')
+                               + (value < characters.size() ? characters[value] : QString());
+        if (role == Role::PartyJob)
+            return member + QStringLiteral(", job");
+        if (role == Role::PartyCommand)
+            return member + QStringLiteral(", command ") + number(slot + 1);
+        return member + QStringLiteral(", monster caught");
+    }
     case Role::Equipment: {
         static const char* const places[] = {"right hand", "left hand", "head", "body", "relic"};
         const NameTable& characters = names.CharacterNames();
@@ -241,6 +197,8 @@ std::vector<RecordUse> CrossReferenceIndex::usesOf(RecordKind kind, int index) c
             append(uses, monsters_[index]);
             std::vector<int> formations;
             for (const RecordUse& link : monsters_[index]) {
+                if (link.role != Role::FormationSlot)
+                    continue;
                 if (formations.empty() || formations.back() != link.where.index)
                     formations.push_back(link.where.index);
             }
@@ -250,6 +208,10 @@ std::vector<RecordUse> CrossReferenceIndex::usesOf(RecordKind kind, int index) c
     case RecordKind::Formation:
         if (inRange(formations_))
             appendGroupsAndZones(uses, {index});
+        break;
+    case RecordKind::Job:
+        if (inRange(jobs_))
+            append(uses, jobs_[index]);
         break;
     case RecordKind::Group:
         if (inRange(groups_)) {

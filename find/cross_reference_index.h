@@ -2,6 +2,7 @@
 
 #include "core/record_ref.h"
 #include "editors/encounter/formation_record.h"
+#include "problems/table_references.h"
 
 #include <QStringList>
 #include <vector>
@@ -10,23 +11,7 @@ namespace vantor {
 
 struct RomSession;
 
-// One place where a record is used, and the record a window opens for it. Kept as
-// numbers and worded on demand: a busy monster has thousands of uses, a list shows a few.
-struct RecordUse {
-    enum class Role : quint8 { ShopSlot, Loot, Control, Release, WeaponCast, JobAbility, Equipment,
-                               FormationSlot, GroupSlot, ZoneCell };
-
-    RecordRef where;
-    Role role = Role::ShopSlot;
-    int slot = 0;   // the slot, hand or control number within `where`
-    int value = 0;  // ABP, the visible flag, the formation a group slot holds, ...
-
-    // "Shop 3 Brackenford (4), slot 2"
-    QString text() const;
-    bool operator==(const RecordUse&) const = default;
-};
-
-// Who uses what, read from the image by the record decoders in one pass. Built afresh for
+// Who uses what, from the one list of references between the tables. Built afresh for
 // each search session and never kept across saves, so it always says what the image says.
 class CrossReferenceIndex {
 public:
@@ -51,11 +36,12 @@ private:
 
     CrossReferenceIndex();
     void readTables(const RomSession& session);
+    Links* linksTo(RecordKind target);
     static void append(std::vector<RecordUse>& uses, const std::vector<RecordUse>& links);
     // The groups holding any of `formations` (sorted, distinct), then the zones using them.
     void appendGroupsAndZones(std::vector<RecordUse>& uses, const std::vector<int>& formations) const;
 
-    Links items_, spells_, abilities_, monsters_, formations_, groups_;
+    Links items_, spells_, abilities_, monsters_, formations_, groups_, jobs_;
     std::vector<FormationRecord> formationRecords_;
     QStringList problems_;
 };

@@ -21,7 +21,7 @@ namespace {
 bool usesAreListed(RecordKind kind)
 {
     return kind == RecordKind::Monster || kind == RecordKind::Item || kind == RecordKind::Spell
-           || kind == RecordKind::Ability || kind == RecordKind::Formation;
+           || kind == RecordKind::Ability || kind == RecordKind::Formation || kind == RecordKind::Job;
 }
 
 } // namespace

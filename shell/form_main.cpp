@@ -14,6 +14,11 @@
 #include "history/edit_history.h"
 #include "history/form_history.h"
 #include "patch/patch_file.h"
+#include "emulator/emulator_launcher.h"
+#include "emulator/form_emulator.h"
+#include "problems/form_problems.h"
+#include "problems/problem_navigation.h"
+#include "problems/problem_check.h"
 #include "project/text_project.h"
 #include "shell/form_about.h"
 #include "shell/recent_files.h"
@@ -79,10 +84,12 @@ form_Main::form_Main(EditorContext& context, const WindowRegistry& windows, QWid
     lblROM_ = overlayLabel(central, QStringLiteral("lblROM"));
     lblROM_->setText(QStringLiteral("Internal ROM name:"));
     lblChecksum_ = overlayLabel(central, QStringLiteral("lblChecksum"));
+    lblProblems_ = overlayLabel(central, QStringLiteral("lblProblems"));
     auto* labels = new QVBoxLayout(central);
     labels->setContentsMargins(16, 16, 16, 16);
     labels->addWidget(lblROM_, 0, Qt::AlignLeft);
     labels->addWidget(lblChecksum_, 0, Qt::AlignLeft);
+    labels->addWidget(lblProblems_, 0, Qt::AlignLeft);
     labels->addStretch();
 
     buildMenus();
@@ -116,6 +123,9 @@ void form_Main::buildMenus()
     };
     for (const auto& [caption, name] : viewEntries)
         editorEntries_ << addEntry(menuView_, QString::fromLatin1(caption), QString::fromLatin1(name));
+    menuView_->addSeparator();
+    connect(addEntry(menuView_, QStringLiteral("Problems"), QStringLiteral("menu_Problems"), QKeySequence(QStringLiteral("Ctrl+Shift+P"))),
+            &QAction::triggered, this, &form_Main::showProblems);
 
     for (QAction* entry : std::as_const(editorEntries_)) {
         const QString name = entry->objectName();
@@ -153,7 +163,10 @@ void form_Main::buildFileMenu()
     connect(exportProject, &QAction::triggered, this, &form_Main::exportProject);
     QAction* importProject = addEntry(file, QStringLiteral("Import Project..."), QStringLiteral("menu_Import_Project"));
     connect(importProject, &QAction::triggered, this, &form_Main::importProject);
-    imageEntries_ << createPatch << applyPatch << exportProject << importProject;
+    file->addSeparator();
+    menuRunEmulator_ = addEntry(file, QStringLiteral("Run in Emulator"), QStringLiteral("menu_Run_Emulator"), QKeySequence(Qt::Key_F5));
+    connect(menuRunEmulator_, &QAction::triggered, this, &form_Main::runInEmulator);
+    imageEntries_ << createPatch << applyPatch << exportProject << importProject << menuRunEmulator_;
     file->addSeparator();
     connect(addEntry(file, QStringLiteral("Exit"), QStringLiteral("menu_Exit"), QKeySequence(QStringLiteral("Ctrl+X"))),
             &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -198,6 +211,12 @@ void form_Main::buildOptionsMenu()
     menuKeepChecksum_->setChecked(policy.keepChecksum);
     for (QAction* entry : {menuKeepHistory_, menuKeepChecksum_})
         connect(entry, &QAction::toggled, this, &form_Main::setWritePolicy);
+    options->addSeparator();
+    connect(addEntry(options, QStringLiteral("Emulator..."), QStringLiteral("menu_Emulator")), &QAction::triggered, this, [this] {
+        auto* emulator = new form_Emulator(context_.dialogs, this);
+        emulator->setAttribute(Qt::WA_DeleteOnClose);
+        emulator->show();
+    });
     context_.session.policy = policy;
 }
 
@@ -242,6 +261,8 @@ void form_Main::updateImageState()
     menuUndo_->setText(QStringLiteral("Undo Save"));
     menuRedo_->setText(QStringLiteral("Redo Save"));
     lblChecksum_->setVisible(context_.session.isOpen());
+    lblProblems_->setVisible(context_.session.isOpen());
+    lblProblems_->clear();
     if (!context_.session.isOpen())
         return;
     // A file that cannot be read now says so at the next command; here it only leaves the
@@ -251,6 +272,7 @@ void form_Main::updateImageState()
         const std::optional<ChecksumState> checksum = readChecksum(context_.session, &romSize);
         lblChecksum_->setText(checksumText(checksum, romSize));
         menuFixChecksum_->setEnabled(checksum && !checksum->isCorrect());
+        lblProblems_->setText(QStringLiteral("Problems: ") + problemCountText(checkImage(context_.session)));
         const EditHistory history = EditHistory::read(context_.session);
         if (const HistoryEntry* entry = history.undoable()) {
             menuUndo_->setText(QStringLiteral("Undo Save: ") + entry->what);
@@ -380,6 +402,7 @@ void form_Main::showChild(QWidget* window, bool editor)
         // with the focus keeps Ctrl+Z for its own typing.
         window->addAction(menuUndo_);
         window->addAction(menuRedo_);
+        window->addAction(menuRunEmulator_);
     }
     openWindow_ = window;
     hide();
@@ -438,6 +461,60 @@ void form_Main::showFind()
             });
         });
         showChild(find, true);
+    });
+}
+
+void form_Main::showProblems()
+{
+    if (!context_.session.isOpen())
+        return;
+    runCommand(context_.dialogs, this, [&] {
+        auto* problems = new form_Problems(context_);
+        connect(problems, &form_Problems::openPlace, this,
+                [this, problems](const RecordRef& record, const QString& menu, const QString& control) {
+                    runCommand(context_.dialogs, problems, [&] {
+                        QString refusal;
+                        QWidget* editor = openProblemWindow(context_, windows_, record, menu, control, refusal);
+                        if (!editor)
+                            return;
+                        showChild(editor, true);
+                        problems->close();
+                        if (!refusal.isEmpty())
+                            context_.dialogs.error(editor, refusal);
+                    });
+                });
+        showChild(problems, true);
+    });
+}
+
+void form_Main::runInEmulator()
+{
+    if (!context_.session.isOpen())
+        return;
+    QWidget* parent = isVisible() || !openWindow_ ? static_cast<QWidget*>(this) : openWindow_.data();
+    runCommand(context_.dialogs, parent, [&] {
+        const EmulatorLauncher::Launch launch =
+            EmulatorLauncher::launchFor(preferences::emulatorCommand(), context_.session.romPath);
+        // The emulator reads the file: what a window has not saved is not in it. The editor
+        // never writes the image for this; Save is the window's own.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == this || !window->isVisible() || !window->isWindowModified())
+                continue;
+            const QString title = window->windowTitle().remove(QStringLiteral("[*]"));
+            const int answer = context_.dialogs.choice(
+                window, QStringLiteral("%1 has unsaved changes, which the emulator would not see. Save them first? "
+                                       "(Discard starts the emulator without them.)").arg(title),
+                {QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
+            if (answer == 2)
+                return;
+            if (answer == 0) {
+                if (auto* save = window->findChild<QAction*>(QStringLiteral("menu_Save")))
+                    save->trigger();
+                if (window->isWindowModified())
+                    return;  // the save failed and said why
+            }
+        }
+        EmulatorLauncher::start(launch);
     });
 }
 

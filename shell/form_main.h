@@ -57,6 +57,8 @@ private:
     void redo();
     void showHistory();
     void showFind();
+    void showProblems();
+    void runInEmulator();
     void fixChecksum();
     void createPatch();
     void applyPatch();
@@ -68,12 +70,14 @@ private:
     const WindowRegistry& windows_;
     QLabel* lblROM_ = nullptr;
     QLabel* lblChecksum_ = nullptr;
+    QLabel* lblProblems_ = nullptr;  // "Problems: 3 errors, 5 warnings"
     QMenu* menuEdit_ = nullptr;
     QMenu* menuView_ = nullptr;
     QMenu* menuRecent_ = nullptr;
     QAction* menuUndo_ = nullptr;
     QAction* menuRedo_ = nullptr;
     QAction* menuFixChecksum_ = nullptr;
+    QAction* menuRunEmulator_ = nullptr;
     QAction* menuKeepHistory_ = nullptr;
     QAction* menuKeepChecksum_ = nullptr;
     QList<QAction*> editorEntries_;

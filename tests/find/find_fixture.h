@@ -9,9 +9,9 @@ namespace vantor::test {
 //   stolen from monster 20, the second party member's relic; magic shop 0 sells spell 250 from slot 1, which no item search
 //   may count;
 // - spell 250 as monster 30's third control command, monster 31's release spell and cast
-//   by weapon 3 (spell mode); weapon 36 (ability mode) casts ability 5 instead, and weapon
+//   by weapon 3 (spell mode); weapon 36 (ability mode) casts ability 150 instead, and weapon
 //   1 (no cast mode) holds 250 in parameter 3 without casting anything;
-// - ability 5 learnt by job 0 as its second ability for 60 ABP;
+// - ability 150, which no job or party member has as a command, learnt by job 0 as its second ability for 60 ABP;
 // - monster 300 in boss formations 460 (slot 1) and 470 (slot 6, not visible); ordinary
 //   formation 100 holds the same slot byte (44), which there means monster 44;
 // - group 22 holding formations 460 and 470 as its first and third, used only by the cell
@@ -28,9 +28,9 @@ inline void setFindFixture(TestRom& rom)
     rom.setByte(0x105600 + 4 * 30 + 2, 250);
     rom.setByte(0x108600 + 31, 250);
     rom.setByte(0x110000 + 12 * 3 + 11, 250);
-    rom.setByte(0x110000 + 12 * 36 + 11, 5);
+    rom.setByte(0x110000 + 12 * 36 + 11, 150);
     rom.setByte(0x110000 + 12 * 1 + 11, 250);
-    rom.setByte(0x115300 + 3 * 1 + 2, 5);
+    rom.setByte(0x115300 + 3 * 1 + 2, 150);
 
     rom.setByte(0x103000 + 16 * 460 + 4 + 0, 300 - 256);
     rom.setByte(0x103000 + 16 * 470 + 4 + 5, 300 - 256);

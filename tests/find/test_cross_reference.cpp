@@ -92,11 +92,11 @@ private Q_SLOTS:
                               QStringLiteral("Monster 31 %1, release").arg(names().MonsterNames()[31]),
                               QStringLiteral("Item 3 %1, weapon casts it").arg(items[3])})
                      .join(QLatin1Char('\n')));
-        const std::vector<RecordUse> ability = index.usesOf(RecordKind::Ability, 5);
+        const std::vector<RecordUse> ability = index.usesOf(RecordKind::Ability, 150);
         QCOMPARE(uses(ability), QStringLiteral("Item 36 %1, weapon casts it\nJob 0 %2, ability 2, 60 ABP")
                                     .arg(items[36], names().JobNames()[0]));
         // An ability has no window of its own: it opens the job that learns it.
-        QCOMPARE(index.targetOf(RecordKind::Ability, 5), (RecordRef{RecordKind::Job, 0}));
+        QCOMPARE(index.targetOf(RecordKind::Ability, 150), (RecordRef{RecordKind::Job, 0}));
         QCOMPARE(index.targetOf(RecordKind::Ability, 0).kind, RecordKind::None);
         QCOMPARE(index.targetOf(RecordKind::Item, 7), (RecordRef{RecordKind::Item, 7}));
     }
@@ -173,7 +173,7 @@ private Q_SLOTS:
         const auto index = CrossReferenceIndex::build(rom.session());
         QCOMPARE(index.problems().size(), 1);
         QVERIFY(index.problems().first().startsWith(QStringLiteral("Jobs: ")));
-        QVERIFY(index.usesOf(RecordKind::Ability, 5).size() == 1);  // the weapon still casts it
+        QVERIFY(index.usesOf(RecordKind::Ability, 150).size() == 1);  // the weapon still casts it
         QCOMPARE(index.usesOf(RecordKind::Item, 250).size(), std::size_t(5));
 
         RomSession missing{rom.tempPath(QStringLiteral("missing.smc")), 0};

@@ -55,7 +55,8 @@ endforeach()
 
 # Control fields; Depends is computed from the programs' libraries.
 run(info "${DPKG_DEB}" -I "${deb}")
-foreach(field "Package: vantor-editor" "Version: ${VERSION}" "Architecture: ${arch}" "Section: games")
+foreach(field "Package: vantor-editor" "Version: ${VERSION}" "Architecture: ${arch}" "Section: games"
+              "Suggests: mednafen")
   string(FIND "${info}" " ${field}\n" at)
   if(at EQUAL -1)
     fail("control field '${field}' missing")
@@ -74,6 +75,9 @@ foreach(library libc6 libqt6core6 libqt6gui6 libqt6widgets6)
     fail("Depends does not name ${library} (Depends: ${depends})")
   endif()
 endforeach()
+if(depends MATCHES "mednafen")
+  fail("the emulator is suggested, never a dependency (Depends: ${depends})")
+endif()
 
 # What a desktop reads from the files.
 set(root "${WORK_DIR}/root")

@@ -67,6 +67,9 @@ private Q_SLOTS:
             {"menu_Magic", "Magic", {}},                 {"menu_Shop", "Shop", {}},
             {"menu_Enemy_AI", "Enemy AI", {}},           {"menu_Sprites", "Job Sprites", {}},
             {"menu_Palette", "Palettes", {}},            {"menu_About", "About", QKeySequence(Qt::Key_F1)},
+            {"menu_Problems", "Problems", QKeySequence(QStringLiteral("Ctrl+Shift+P"))},
+            {"menu_Run_Emulator", "Run in Emulator", QKeySequence(Qt::Key_F5)},
+            {"menu_Emulator", "Emulator...", {}},
         };
         for (const auto& entry : entries) {
             QAction* action = f.action(entry.name);
