@@ -20,6 +20,7 @@
 #include "widgets/window_memory.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -156,7 +157,7 @@ void form_Main::buildFileMenu()
     imageEntries_ << createPatch << applyPatch << exportProject << importProject;
     file->addSeparator();
     connect(addEntry(file, QStringLiteral("Exit"), QStringLiteral("menu_Exit"), QKeySequence(QStringLiteral("Ctrl+X"))),
-            &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            &QAction::triggered, this, &form_Main::quit);
 }
 
 void form_Main::buildEditMenu()
@@ -299,8 +300,39 @@ void form_Main::load()
     openRom(path);
 }
 
+bool form_Main::closeWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != this && widget->isVisible() && widget->windowType() == Qt::Window)
+            windows << widget;
+    }
+    for (const QPointer<QWidget>& window : std::as_const(windows)) {
+        if (window && !window->close())
+            return false;
+    }
+    return true;
+}
+
+void form_Main::quit()
+{
+    // Closing the last window ends the program; the editors are asked on the way (closeEvent).
+    close();
+}
+
+void form_Main::closeEvent(QCloseEvent* event)
+{
+    if (closeWindows())
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
+}
+
 bool form_Main::openRom(const QString& path)
 {
+    // The windows show the image now open: each asks about its edits before it goes.
+    if (!closeWindows())
+        return false;
     bool opened = false;
     runCommand(context_.dialogs, this, [&] {
         const QFileInfo info(path);

@@ -118,7 +118,7 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
     for (QComboBox* box : cbName_)
         NumberJump::install(box);
 
-    edits_ = new EditTracker(this);
+    edits_ = new EditTracker(this, context_.dialogs);
     edits_->addArea(formationFrame, {cbNumber_});
     edits_->addArea(groupFrame, {cbEncounter_});
     edits_->addArea(zoneFrame, {cbWorld_, cbZone_});

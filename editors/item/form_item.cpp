@@ -68,7 +68,7 @@ form_Item::form_Item(EditorContext& context, QWidget* parent)
     NumberJump::install(items_->itemSelector(), ItemRecord::firstItem);
 
     // One area per tab, each saved on its own; a pick in a tab's selector loads, it is no edit.
-    edits_ = new EditTracker(this);
+    edits_ = new EditTracker(this, context_.dialogs);
     edits_->addArea(weapons_, {weapons_->weaponSelector()});
     edits_->addArea(armour_, {armour_->armourSelector()});
     edits_->addArea(items_, {items_->itemSelector()});

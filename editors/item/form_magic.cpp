@@ -38,7 +38,7 @@ form_Magic::form_Magic(EditorContext& context, QWidget* parent)
             [this](int spell) { runCommand(context_.dialogs, this, [&] { chooseSpell(spell); }); });
     connect(cbAF_, &QComboBox::activated, this, [this](int formula) { txtMg_->setText(upperHex(formula)); });
 
-    edits_ = new EditTracker(this);
+    edits_ = new EditTracker(this, context_.dialogs);
     edits_->addArea(centralWidget(), {cbMagic_});
     loadSpell(0);
 

@@ -54,7 +54,7 @@ form_Job::form_Job(EditorContext& context, QWidget* parent)
     buildMenus();
     // One area, the job shown; picking another job in cbJob is no edit. Made while every
     // slot is still enabled, so slots that a later job enables are watched too.
-    tracker_ = new EditTracker(this);
+    tracker_ = new EditTracker(this, context_.dialogs);
     jobArea_ = tracker_->addArea(centralWidget(), {cbJob_});
 
     starts_ = loadAbilityStarts(context_.session);

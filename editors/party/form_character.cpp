@@ -125,7 +125,7 @@ form_Character::form_Character(EditorContext& context, QWidget* parent)
     for (int m = 0; m < partyMemberCount; ++m)
         showRecord(m, party[m]);
     // The four members are saved together: one area.
-    tracker_ = new EditTracker(this);
+    tracker_ = new EditTracker(this, context_.dialogs);
     party_ = tracker_->addArea(tabs_);
 
     // Undo and the like change the file under the window: show what it now holds.

@@ -45,7 +45,7 @@ form_Table::form_Table(EditorContext& context, QWidget* parent) : QMainWindow(pa
     buildGrid();
     showTable(table);
     // A cell the user commits marks the grid; the loads below and each save clean it.
-    tracker_ = new EditTracker(this);
+    tracker_ = new EditTracker(this, context_.dialogs);
     gridArea_ = tracker_->addArea(this);  // the grid is all there is; an area watches its children
 
     // Undo and the like change the file under the window: show what it now holds.

@@ -69,7 +69,7 @@ form_Shop::form_Shop(EditorContext& context, QWidget* parent) : QMainWindow(pare
     fills::Shop::AddNumberToCombobox(cbNumber_);
     // One area: the shop shown. The type buttons are left to chooseType, since focus alone can
     // choose a type and a click on the checked one changes nothing.
-    tracker_ = new EditTracker(this);
+    tracker_ = new EditTracker(this, context_.dialogs);
     QList<QWidget*> untracked = {cbNumber_};
     for (QRadioButton* button : OptionType_)
         untracked << button;

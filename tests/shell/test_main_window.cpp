@@ -9,11 +9,14 @@
 #include "shell/form_main.h"
 #include "shell/recent_files.h"
 #include "support/test_rom.h"
+#include "widgets/edit_tracker.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTest>
 #include "core/image_commands.h"
 
@@ -28,6 +31,7 @@ struct MainFixture {
     EditorContext context{session, dialogs, {}};
     WindowRegistry windows;
     std::unique_ptr<form_Main> window;
+    int saves = 0;  // of the editor that tracks its edits
 
     MainFixture()
     {
@@ -39,6 +43,21 @@ struct MainFixture {
         });
         windows.add(QStringLiteral("menu_Shop"), [](EditorContext&) -> QWidget* {
             throw EditorError(QStringLiteral("Shop 3 cannot be shown"));
+        });
+        windows.add(QStringLiteral("menu_Table"), [this](EditorContext& context) -> QWidget* {
+            auto* editor = new QWidget(nullptr, Qt::Window);
+            editor->setWindowTitle(QStringLiteral("Levels[*]"));
+            auto* box = new QLineEdit(editor);
+            auto* edits = new EditTracker(editor, context.dialogs);
+            const int area = edits->addArea(editor);
+            edits->describeArea(area, [] { return QStringLiteral("Level 7"); }, [this, edits, area, box] {
+                if (box->text() == QStringLiteral("refused"))
+                    throw EditorError(QStringLiteral("Hp: 70000 is above 65535"));
+                ++saves;
+                edits->markClean(area);
+                return true;
+            });
+            return editor;
         });
         window = std::make_unique<form_Main>(context, windows);
         window->show();
@@ -150,6 +169,52 @@ private Q_SLOTS:
         QTRY_VERIFY(!editor);
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.session.romPath, f.rom.path());
+    }
+
+    // Quitting, closing the main window and opening another image close the editors as their
+    // close buttons do: each asks about its edits, and Cancel or a refused save stops it all.
+    void editorsAreAskedBeforeQuitOrAnotherImage_data()
+    {
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("refused");
+        for (const char* leave : {"exit", "close", "another image"}) {
+            QTest::addRow("%s, save", leave) << leave << 0 << false;
+            QTest::addRow("%s, save refused", leave) << leave << 0 << true;
+            QTest::addRow("%s, discard", leave) << leave << 1 << false;
+            QTest::addRow("%s, cancel", leave) << leave << 2 << false;
+        }
+    }
+
+    void editorsAreAskedBeforeQuitOrAnotherImage()
+    {
+        QFETCH(QString, leave);
+        QFETCH(int, answer);
+        QFETCH(bool, refused);
+        MainFixture f;
+        test::TestRom second;
+        f.window->openRom(f.rom.path());
+        QPointer<QWidget> editor = f.window->openEditor(QStringLiteral("menu_Table"));
+        QVERIFY(editor);
+        const auto closeAtTheEnd = qScopeGuard([&] { delete editor.data(); });
+        QTest::keyClicks(editor->findChild<QLineEdit*>(), refused ? "refused" : "58");
+        f.dialogs.choiceAnswers << answer;
+        bool opened = false;
+        if (leave == "exit")
+            f.action("menu_Exit")->trigger();
+        else if (leave == "close")
+            f.window->close();
+        else
+            opened = f.window->openRom(second.path());
+        QCOMPARE(f.dialogs.questions, QStringList{"Save the changes to Level 7?"});
+        QCOMPARE(f.saves, answer == 0 && !refused ? 1 : 0);
+        QCOMPARE(f.dialogs.errors, refused ? QStringList{"Hp: 70000 is above 65535"} : QStringList());
+        const bool goesOn = answer == 1 || (answer == 0 && !refused);
+        QTRY_COMPARE(editor.isNull(), goesOn);
+        if (leave == "another image") {
+            QCOMPARE(opened, goesOn);
+            QCOMPARE(f.session.romPath, goesOn ? second.path() : f.rom.path());
+        }
     }
 
     void editorThatCannotOpenLeavesTheMainWindow()
