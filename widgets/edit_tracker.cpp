@@ -152,6 +152,8 @@ QString EditTracker::question(const QStringList& names)
 
 bool EditTracker::settle(QList<int> areas)
 {
+    if (commit_)
+        commit_();
     if (areas.isEmpty()) {
         for (int area = 0; area < int(areas_.size()); ++area)
             areas << area;
@@ -185,6 +187,8 @@ bool EditTracker::settle(QList<int> areas)
 
 bool EditTracker::settlePick(int area, QComboBox* selector, int shown, int picked)
 {
+    if (commit_)
+        commit_();
     if (!isModified(area))
         return true;
     selector->setCurrentIndex(shown);

@@ -36,6 +36,10 @@ public:
     // own save, with its range checks: false (or an EditorError) when it did not write.
     void describeArea(int area, std::function<QString()> name, std::function<bool()> save);
 
+    // Runs before every question: a window whose cells are edited in place commits the open
+    // editor, so what is typed there counts.
+    void commitBeforeAsking(std::function<void()> commit) { commit_ = std::move(commit); }
+
     void markClean(int area);
     void markAllClean();
     // An edit made through something the tracker cannot compare (a colour dialog).
@@ -73,6 +77,7 @@ private:
 
     QWidget* window_;
     Dialogs& dialogs_;
+    std::function<void()> commit_;
     std::vector<Area> areas_;
     std::vector<bool> modified_;
 };

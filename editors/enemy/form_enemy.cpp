@@ -523,6 +523,8 @@ void form_Enemy::save()
 
 void form_Enemy::dump()
 {
+    if (!edits_->settle())  // the report ends on the last enemy, shown as if picked
+        return;
     runCommand(context_.dialogs, this, [&] {
         WriteTextReport(context_, this, [&] {
             // The lines come from the image, as each pick would load them; the window then

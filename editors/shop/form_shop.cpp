@@ -74,7 +74,12 @@ form_Shop::form_Shop(EditorContext& context, QWidget* parent) : QMainWindow(pare
     for (QRadioButton* button : OptionType_)
         untracked << button;
     shopArea_ = tracker_->addArea(central, untracked);
+    tracker_->describeArea(
+        shopArea_, [this] { return QStringLiteral("Shop %1 %2").arg(currentShop_).arg(cbNumber_->itemText(currentShop_)); },
+        [this] { return saveShop(); });
     connect(cbNumber_, &QComboBox::activated, this, [this](int shop) {
+        if (!tracker_->settlePick(shopArea_, cbNumber_, currentShop_, shop))
+            return;
         runCommand(context_.dialogs, this, [&] { readForPick(cbNumber_, currentShop_, [&] { loadShop(shop); }); });
     });
     loadShop(0);
@@ -255,27 +260,33 @@ void form_Shop::checkTypeButton(int type)
         OptionType_[t]->setFocusPolicy(type < 0 || t == type ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+bool form_Shop::saveShop()
+{
+    ShopRecord record;
+    record.type = currentType_;
+    record.discount = CheckType_->isChecked();
+    for (int k = 0; k < shopSlotCount; ++k)
+        record.goods[k] = FieldFromText(txtShop_[k]->text(), 255, slotField(k));
+    WriteBatch batch;
+    encodeShopRecord(record, currentShop_, batch);
+    if (!saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Shop %1").arg(currentShop_),
+                         cbNumber_->itemText(currentShop_)))
+        return false;
+    tracker_->markClean(shopArea_);
+    return true;
+}
+
 void form_Shop::save()
 {
     runCommand(context_.dialogs, this, [&] {
-        ShopRecord record;
-        record.type = currentType_;
-        record.discount = CheckType_->isChecked();
-        for (int k = 0; k < shopSlotCount; ++k)
-            record.goods[k] = FieldFromText(txtShop_[k]->text(), 255, slotField(k));
-        WriteBatch batch;
-        encodeShopRecord(record, currentShop_, batch);
-        if (saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Shop %1").arg(currentShop_),
-                            cbNumber_->itemText(currentShop_))) {
-            tracker_->markClean(shopArea_);
+        if (saveShop())
             ShowNotice(context_, this, QStringLiteral("The changes have been saved"));
-        }
     });
 }
 
 void form_Shop::goToRecord(const RecordRef& record)
 {
-    if (record.kind != RecordKind::Shop)
+    if (record.kind != RecordKind::Shop || !tracker_->settlePick(shopArea_, cbNumber_, currentShop_, record.index))
         return;
     cbNumber_->setCurrentIndex(record.index);
     readForPick(cbNumber_, currentShop_, [&] { loadShop(record.index); });

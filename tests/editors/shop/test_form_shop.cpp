@@ -285,7 +285,9 @@ private Q_SLOTS:
 
         QTest::mouseClick(f.control<QCheckBox>("CheckType"), Qt::LeftButton);
         QVERIFY(f.window->isWindowModified());
-        f.pickShop(fullRelicShop);  // another shop: the edit is dropped, as a pick always did
+        f.t.dialogs.choiceAnswers << 1;  // another shop, and Discard: the edit is dropped
+        f.pickShop(fullRelicShop);
+        QCOMPARE(f.t.dialogs.questions.size(), 1);
         QVERIFY(!f.window->isWindowModified());
     }
 
