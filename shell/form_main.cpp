@@ -17,6 +17,7 @@
 #include "project/text_project.h"
 #include "shell/form_about.h"
 #include "shell/recent_files.h"
+#include "widgets/image_edit_menu.h"
 #include "widgets/window_memory.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace vantor {
@@ -88,7 +90,9 @@ form_Main::form_Main(EditorContext& context, const WindowRegistry& windows, QWid
 
     buildMenus();
     const QSize picture = Pictures::instance().background().size();
-    setFixedSize(picture.width(), picture.height() + menuBar()->sizeHint().height());
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    statusBar()->setSizeGripEnabled(false);
+    setFixedSize(picture.width(), picture.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     updateMenus();
     updateTitle();
 
@@ -179,8 +183,8 @@ void form_Main::buildEditMenu()
     menuRedo_ = addEntry(menuEdit_, QStringLiteral("Redo Save"), QStringLiteral("menu_Redo"),
                          QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     connect(menuRedo_, &QAction::triggered, this, &form_Main::redo);
-    connect(addEntry(menuEdit_, QStringLiteral("History..."), QStringLiteral("menu_History")), &QAction::triggered, this,
-            &form_Main::showHistory);
+    menuHistory_ = addEntry(menuEdit_, QStringLiteral("History..."), QStringLiteral("menu_History"));
+    connect(menuHistory_, &QAction::triggered, this, &form_Main::showHistory);
     menuEdit_->addSeparator();
     connect(addEntry(menuEdit_, QStringLiteral("Find..."), QStringLiteral("menu_Find"), QKeySequence(QStringLiteral("Ctrl+F"))),
             &QAction::triggered, this, &form_Main::showFind);
@@ -412,20 +416,49 @@ void form_Main::showChild(QWidget* window, bool editor)
         // with the focus keeps Ctrl+Z for its own typing.
         window->addAction(menuUndo_);
         window->addAction(menuRedo_);
+        giveEditMenu(window);
     }
     openWindow_ = window;
     hide();
     window->show();
 }
 
-void form_Main::writeHistoryCommand(const std::function<WriteRequest()>& request, const QString& notice)
+void form_Main::giveEditMenu(QWidget* window)
+{
+    if (auto* editor = qobject_cast<QMainWindow*>(window))
+        addImageEditMenu(editor, menuUndo_, menuRedo_, menuHistory_);
+}
+
+void form_Main::showStatus(const QString& text)
+{
+    statusBar()->showMessage(text);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == this || !window->isVisible())
+            continue;
+        if (auto* status = window->findChild<QStatusBar*>(QStringLiteral("statusBar"), Qt::FindDirectChildrenOnly))
+            status->showMessage(text);
+    }
+}
+
+void form_Main::writeHistoryCommand(const std::function<WriteRequest()>& request, const QString& notice,
+                                    const QString& done)
 {
     runCommand(context_.dialogs, this, [&] {
+        const WriteRequest write = request();
+        // Named before the write adds its own entry: the entry it takes back or puts again.
+        const EditHistory history = EditHistory::read(context_.session);
+        const HistoryEntry* entry = history.entry(write.of);
+        WriteResult result;
         try {
-            commitWrite(context_, this, request());
+            result = commitWrite(context_, this, write);
         } catch (const ImageChangedError& error) {
             throw EditorError(changedOutsideMessage(error));
         }
+        const int bytes = int(result.bytes.size());
+        showStatus(QStringLiteral("%1: %2 (%3 %4)")
+                       .arg(done, entry ? entry->what : write.what)
+                       .arg(bytes)
+                       .arg(bytes == 1 ? QStringLiteral("byte") : QStringLiteral("bytes")));
         if (!notice.isEmpty())
             ShowNotice(context_, this, notice);
     });
@@ -433,12 +466,12 @@ void form_Main::writeHistoryCommand(const std::function<WriteRequest()>& request
 
 void form_Main::undo()
 {
-    writeHistoryCommand([this] { return undoRequest(context_.session); }, QString());
+    writeHistoryCommand([this] { return undoRequest(context_.session); }, QString(), QStringLiteral("Undid"));
 }
 
 void form_Main::redo()
 {
-    writeHistoryCommand([this] { return redoRequest(context_.session); }, QString());
+    writeHistoryCommand([this] { return redoRequest(context_.session); }, QString(), QStringLiteral("Redid"));
 }
 
 void form_Main::showHistory()
@@ -448,7 +481,8 @@ void form_Main::showHistory()
     auto* history = new form_History(context_);
     connect(history, &form_History::revertRequested, this, [this, history](int number) {
         writeHistoryCommand([this, number] { return revertRequest(context_.session, number); },
-                            QStringLiteral("The image holds again what it held before entry %1.").arg(number));
+                            QStringLiteral("The image holds again what it held before entry %1.").arg(number),
+                            QStringLiteral("Reverted to before entry %1").arg(number));
         Q_UNUSED(history);
     });
     showChild(history, true);

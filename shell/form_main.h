@@ -57,7 +57,10 @@ private:
     void openRecent(const QString& path);
     void offerRecovery();
 
-    void writeHistoryCommand(const std::function<WriteRequest()>& request, const QString& notice);
+    // `done` starts what the status bars say after the write: "Undid" gives "Undid: Enemy 12 Drip Bat (2 bytes)".
+    void writeHistoryCommand(const std::function<WriteRequest()>& request, const QString& notice, const QString& done);
+    void showStatus(const QString& text);
+    void giveEditMenu(QWidget* window);
     void undo();
     void redo();
     void showHistory();
@@ -78,6 +81,7 @@ private:
     QMenu* menuRecent_ = nullptr;
     QAction* menuUndo_ = nullptr;
     QAction* menuRedo_ = nullptr;
+    QAction* menuHistory_ = nullptr;
     QAction* menuFixChecksum_ = nullptr;
     QAction* menuKeepHistory_ = nullptr;
     QAction* menuKeepChecksum_ = nullptr;

@@ -10,12 +10,15 @@
 #include "shell/recent_files.h"
 #include "support/test_rom.h"
 #include "widgets/edit_tracker.h"
+#include "widgets/limited_line_edit.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QScopeGuard>
 #include <QTest>
 #include "core/image_commands.h"
@@ -57,6 +60,13 @@ struct MainFixture {
                 edits->markClean(area);
                 return true;
             });
+            return editor;
+        });
+        windows.add(QStringLiteral("menu_Job"), [](EditorContext&) -> QWidget* {
+            auto* editor = new QMainWindow;
+            editor->menuBar()->addMenu(QStringLiteral("&File"));
+            editor->menuBar()->addMenu(QStringLiteral("&Tools"));
+            editor->setCentralWidget(new LimitedLineEdit(5));
             return editor;
         });
         window = std::make_unique<form_Main>(context, windows);
@@ -215,6 +225,61 @@ private Q_SLOTS:
             QCOMPARE(opened, goesOn);
             QCOMPARE(f.session.romPath, goesOn ? second.path() : f.rom.path());
         }
+    }
+
+    // An editor has the main window's Undo, Redo and History in an Edit menu after its File
+    // menu; Ctrl+Z undoes a text box's typing first, then the last save; the status bars say
+    // what was undone or redone.
+    void editorsUndoLikeTheMainWindow()
+    {
+        MainFixture f;
+        f.window->openRom(f.rom.path());
+        QPointer<QMainWindow> editor = qobject_cast<QMainWindow*>(f.window->openEditor(QStringLiteral("menu_Job")));
+        QVERIFY(editor);
+        const auto closeAtTheEnd = qScopeGuard([&] { delete editor.data(); });
+        QStringList menus;
+        for (QAction* top : editor->menuBar()->actions())
+            menus << top->text();
+        QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Tools"}));
+        const QList<QAction*> entries = editor->findChild<QMenu*>(QStringLiteral("menuEdit"))->actions();
+        QAction* undo = entries.value(0);
+        QAction* redo = entries.value(1);
+        QCOMPARE(entries.last()->text(), QStringLiteral("History..."));
+        QCOMPARE(undo->text(), QStringLiteral("Undo Save"));
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+
+        const QByteArray before = f.rom.bytes();
+        WriteRequest request;
+        request.batch.writeByte(0x100000 + 32 * 12 + 8, quint8(f.rom.byteAt(0x100000 + 32 * 12 + 8) + 1));
+        request.batch.writeByte(0x100000 + 32 * 12 + 9, quint8(f.rom.byteAt(0x100000 + 32 * 12 + 9) + 1));
+        request.what = QStringLiteral("Enemy 12 Drip Bat");
+        commitWrite(f.context, editor, request);
+        const QByteArray saved = f.rom.bytes();
+        QCOMPARE(undo->text(), QStringLiteral("Undo Save: Enemy 12 Drip Bat"));
+        QVERIFY(undo->isEnabled() && !redo->isEnabled());
+
+        auto* box = editor->findChild<QLineEdit*>();
+        QTest::keyClicks(box, "123456");
+        QCOMPARE(box->text(), QStringLiteral("12345"));
+        QCOMPARE(editor->statusBar()->currentMessage(), QStringLiteral("This box takes at most 5 characters."));
+        box->setText(QString());  // as a load leaves it: nothing to undo
+        QTest::keyClick(box, Qt::Key_7);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(f.rom.bytes(), saved);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.rom.bytes(), before);
+        const QString undid = QStringLiteral("Undid: Enemy 12 Drip Bat (2 bytes)");
+        QCOMPARE(editor->statusBar()->currentMessage(), undid);
+        QCOMPARE(f.window->statusBar()->currentMessage(), undid);
+        QCOMPARE(redo->text(), QStringLiteral("Redo Save: Enemy 12 Drip Bat"));
+        QVERIFY(redo->isEnabled());
+
+        redo->trigger();
+        QCOMPARE(f.rom.bytes(), saved);
+        QCOMPARE(editor->statusBar()->currentMessage(), QStringLiteral("Redid: Enemy 12 Drip Bat (2 bytes)"));
+        QCOMPARE(undo->text(), QStringLiteral("Undo Save: Enemy 12 Drip Bat"));
+        QCOMPARE(f.dialogs.errors, QStringList());
     }
 
     void editorThatCannotOpenLeavesTheMainWindow()
