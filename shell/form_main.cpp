@@ -5,6 +5,7 @@
 #include "core/checksum.h"
 #include "core/command.h"
 #include "core/editor_error.h"
+#include "core/history_file.h"
 #include "core/image_commands.h"
 #include "core/preferences.h"
 #include "core/report.h"
@@ -454,7 +455,7 @@ void form_Main::writeHistoryCommand(const std::function<WriteRequest()>& request
         } catch (const ImageChangedError& error) {
             throw EditorError(changedOutsideMessage(error));
         }
-        const int bytes = int(result.bytes.size());
+        const int bytes = changedByteCount(result.bytes);
         showStatus(QStringLiteral("%1: %2 (%3 %4)")
                        .arg(done, entry ? entry->what : write.what)
                        .arg(bytes)

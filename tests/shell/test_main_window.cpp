@@ -252,6 +252,7 @@ private Q_SLOTS:
         WriteRequest request;
         request.batch.writeByte(0x100000 + 32 * 12 + 8, quint8(f.rom.byteAt(0x100000 + 32 * 12 + 8) + 1));
         request.batch.writeByte(0x100000 + 32 * 12 + 9, quint8(f.rom.byteAt(0x100000 + 32 * 12 + 9) + 1));
+        request.batch.writeByte(0x100000 + 32 * 12, f.rom.byteAt(0x100000 + 32 * 12));  // rewritten as it was
         request.what = QStringLiteral("Enemy 12 Drip Bat");
         commitWrite(f.context, editor, request);
         const QByteArray saved = f.rom.bytes();
