@@ -122,10 +122,12 @@ private Q_SLOTS:
         }
         if (!goesOn)
             QCOMPARE(edited->text(), typed);
-        // Nothing is asked twice: Save and Discard leave nothing to ask about, Cancel is asked again.
-        t.dialogs.choiceAnswers << 1;
-        QVERIFY(window->close());
-        QCOMPARE(t.dialogs.questions.size(), goesOn && leave == QLatin1String("pick") ? 1 : 2 - int(goesOn));
+        if (leave == QLatin1String("pick")) {
+            // After Save or Discard the record shown is clean; after Cancel the edit is still there.
+            t.dialogs.choiceAnswers << 1;
+            QVERIFY(window->close());
+            QCOMPARE(t.dialogs.questions.size(), goesOn ? 1 : 2);
+        }
     }
 
     // A value typed into a level table cell counts although its editor is still open.

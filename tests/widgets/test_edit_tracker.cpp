@@ -69,6 +69,7 @@ private Q_SLOTS:
     void theQuestionNamesEachChangedPart()
     {
         QWidget window;
+        window.setWindowTitle(QStringLiteral("Item Properties[*]"));
         std::array<QLineEdit*, 3> boxes{};
         auto* layout = new QVBoxLayout(&window);
         test::ScriptedDialogs dialogs;
