@@ -51,7 +51,7 @@ int EditTracker::addArea(QWidget* area, const QList<QWidget*>& ignored)
     modified_.push_back(false);
     Area& tracked = areas_.back();
     const auto watched = [&](QWidget* widget) { return !ignored.contains(widget) && widget->isEnabled(); };
-    const auto edited = [this, number] { this->edited(number); };
+    const auto edited = [this, number] { recheck(number); };
     // Only signals a person causes: textEdited, clicked, activated; never the ones a load sends.
     for (QLineEdit* box : area->findChildren<QLineEdit*>()) {
         if (watched(box) && !qobject_cast<QComboBox*>(box->parentWidget())) {
@@ -120,7 +120,15 @@ void EditTracker::markModified(int area)
     update();
 }
 
-void EditTracker::edited(int area)
+void EditTracker::compareAlso(int area, const QList<QWidget*>& widgets)
+{
+    Area& compared = areas_.at(size_t(area));
+    for (QWidget* widget : widgets)
+        compared.watched << widget;
+    compared.clean = shown(compared);
+}
+
+void EditTracker::recheck(int area)
 {
     const Area& changed = areas_.at(size_t(area));
     modified_.at(size_t(area)) = changed.forced || shown(changed) != changed.clean;

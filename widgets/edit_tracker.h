@@ -42,6 +42,11 @@ public:
 
     void markClean(int area);
     void markAllClean();
+    // Controls whose value counts but whose signals do not mean an edit (option buttons that
+    // focus alone can check): the window calls recheck after its own handling of them.
+    void compareAlso(int area, const QList<QWidget*>& widgets);
+    // Compares the area with its values at the last load or save again.
+    void recheck(int area);
     // An edit made through something the tracker cannot compare (a colour dialog).
     void markModified(int area);
     bool isModified(int area) const;
@@ -72,7 +77,6 @@ private:
     };
 
     QStringList shown(const Area& area) const;
-    void edited(int area);
     void update();
 
     QWidget* window_;

@@ -67,13 +67,14 @@ form_Shop::form_Shop(EditorContext& context, QWidget* parent) : QMainWindow(pare
     setCentralWidget(central);
 
     fills::Shop::AddNumberToCombobox(cbNumber_);
-    // One area: the shop shown. The type buttons are left to chooseType, since focus alone can
-    // choose a type and a click on the checked one changes nothing.
+    // One area: the shop shown. The type buttons are compared but not watched: focus alone can
+    // choose a type, so chooseType asks for the comparison.
     tracker_ = new EditTracker(this, context_.dialogs);
     QList<QWidget*> untracked = {cbNumber_};
     for (QRadioButton* button : OptionType_)
         untracked << button;
     shopArea_ = tracker_->addArea(central, untracked);
+    tracker_->compareAlso(shopArea_, untracked.mid(1));  // the type buttons
     tracker_->describeArea(
         shopArea_, [this] { return QStringLiteral("Shop %1 %2").arg(currentShop_).arg(cbNumber_->itemText(currentShop_)); },
         [this] { return saveShop(); });
@@ -235,7 +236,7 @@ void form_Shop::chooseType(int type)
     // The slots keep their numbers and show them in the new list.
     for (int k = 0; k < shopSlotCount; ++k)
         showGoods(k, numbers[k]);
-    tracker_->markModified(shopArea_);
+    tracker_->recheck(shopArea_);
 }
 
 void form_Shop::showGoods(int slot, int number)

@@ -338,6 +338,10 @@ private Q_SLOTS:
         const std::map<qint64, quint8> expected = {{shopRecordOffset(spareShop), 0x02}};
         QCOMPARE(f.changes(), expected);
         QVERIFY(!f.window->isWindowModified());
+        f.chooseType(4);
+        QVERIFY(f.window->isWindowModified());
+        f.chooseType(2);  // the type saved, chosen back: no change
+        QVERIFY(!f.window->isWindowModified());
 
         // A press gives focus without choosing: the click, once released, chooses.
         f.control<QRadioButton>("OptionType", 6)->setFocus(Qt::MouseFocusReason);
