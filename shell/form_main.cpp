@@ -5,6 +5,7 @@
 #include "core/checksum.h"
 #include "core/command.h"
 #include "core/editor_error.h"
+#include "core/history_file.h"
 #include "core/image_commands.h"
 #include "core/preferences.h"
 #include "core/report.h"
@@ -22,9 +23,11 @@
 #include "project/text_project.h"
 #include "shell/form_about.h"
 #include "shell/recent_files.h"
+#include "widgets/image_edit_menu.h"
 #include "widgets/window_memory.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -34,6 +37,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace vantor {
@@ -94,7 +98,9 @@ form_Main::form_Main(EditorContext& context, const WindowRegistry& windows, QWid
 
     buildMenus();
     const QSize picture = Pictures::instance().background().size();
-    setFixedSize(picture.width(), picture.height() + menuBar()->sizeHint().height());
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    statusBar()->setSizeGripEnabled(false);
+    setFixedSize(picture.width(), picture.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     updateMenus();
     updateTitle();
 
@@ -169,7 +175,7 @@ void form_Main::buildFileMenu()
     imageEntries_ << createPatch << applyPatch << exportProject << importProject << menuRunEmulator_;
     file->addSeparator();
     connect(addEntry(file, QStringLiteral("Exit"), QStringLiteral("menu_Exit"), QKeySequence(QStringLiteral("Ctrl+X"))),
-            &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            &QAction::triggered, this, &form_Main::quit);
 }
 
 void form_Main::buildEditMenu()
@@ -191,8 +197,8 @@ void form_Main::buildEditMenu()
     menuRedo_ = addEntry(menuEdit_, QStringLiteral("Redo Save"), QStringLiteral("menu_Redo"),
                          QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     connect(menuRedo_, &QAction::triggered, this, &form_Main::redo);
-    connect(addEntry(menuEdit_, QStringLiteral("History..."), QStringLiteral("menu_History")), &QAction::triggered, this,
-            &form_Main::showHistory);
+    menuHistory_ = addEntry(menuEdit_, QStringLiteral("History..."), QStringLiteral("menu_History"));
+    connect(menuHistory_, &QAction::triggered, this, &form_Main::showHistory);
     menuEdit_->addSeparator();
     connect(addEntry(menuEdit_, QStringLiteral("Find..."), QStringLiteral("menu_Find"), QKeySequence(QStringLiteral("Ctrl+F"))),
             &QAction::triggered, this, &form_Main::showFind);
@@ -321,8 +327,39 @@ void form_Main::load()
     openRom(path);
 }
 
+bool form_Main::closeWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != this && widget->isVisible() && widget->windowType() == Qt::Window)
+            windows << widget;
+    }
+    for (const QPointer<QWidget>& window : std::as_const(windows)) {
+        if (window && !window->close())
+            return false;
+    }
+    return true;
+}
+
+void form_Main::quit()
+{
+    // Closing the last window ends the program; the editors are asked on the way (closeEvent).
+    close();
+}
+
+void form_Main::closeEvent(QCloseEvent* event)
+{
+    if (closeWindows())
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
+}
+
 bool form_Main::openRom(const QString& path)
 {
+    // The windows show the image now open: each asks about its edits before it goes.
+    if (!closeWindows())
+        return false;
     bool opened = false;
     runCommand(context_.dialogs, this, [&] {
         const QFileInfo info(path);
@@ -403,20 +440,49 @@ void form_Main::showChild(QWidget* window, bool editor)
         window->addAction(menuUndo_);
         window->addAction(menuRedo_);
         window->addAction(menuRunEmulator_);
+        giveEditMenu(window);
     }
     openWindow_ = window;
     hide();
     window->show();
 }
 
-void form_Main::writeHistoryCommand(const std::function<WriteRequest()>& request, const QString& notice)
+void form_Main::giveEditMenu(QWidget* window)
+{
+    if (auto* editor = qobject_cast<QMainWindow*>(window))
+        addImageEditMenu(editor, menuUndo_, menuRedo_, menuHistory_);
+}
+
+void form_Main::showStatus(const QString& text)
+{
+    statusBar()->showMessage(text);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == this || !window->isVisible())
+            continue;
+        if (auto* status = window->findChild<QStatusBar*>(QStringLiteral("statusBar"), Qt::FindDirectChildrenOnly))
+            status->showMessage(text);
+    }
+}
+
+void form_Main::writeHistoryCommand(const std::function<WriteRequest()>& request, const QString& notice,
+                                    const QString& done)
 {
     runCommand(context_.dialogs, this, [&] {
+        const WriteRequest write = request();
+        // Named before the write adds its own entry: the entry it takes back or puts again.
+        const EditHistory history = EditHistory::read(context_.session);
+        const HistoryEntry* entry = history.entry(write.of);
+        WriteResult result;
         try {
-            commitWrite(context_, this, request());
+            result = commitWrite(context_, this, write);
         } catch (const ImageChangedError& error) {
             throw EditorError(changedOutsideMessage(error));
         }
+        const int bytes = changedByteCount(result.bytes);
+        showStatus(QStringLiteral("%1: %2 (%3 %4)")
+                       .arg(done, entry ? entry->what : write.what)
+                       .arg(bytes)
+                       .arg(bytes == 1 ? QStringLiteral("byte") : QStringLiteral("bytes")));
         if (!notice.isEmpty())
             ShowNotice(context_, this, notice);
     });
@@ -424,12 +490,12 @@ void form_Main::writeHistoryCommand(const std::function<WriteRequest()>& request
 
 void form_Main::undo()
 {
-    writeHistoryCommand([this] { return undoRequest(context_.session); }, QString());
+    writeHistoryCommand([this] { return undoRequest(context_.session); }, QString(), QStringLiteral("Undid"));
 }
 
 void form_Main::redo()
 {
-    writeHistoryCommand([this] { return redoRequest(context_.session); }, QString());
+    writeHistoryCommand([this] { return redoRequest(context_.session); }, QString(), QStringLiteral("Redid"));
 }
 
 void form_Main::showHistory()
@@ -439,7 +505,8 @@ void form_Main::showHistory()
     auto* history = new form_History(context_);
     connect(history, &form_History::revertRequested, this, [this, history](int number) {
         writeHistoryCommand([this, number] { return revertRequest(context_.session, number); },
-                            QStringLiteral("The image holds again what it held before entry %1.").arg(number));
+                            QStringLiteral("The image holds again what it held before entry %1.").arg(number),
+                            QStringLiteral("Reverted to before entry %1").arg(number));
         Q_UNUSED(history);
     });
     showChild(history, true);

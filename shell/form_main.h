@@ -30,8 +30,12 @@ public:
     QWidget* openWindow() const { return openWindow_; }
     // Opens the editor of a menu entry ("menu_Enemy") as the menu does; the window, or null.
     QWidget* openEditor(const QString& menuObjectName);
+    // Closes every other window of the program as its close button would, so each asks about
+    // its unsaved edits; false at the first that stays open (Cancel, or a refused save).
+    bool closeWindows();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -44,6 +48,7 @@ private:
     QAction* addEntry(QMenu* menu, const QString& caption, const QString& objectName,
                       const QKeySequence& shortcut = {});
     void load();
+    void quit();
     void showChild(QWidget* window, bool editor);
     void updateMenus();
     void updateTitle();
@@ -52,7 +57,10 @@ private:
     void openRecent(const QString& path);
     void offerRecovery();
 
-    void writeHistoryCommand(const std::function<WriteRequest()>& request, const QString& notice);
+    // `done` starts what the status bars say after the write: "Undid" gives "Undid: Enemy 12 Drip Bat (2 bytes)".
+    void writeHistoryCommand(const std::function<WriteRequest()>& request, const QString& notice, const QString& done);
+    void showStatus(const QString& text);
+    void giveEditMenu(QWidget* window);
     void undo();
     void redo();
     void showHistory();
@@ -76,6 +84,7 @@ private:
     QMenu* menuRecent_ = nullptr;
     QAction* menuUndo_ = nullptr;
     QAction* menuRedo_ = nullptr;
+    QAction* menuHistory_ = nullptr;
     QAction* menuFixChecksum_ = nullptr;
     QAction* menuRunEmulator_ = nullptr;
     QAction* menuKeepHistory_ = nullptr;

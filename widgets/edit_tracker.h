@@ -2,36 +2,87 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
+class QComboBox;
 class QWidget;
 
 namespace vantor {
 
-// Notices what the user types, ticks and chooses in a window, so its title can show "[*]"
-// while it holds edits that are not saved. A window with parts saved apart (the item tabs,
-// the encounter views) gives each part an area of its own. Loads and saves made by the program
-// are not edits: the window calls markClean after each.
+class Dialogs;
+
+// Knows whether a window holds edits that are not saved, so that its title shows "[*]" and
+// nothing the user typed is thrown away without asking. "Changed" means the values shown differ
+// from the values loaded: each load or save takes a picture of the watched controls
+// (markClean), and every edit compares them with it, so typing the old value back is no change.
+// A window with parts saved apart (the item tabs, the encounter views) gives each part an area
+// of its own.
 class EditTracker : public QObject {
     Q_OBJECT
 
 public:
     // Keeps window->isWindowModified() up to date; the window's title needs its "[*]".
-    explicit EditTracker(QWidget* window);
+    // Closing the window asks about unsaved edits (Save, Discard, Cancel); Cancel, or a save
+    // that is refused, keeps it open (the close event is ignored).
+    EditTracker(QWidget* window, Dialogs& dialogs);
 
     // Watches every text box, check box, option button, selector and table in `area`, except
     // `ignored` (record selectors, whose pick loads another record). Returns the area's number.
     int addArea(QWidget* area, const QList<QWidget*>& ignored = {});
+    // What the question calls the record an area shows ("Enemy 12 Drip Bat"), and the area's
+    // own save, with its range checks: false (or an EditorError) when it did not write.
+    void describeArea(int area, std::function<QString()> name, std::function<bool()> save);
+
+    // Runs before every question: a window whose cells are edited in place commits the open
+    // editor, so what is typed there counts.
+    void commitBeforeAsking(std::function<void()> commit) { commit_ = std::move(commit); }
+
     void markClean(int area);
     void markAllClean();
+    // Controls whose value counts but whose signals do not mean an edit (option buttons that
+    // focus alone can check): the window calls recheck after its own handling of them.
+    void compareAlso(int area, const QList<QWidget*>& widgets);
+    // Compares the area with its values at the last load or save again.
+    void recheck(int area);
+    // An edit made through something the tracker cannot compare (a colour dialog).
     void markModified(int area);
-    bool isModified(int area) const { return modified_.at(size_t(area)); }
+    bool isModified(int area) const;
     bool isModified() const;
 
+    // Asks about the given areas (all when empty) that hold changes: "Save the changes to
+    // Enemy 12 Drip Bat?" with Save, Discard and Cancel, naming each changed area. True when
+    // the window may go on: nothing changed, Discard, or every changed area saved.
+    bool settle(QList<int> areas = {});
+    // For a pick of entry `picked` in `selector` while the area shows entry `shown`: the
+    // selector goes back to `shown` while the question is asked (so Save writes the record the
+    // values belong to) and stays there on Cancel; true when the pick may go ahead, the
+    // selector then on `picked`.
+    bool settlePick(int area, QComboBox* selector, int shown, int picked);
+
+    static QString question(const QStringList& names);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    struct Area {
+        QList<QPointer<QWidget>> watched;
+        QStringList clean;  // what the watched controls showed at the last load or save
+        bool forced = false;
+        std::function<QString()> name;
+        std::function<bool()> save;
+    };
+
+    QStringList shown(const Area& area) const;
     void update();
 
     QWidget* window_;
+    Dialogs& dialogs_;
+    std::function<void()> commit_;
+    std::vector<Area> areas_;
     std::vector<bool> modified_;
 };
 

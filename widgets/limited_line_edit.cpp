@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QToolTip>
 #include <memory>
 
 namespace vantor {
@@ -19,8 +20,14 @@ void LimitedLineEdit::limited(Edit edit)
     edit();
     const qsizetype length = text().size();
     if (length > limit_ && length > before.size()) {
+        const qsizetype added = length - before.size();
         setText(before);
         setCursorPosition(cursor);
+        const QString message = added > 1
+            ? QStringLiteral("The %1 characters were not pasted: this box takes at most %2.").arg(added).arg(limit_)
+            : QStringLiteral("This box takes at most %1 characters.").arg(limit_);
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), message, this);
+        Q_EMIT refused(message);
     }
 }
 

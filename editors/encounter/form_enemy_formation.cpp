@@ -118,10 +118,18 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
     for (QComboBox* box : cbName_)
         NumberJump::install(box);
 
-    edits_ = new EditTracker(this);
+    edits_ = new EditTracker(this, context_.dialogs);
     edits_->addArea(formationFrame, {cbNumber_});
     edits_->addArea(groupFrame, {cbEncounter_});
     edits_->addArea(zoneFrame, {cbWorld_, cbZone_});
+    edits_->describeArea(
+        formationArea, [this] { return QStringLiteral("Formation %1").arg(currentFormation_); },
+        [this] { return writeFormation(); });
+    edits_->describeArea(
+        groupArea, [this] { return QStringLiteral("Group %1").arg(currentGroup_); }, [this] { return writeGroup(); });
+    edits_->describeArea(
+        zoneArea, [this] { return zoneLabel(currentWorld_, currentGround_, currentCell_.x, currentCell_.y); },
+        [this] { return writeZone(); });
 
     // Unreadable image: the exception leaves the constructor and the children go with it.
     ReadCapture capture(loaded_);
@@ -443,7 +451,6 @@ void form_Enemy_Formation::buildMenus()
 
 void form_Enemy_Formation::showFormation(const FormationRecord& formation)
 {
-    edits_->markClean(formationArea);
     unpack(checkN_, formation.visualFx);
     txtEscape_->setText(QString::number(formation.escapeChance()));
     txtABP_->setText(QString::number(formation.abp));
@@ -461,11 +468,11 @@ void form_Enemy_Formation::showFormation(const FormationRecord& formation)
         txtCoordX_[slot]->setText(QString::number(formation.positions[slot].x));
         txtCoordY_[slot]->setText(QString::number(formation.positions[slot].y));
     }
+    edits_->markClean(formationArea);
 }
 
 void form_Enemy_Formation::showGroup(const EncounterGroup& group)
 {
-    edits_->markClean(groupArea);
     QStringList unshown;
     for (int slot = 0; slot < groupFormationCount; ++slot) {
         const int number = group.formations[slot];
@@ -476,6 +483,7 @@ void form_Enemy_Formation::showGroup(const EncounterGroup& group)
         if (!shown)
             unshown << unshownFormationMessage(currentGroup_, slot, number);
     }
+    edits_->markClean(groupArea);
     if (!unshown.isEmpty())
         throw EditorError(unshown.join(QLatin1Char('\n')));
 }
@@ -521,6 +529,8 @@ std::array<qint64, groupFormationCount> form_Enemy_Formation::selectedGroupForma
 
 void form_Enemy_Formation::pickFormation(int index)
 {
+    if (!edits_->settlePick(formationArea, cbNumber_, currentFormation_, index))
+        return;
     runCommand(context_.dialogs, this, [&] {
         ReadCapture capture(loaded_);
         const FormationRecord formation =
@@ -532,6 +542,8 @@ void form_Enemy_Formation::pickFormation(int index)
 
 void form_Enemy_Formation::pickGroup(int index)
 {
+    if (!edits_->settlePick(groupArea, cbEncounter_, currentGroup_, index))
+        return;
     runCommand(context_.dialogs, this, [&] {
         ReadCapture capture(loaded_);
         const EncounterGroup group =
@@ -543,6 +555,8 @@ void form_Enemy_Formation::pickGroup(int index)
 
 void form_Enemy_Formation::pickWorld(int index)
 {
+    if (!edits_->settlePick(zoneArea, cbWorld_, currentWorld_, index))
+        return;
     runCommand(context_.dialogs, this, [&] {
         ReadCapture capture(loaded_);
         const auto [map, group] = readForPick(cbWorld_, currentWorld_, [&] {
@@ -557,6 +571,8 @@ void form_Enemy_Formation::pickWorld(int index)
 
 void form_Enemy_Formation::pickGround(int index)
 {
+    if (!edits_->settlePick(zoneArea, cbZone_, currentGround_, index))
+        return;
     runCommand(context_.dialogs, this, [&] {
         ReadCapture capture(loaded_);
         const int group = readForPick(cbZone_, currentGround_, [&] {
@@ -577,7 +593,7 @@ void form_Enemy_Formation::releasedOverMap(QPointF position)
 {
     // A press dragged off the map and released there picks nothing.
     const std::optional<MapCell> cell = cellAt(position, pictureWorld_->size());
-    if (!cell)
+    if (!cell || !edits_->settle({zoneArea}))
         return;
     runCommand(context_.dialogs, this, [&] {
         ReadCapture capture(loaded_);
@@ -589,59 +605,71 @@ void form_Enemy_Formation::releasedOverMap(QPointF position)
     });
 }
 
-void form_Enemy_Formation::saveEnemyFormation()
+bool form_Enemy_Formation::writeFormation()
+{
+    const BusyCursor busy;
+    currentFormation_ = cbNumber_->currentIndex();
+    WriteBatch batch = encodeFormation(currentFormation_, formationFromInput(formationInput()));
+    batch.append(encodeGroup(currentGroup_, selectedGroupFormations()));
+    if (!saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Formation %1").arg(currentFormation_)))
+        return false;
+    edits_->markClean(formationArea);
+    edits_->markClean(groupArea);  // the group was written too
+    return true;
+}
+
+bool form_Enemy_Formation::writeGroup()
+{
+    const BusyCursor busy;
+    selectedGroupFormations();  // an empty selector has no text to save
+    std::array<QString, groupFormationCount> texts;
+    for (int slot = 0; slot < groupFormationCount; ++slot)
+        texts[slot] = cbFormation_[slot]->currentText();
+    if (!saveShownRecord(context_, this, this, encodeGroup(currentGroup_, texts), loaded_,
+                         QStringLiteral("Group %1").arg(currentGroup_)))
+        return false;
+    edits_->markClean(groupArea);
+    return true;
+}
+
+bool form_Enemy_Formation::writeZone()
+{
+    const BusyCursor busy;
+    const quint8 group = SelectorByte(cbGroup_->currentIndex(), QStringLiteral("Group Formation"));
+    if (!saveShownRecord(context_, this, this,
+                         encodeZoneGroup(currentWorld_, currentGround_, currentCell_.x, currentCell_.y, group), loaded_,
+                         zoneLabel(currentWorld_, currentGround_, currentCell_.x, currentCell_.y)))
+        return false;
+    edits_->markClean(zoneArea);
+    if (pictureWorld_->gridShown())
+        pictureWorld_->setCellNumbers(loadZoneGroups(context_.session, currentWorld_, currentGround_));
+    return true;
+}
+
+void form_Enemy_Formation::saveWith(bool (form_Enemy_Formation::*write)(), const QString& notice)
 {
     bool saved = false;
-    runCommand(context_.dialogs, this, [&] {
-        const BusyCursor busy;
-        currentFormation_ = cbNumber_->currentIndex();
-        WriteBatch batch = encodeFormation(currentFormation_, formationFromInput(formationInput()));
-        batch.append(encodeGroup(currentGroup_, selectedGroupFormations()));
-        saved = saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Formation %1").arg(currentFormation_));
-        if (saved) {
-            edits_->markClean(formationArea);
-            edits_->markClean(groupArea);  // the group was written too
-        }
-    });
+    runCommand(context_.dialogs, this, [&] { saved = (this->*write)(); });
     if (saved)
-        ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT ENEMY Formation have been saved"));
+        ShowNotice(context_, this, notice);
+}
+
+void form_Enemy_Formation::saveEnemyFormation()
+{
+    saveWith(&form_Enemy_Formation::writeFormation,
+             QStringLiteral("All the values for the CURRENT ENEMY Formation have been saved"));
 }
 
 void form_Enemy_Formation::saveGroupFormation()
 {
-    bool saved = false;
-    runCommand(context_.dialogs, this, [&] {
-        const BusyCursor busy;
-        selectedGroupFormations();  // an empty selector has no text to save
-        std::array<QString, groupFormationCount> texts;
-        for (int slot = 0; slot < groupFormationCount; ++slot)
-            texts[slot] = cbFormation_[slot]->currentText();
-        saved = saveShownRecord(context_, this, this, encodeGroup(currentGroup_, texts), loaded_,
-                                QStringLiteral("Group %1").arg(currentGroup_));
-        if (saved)
-            edits_->markClean(groupArea);
-    });
-    if (saved)
-        ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT GROUP Formation have been saved"));
+    saveWith(&form_Enemy_Formation::writeGroup,
+             QStringLiteral("All the values for the CURRENT GROUP Formation have been saved"));
 }
 
 void form_Enemy_Formation::saveZoneFormation()
 {
-    bool saved = false;
-    runCommand(context_.dialogs, this, [&] {
-        const BusyCursor busy;
-        const quint8 group = SelectorByte(cbGroup_->currentIndex(), QStringLiteral("Group Formation"));
-        saved = saveShownRecord(context_, this, this,
-                                encodeZoneGroup(currentWorld_, currentGround_, currentCell_.x, currentCell_.y, group),
-                                loaded_, zoneLabel(currentWorld_, currentGround_, currentCell_.x, currentCell_.y));
-        if (saved) {
-            edits_->markClean(zoneArea);
-            if (pictureWorld_->gridShown())
-                pictureWorld_->setCellNumbers(loadZoneGroups(context_.session, currentWorld_, currentGround_));
-        }
-    });
-    if (saved)
-        ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT ZONE Formation have been saved"));
+    saveWith(&form_Enemy_Formation::writeZone,
+             QStringLiteral("All the values for the CURRENT ZONE Formation have been saved"));
 }
 
 void form_Enemy_Formation::toggleGrid()

@@ -64,6 +64,11 @@ private:
     void pickGround(int index);
     void pointerMovedOverMap(QPointF position);
     void releasedOverMap(QPointF position);
+    // Each view's save; false when the user chose not to overwrite another program's change.
+    bool writeFormation();
+    bool writeGroup();
+    bool writeZone();
+    void saveWith(bool (form_Enemy_Formation::*write)(), const QString& notice);
     void saveEnemyFormation();
     void saveGroupFormation();
     void reloadShown();

@@ -71,7 +71,8 @@ form_Enemy::form_Enemy(EditorContext& context, QWidget* parent)
 
     // User picks only: loads set the selections themselves and must not run these twice.
     connect(cbName_, &QComboBox::activated, this, [this](int n) {
-        runCommand(context_.dialogs, this, [&] { pickEnemy(n); });
+        if (edits_->settlePick(0, cbName_, currentEnemy_, n))
+            runCommand(context_.dialogs, this, [&] { pickEnemy(n); });
     });
     connect(cbAttack_, &QComboBox::activated, this, [this](int index) {
         runCommand(context_.dialogs, this, [&] { txtGraph_->setText(QString::number(index)); });
@@ -83,8 +84,11 @@ form_Enemy::form_Enemy(EditorContext& context, QWidget* parent)
             runCommand(context_.dialogs, this, [&] { LoadEnemy(currentEnemy_); });
     });
 
-    edits_ = new EditTracker(this);
+    edits_ = new EditTracker(this, context_.dialogs);
     edits_->addArea(centralWidget(), {cbName_});
+    edits_->describeArea(
+        0, [this] { return QStringLiteral("Enemy %1 %2").arg(currentEnemy_).arg(cbName_->itemText(currentEnemy_)); },
+        [this] { return SaveEnemy(); });
 
     // The window opens on enemy 0 as if it had been picked: picture, label and Save included.
     // An unreadable image throws; the children go with the half-built window.
@@ -519,6 +523,8 @@ void form_Enemy::save()
 
 void form_Enemy::dump()
 {
+    if (!edits_->settle())  // the report ends on the last enemy, shown as if picked
+        return;
     runCommand(context_.dialogs, this, [&] {
         WriteTextReport(context_, this, [&] {
             // The lines come from the image, as each pick would load them; the window then
@@ -532,7 +538,7 @@ void form_Enemy::dump()
 
 void form_Enemy::goToRecord(const RecordRef& record)
 {
-    if (record.kind == RecordKind::Monster)
+    if (record.kind == RecordKind::Monster && edits_->settlePick(0, cbName_, currentEnemy_, record.index))
         pickEnemy(record.index);
 }
 

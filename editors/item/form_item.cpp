@@ -56,22 +56,37 @@ form_Item::form_Item(EditorContext& context, QWidget* parent)
     setCentralWidget(TabItem_);
     buildMenu();
 
-    connect(weapons_->weaponSelector(), &QComboBox::activated, this,
-            [this](int weapon) { runCommand(context_.dialogs, this, [&] { chooseWeapon(weapon); }); });
-    connect(armour_->armourSelector(), &QComboBox::activated, this,
-            [this](int armour) { runCommand(context_.dialogs, this, [&] { chooseArmour(armour); }); });
-    connect(items_->itemSelector(), &QComboBox::activated, this,
-            [this](int item) { runCommand(context_.dialogs, this, [&] { chooseItem(item); }); });
+    connect(weapons_->weaponSelector(), &QComboBox::activated, this, [this](int weapon) {
+        if (edits_->settlePick(weaponsArea, weapons_->weaponSelector(), shownWeapon_, weapon))
+            runCommand(context_.dialogs, this, [&] { chooseWeapon(weapon); });
+    });
+    connect(armour_->armourSelector(), &QComboBox::activated, this, [this](int armour) {
+        if (edits_->settlePick(armourArea, armour_->armourSelector(), shownArmour_, armour))
+            runCommand(context_.dialogs, this, [&] { chooseArmour(armour); });
+    });
+    connect(items_->itemSelector(), &QComboBox::activated, this, [this](int item) {
+        if (edits_->settlePick(itemsArea, items_->itemSelector(), shownItem_, item))
+            runCommand(context_.dialogs, this, [&] { chooseItem(item); });
+    });
 
     NumberJump::install(weapons_->weaponSelector());
     NumberJump::install(armour_->armourSelector(), ArmourRecord::firstItem);
     NumberJump::install(items_->itemSelector(), ItemRecord::firstItem);
 
     // One area per tab, each saved on its own; a pick in a tab's selector loads, it is no edit.
-    edits_ = new EditTracker(this);
+    edits_ = new EditTracker(this, context_.dialogs);
     edits_->addArea(weapons_, {weapons_->weaponSelector()});
     edits_->addArea(armour_, {armour_->armourSelector()});
     edits_->addArea(items_, {items_->itemSelector()});
+    const auto shownName = [](const QString& record, QComboBox* selector, const int& shown) {
+        return [record, selector, &shown] { return record.arg(shown) + QLatin1Char(' ') + selector->itemText(shown); };
+    };
+    edits_->describeArea(weaponsArea, shownName(QStringLiteral("Weapon %1"), weapons_->weaponSelector(), shownWeapon_),
+                         [this] { return saveWeapon(); });
+    edits_->describeArea(armourArea, shownName(QStringLiteral("Armour %1"), armour_->armourSelector(), shownArmour_),
+                         [this] { return saveArmour(); });
+    edits_->describeArea(itemsArea, shownName(QStringLiteral("Item %1"), items_->itemSelector(), shownItem_),
+                         [this] { return saveItem(); });
 
     // Each tab opens on its first record as if it had been chosen, picture included.
     loadWeapon(0);
@@ -206,6 +221,8 @@ bool form_Item::saveItem()
 
 void form_Item::printItems()
 {
+    if (!edits_->settle())  // the report picks every record of every tab
+        return;
     runCommand(context_.dialogs, this, [&] {
         WriteTextReport(context_, this, [&] {
             BusyCursor busy;
@@ -229,6 +246,9 @@ void form_Item::goToRecord(const RecordRef& record)
 {
     const int item = record.index;
     if (record.kind != RecordKind::Item || item < 0 || item >= ItemRecord::firstItem + ItemRecord::count)
+        return;
+    const int area = item < ArmourRecord::firstItem ? weaponsArea : item < ItemRecord::firstItem ? armourArea : itemsArea;
+    if (!edits_->settle({area}))
         return;
     if (item < ArmourRecord::firstItem) {
         TabItem_->setCurrentWidget(weapons_);

@@ -34,12 +34,17 @@ form_Magic::form_Magic(EditorContext& context, QWidget* parent)
     fills::Magic::AddMagicToComboBox(cbMagic_);
     NumberJump::install(cbMagic_);
     fills::Magic::AddAttackFormulaToComboBox(cbAF_);
-    connect(cbMagic_, &QComboBox::activated, this,
-            [this](int spell) { runCommand(context_.dialogs, this, [&] { chooseSpell(spell); }); });
+    connect(cbMagic_, &QComboBox::activated, this, [this](int spell) {
+        if (edits_->settlePick(0, cbMagic_, spell_, spell))
+            runCommand(context_.dialogs, this, [&] { chooseSpell(spell); });
+    });
     connect(cbAF_, &QComboBox::activated, this, [this](int formula) { txtMg_->setText(upperHex(formula)); });
 
-    edits_ = new EditTracker(this);
+    edits_ = new EditTracker(this, context_.dialogs);
     edits_->addArea(centralWidget(), {cbMagic_});
+    edits_->describeArea(
+        0, [this] { return QStringLiteral("Spell %1 %2").arg(spell_).arg(cbMagic_->itemText(spell_)); },
+        [this] { return saveSpell(); });
     loadSpell(0);
 
     // Undo and the like change the file under the window: show what it now holds.
@@ -201,6 +206,8 @@ bool form_Magic::saveSpell()
 
 void form_Magic::dumpMagic()
 {
+    if (!edits_->settle())  // the report loads every spell into the window
+        return;
     runCommand(context_.dialogs, this, [&] {
         WriteTextReport(context_, this, [&] {
             BusyCursor busy;
@@ -217,7 +224,7 @@ void form_Magic::dumpMagic()
 
 void form_Magic::goToRecord(const RecordRef& record)
 {
-    if (record.kind != RecordKind::Spell)
+    if (record.kind != RecordKind::Spell || !edits_->settlePick(0, cbMagic_, spell_, record.index))
         return;
     cbMagic_->setCurrentIndex(record.index);
     chooseSpell(record.index);

@@ -2,6 +2,7 @@
 
 #include "core/control_array.h"
 #include "core/report.h"
+#include "widgets/limited_line_edit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -41,7 +42,7 @@ QGroupBox* checkFrame(const QString& title, const QStringList& names, const QStr
 
 QLineEdit* numberBox(const QString& name, QWidget* parent)
 {
-    auto* box = new QLineEdit(parent);
+    auto* box = new LimitedLineEdit(3, parent);  // every number of these tables is one byte
     box->setObjectName(name);
     box->setAlignment(Qt::AlignRight);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);

@@ -54,8 +54,11 @@ form_Job::form_Job(EditorContext& context, QWidget* parent)
     buildMenus();
     // One area, the job shown; picking another job in cbJob is no edit. Made while every
     // slot is still enabled, so slots that a later job enables are watched too.
-    tracker_ = new EditTracker(this);
+    tracker_ = new EditTracker(this, context_.dialogs);
     jobArea_ = tracker_->addArea(centralWidget(), {cbJob_});
+    tracker_->describeArea(
+        jobArea_, [this] { return QStringLiteral("Job %1 %2").arg(currentJob_).arg(cbJob_->itemText(currentJob_)); },
+        [this] { return saveJob(); });
 
     starts_ = loadAbilityStarts(context_.session);
     pickJob(0);
@@ -109,8 +112,10 @@ void form_Job::buildControls()
     cbJob_ = new QComboBox(central);
     cbJob_->setObjectName(QStringLiteral("cbJob"));
     fills::Job::AddJobToCombobox(cbJob_);
-    connect(cbJob_, &QComboBox::activated, this,
-            [this](int index) { runCommand(context_.dialogs, this, [&] { pickJob(index); }); });
+    connect(cbJob_, &QComboBox::activated, this, [this](int index) {
+        if (tracker_->settlePick(jobArea_, cbJob_, currentJob_, index))
+            runCommand(context_.dialogs, this, [&] { pickJob(index); });
+    });
     left->addWidget(cbJob_);
     imageJob_ = new QLabel(central);
     imageJob_->setObjectName(QStringLiteral("ImageJob"));
@@ -183,7 +188,7 @@ QWidget* form_Job::buildAbilitiesFrame()
         cbAbility_[i] = new QComboBox(frame);
         cbAbility_[i]->setObjectName(controlArrayName(QStringLiteral("cbAbility"), i));
         fills::Job::AddAbilityToComboBox(cbAbility_[i]);
-        txtAbility_[i] = new LimitedLineEdit(4, frame);
+        txtAbility_[i] = new LimitedLineEdit(5, frame);
         txtAbility_[i]->setObjectName(controlArrayName(QStringLiteral("txtAbility"), i));
         txtAbility_[i]->setFixedWidth(boxWidth(txtAbility_[i], 6));
         grid->addWidget(cbAbility_[i], i + 1, 0);
@@ -350,20 +355,28 @@ JobRecord form_Job::recordFromControls()
     return record;
 }
 
+bool form_Job::saveJob()
+{
+    const WriteBatch batch = encodeJob(currentJob_, starts_, recordFromControls());
+    if (!saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Job %1").arg(currentJob_),
+                         cbJob_->itemText(currentJob_)))
+        return false;
+    tracker_->markClean(jobArea_);
+    return true;
+}
+
 void form_Job::save()
 {
     runCommand(context_.dialogs, this, [&] {
-        const WriteBatch batch = encodeJob(currentJob_, starts_, recordFromControls());
-        if (saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Job %1").arg(currentJob_),
-                            cbJob_->itemText(currentJob_))) {
-            tracker_->markClean(jobArea_);
+        if (saveJob())
             ShowNotice(context_, this, QStringLiteral("All the values for CURRENT JOB have been saved"));
-        }
     });
 }
 
 void form_Job::dump()
 {
+    if (!tracker_->settle())  // the report loads every job into the window
+        return;
     runCommand(context_.dialogs, this, [&] {
         WriteTextReport(context_, this, [&] {
             QStringList lines;
@@ -385,7 +398,7 @@ void form_Job::changeSprite(int character)
 
 void form_Job::goToRecord(const RecordRef& record)
 {
-    if (record.kind != RecordKind::Job)
+    if (record.kind != RecordKind::Job || !tracker_->settlePick(jobArea_, cbJob_, currentJob_, record.index))
         return;
     cbJob_->setCurrentIndex(record.index);
     pickJob(record.index);

@@ -53,6 +53,7 @@ private:
     void showEquipmentIcons();
     JobRecord recordFromControls();
 
+    bool saveJob();  // false when the user chose not to overwrite another program's change
     void save();
     void dump();
     void changeSprite(int character);

@@ -125,8 +125,9 @@ form_Character::form_Character(EditorContext& context, QWidget* parent)
     for (int m = 0; m < partyMemberCount; ++m)
         showRecord(m, party[m]);
     // The four members are saved together: one area.
-    tracker_ = new EditTracker(this);
+    tracker_ = new EditTracker(this, context_.dialogs);
     party_ = tracker_->addArea(tabs_);
+    tracker_->describeArea(party_, [] { return QStringLiteral("the party"); }, [this] { return saveParty(); });
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
@@ -245,11 +246,11 @@ QWidget* form_Character::buildStatsFrame(int m)
     };
 
     c.txtLevel = textBox("txtLevel", m, QStringLiteral("Level"), 3);
-    c.txtExp = textBox("txtExp", m, QStringLiteral("Experience"), 7);
-    c.txtCurHP = textBox("txtCurHP", m, QStringLiteral("Current HP"), 4);
-    c.txtMaxHP = textBox("txtMaxHP", m, QStringLiteral("Max HP"), 4);
-    c.txtCurMP = textBox("txtCurMP", m, QStringLiteral("Current MP"), 4);
-    c.txtMaxMP = textBox("txtMaxMP", m, QStringLiteral("Max MP"), 4);
+    c.txtExp = textBox("txtExp", m, QStringLiteral("Experience"), 8);
+    c.txtCurHP = textBox("txtCurHP", m, QStringLiteral("Current HP"), 5);
+    c.txtMaxHP = textBox("txtMaxHP", m, QStringLiteral("Max HP"), 5);
+    c.txtCurMP = textBox("txtCurMP", m, QStringLiteral("Current MP"), 5);
+    c.txtMaxMP = textBox("txtMaxMP", m, QStringLiteral("Max MP"), 5);
     c.txtWeight = textBox("txtWeight", m, QStringLiteral("Equipment Weight"), 3);
     c.txtCurStrength = textBox("txtCurStrength", m, QStringLiteral("Base Strength"), 3);
     c.txtMaxStrength = textBox("txtMaxStrength", m, QStringLiteral("Strength after Equipment"), 3);
@@ -259,7 +260,7 @@ QWidget* form_Character::buildStatsFrame(int m)
     c.txtMaxStamina = textBox("txtMaxStamina", m, QStringLiteral("Stamina after Equipment"), 3);
     c.txtCurMagic = textBox("txtCurMagic", m, QStringLiteral("Base Magic"), 3);
     c.txtMaxMagic = textBox("txtMaxMagic", m, QStringLiteral("Magic after Equipment"), 3);
-    c.txtAttack = textBox("txtAttack", m, QStringLiteral("Attack"), 3);
+    c.txtAttack = textBox("txtAttack", m, QStringLiteral("Attack"), 5);
     c.txtDefense = textBox("txtDefense", m, QStringLiteral("Defense"), 3);
     c.txtEvade = textBox("txtEvade", m, QStringLiteral("Evade%"), 3);
     c.txtMagicEvade = textBox("txtMagicEvade", m, QStringLiteral("Magic Evade"), 3);
@@ -548,17 +549,23 @@ PartyReportMember form_Character::reportMember(int m) const
     return r;
 }
 
+bool form_Character::saveParty()
+{
+    // Every member is converted before the first byte is written.
+    WriteBatch batch;
+    for (int m = 0; m < partyMemberCount; ++m)
+        encodePartyRecord(recordFromControls(m), m, batch);
+    if (!saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Party")))
+        return false;
+    tracker_->markClean(party_);
+    return true;
+}
+
 void form_Character::save()
 {
     runCommand(context_.dialogs, this, [&] {
-        // Every member is converted before the first byte is written.
-        WriteBatch batch;
-        for (int m = 0; m < partyMemberCount; ++m)
-            encodePartyRecord(recordFromControls(m), m, batch);
-        if (saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Party"))) {
-            tracker_->markClean(party_);
+        if (saveParty())
             ShowNotice(context_, this, QStringLiteral("The PARTY values have been saved"));
-        }
     });
 }
 

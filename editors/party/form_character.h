@@ -65,6 +65,7 @@ private:
     PartyReportMember reportMember(int m) const;
 
     void reload();
+    bool saveParty();  // false when the user chose not to overwrite another program's change
     void save();
     void dump();
 

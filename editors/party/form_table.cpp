@@ -45,8 +45,10 @@ form_Table::form_Table(EditorContext& context, QWidget* parent) : QMainWindow(pa
     buildGrid();
     showTable(table);
     // A cell the user commits marks the grid; the loads below and each save clean it.
-    tracker_ = new EditTracker(this);
+    tracker_ = new EditTracker(this, context_.dialogs);
     gridArea_ = tracker_->addArea(this);  // the grid is all there is; an area watches its children
+    tracker_->describeArea(gridArea_, [] { return QStringLiteral("the level table"); }, [this] { return saveTable(); });
+    tracker_->commitBeforeAsking([this] { delegate_->commitOpenEditor(); });
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
@@ -216,16 +218,22 @@ QList<LevelReportRow> form_Table::reportRows() const
     return rows;
 }
 
+bool form_Table::saveTable()
+{
+    delegate_->commitOpenEditor();  // a shortcut leaves the editor open: its text counts
+    WriteBatch batch;
+    encodeLevelTable(tableFromGrid(), batch);
+    if (!saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Level table")))
+        return false;
+    tracker_->markClean(gridArea_);
+    return true;
+}
+
 void form_Table::save()
 {
     runCommand(context_.dialogs, this, [&] {
-        delegate_->commitOpenEditor();  // a shortcut leaves the editor open: its text counts
-        WriteBatch batch;
-        encodeLevelTable(tableFromGrid(), batch);
-        if (saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Level table"))) {
-            tracker_->markClean(gridArea_);
+        if (saveTable())
             ShowNotice(context_, this, QStringLiteral("The table has been saved"));
-        }
     });
 }
 

@@ -34,6 +34,7 @@ private:
     LevelTable tableFromGrid() const;
     QList<LevelReportRow> reportRows() const;
 
+    bool saveTable();  // false when the user chose not to overwrite another program's change
     void save();
     void dump();
     void notes();

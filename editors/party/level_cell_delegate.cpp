@@ -1,5 +1,7 @@
 #include "editors/party/level_cell_delegate.h"
 
+#include "widgets/limited_line_edit.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,9 +20,9 @@ LevelCellDelegate::LevelCellDelegate(QAbstractItemView* view) : QStyledItemDeleg
 
 QWidget* LevelCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    auto* editor = new QLineEdit(parent);
+    // Typing and pasting are limited, never the text a cell starts with: a paste is refused whole.
+    auto* editor = new LimitedLineEdit(editorMaxLength, parent);
     editor->setObjectName(QStringLiteral("txtEdit"));
-    editor->setMaxLength(editorMaxLength);
     editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     editor_ = editor;
     editedIndex_ = index;

@@ -67,14 +67,20 @@ form_Shop::form_Shop(EditorContext& context, QWidget* parent) : QMainWindow(pare
     setCentralWidget(central);
 
     fills::Shop::AddNumberToCombobox(cbNumber_);
-    // One area: the shop shown. The type buttons are left to chooseType, since focus alone can
-    // choose a type and a click on the checked one changes nothing.
-    tracker_ = new EditTracker(this);
+    // One area: the shop shown. The type buttons are compared but not watched: focus alone can
+    // choose a type, so chooseType asks for the comparison.
+    tracker_ = new EditTracker(this, context_.dialogs);
     QList<QWidget*> untracked = {cbNumber_};
     for (QRadioButton* button : OptionType_)
         untracked << button;
     shopArea_ = tracker_->addArea(central, untracked);
+    tracker_->compareAlso(shopArea_, untracked.mid(1));  // the type buttons
+    tracker_->describeArea(
+        shopArea_, [this] { return QStringLiteral("Shop %1 %2").arg(currentShop_).arg(cbNumber_->itemText(currentShop_)); },
+        [this] { return saveShop(); });
     connect(cbNumber_, &QComboBox::activated, this, [this](int shop) {
+        if (!tracker_->settlePick(shopArea_, cbNumber_, currentShop_, shop))
+            return;
         runCommand(context_.dialogs, this, [&] { readForPick(cbNumber_, currentShop_, [&] { loadShop(shop); }); });
     });
     loadShop(0);
@@ -230,7 +236,7 @@ void form_Shop::chooseType(int type)
     // The slots keep their numbers and show them in the new list.
     for (int k = 0; k < shopSlotCount; ++k)
         showGoods(k, numbers[k]);
-    tracker_->markModified(shopArea_);
+    tracker_->recheck(shopArea_);
 }
 
 void form_Shop::showGoods(int slot, int number)
@@ -255,27 +261,33 @@ void form_Shop::checkTypeButton(int type)
         OptionType_[t]->setFocusPolicy(type < 0 || t == type ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+bool form_Shop::saveShop()
+{
+    ShopRecord record;
+    record.type = currentType_;
+    record.discount = CheckType_->isChecked();
+    for (int k = 0; k < shopSlotCount; ++k)
+        record.goods[k] = FieldFromText(txtShop_[k]->text(), 255, slotField(k));
+    WriteBatch batch;
+    encodeShopRecord(record, currentShop_, batch);
+    if (!saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Shop %1").arg(currentShop_),
+                         cbNumber_->itemText(currentShop_)))
+        return false;
+    tracker_->markClean(shopArea_);
+    return true;
+}
+
 void form_Shop::save()
 {
     runCommand(context_.dialogs, this, [&] {
-        ShopRecord record;
-        record.type = currentType_;
-        record.discount = CheckType_->isChecked();
-        for (int k = 0; k < shopSlotCount; ++k)
-            record.goods[k] = FieldFromText(txtShop_[k]->text(), 255, slotField(k));
-        WriteBatch batch;
-        encodeShopRecord(record, currentShop_, batch);
-        if (saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Shop %1").arg(currentShop_),
-                            cbNumber_->itemText(currentShop_))) {
-            tracker_->markClean(shopArea_);
+        if (saveShop())
             ShowNotice(context_, this, QStringLiteral("The changes have been saved"));
-        }
     });
 }
 
 void form_Shop::goToRecord(const RecordRef& record)
 {
-    if (record.kind != RecordKind::Shop)
+    if (record.kind != RecordKind::Shop || !tracker_->settlePick(shopArea_, cbNumber_, currentShop_, record.index))
         return;
     cbNumber_->setCurrentIndex(record.index);
     readForPick(cbNumber_, currentShop_, [&] { loadShop(record.index); });

@@ -42,6 +42,7 @@ private:
     void showGoods(int slot, int number);
     void checkTypeButton(int type);
 
+    bool saveShop();  // false when the user chose not to overwrite another program's change
     void save();
 
     EditorContext& context_;

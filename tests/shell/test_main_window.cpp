@@ -9,11 +9,17 @@
 #include "shell/form_main.h"
 #include "shell/recent_files.h"
 #include "support/test_rom.h"
+#include "widgets/edit_tracker.h"
+#include "widgets/limited_line_edit.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QScopeGuard>
 #include <QTest>
 #include "core/image_commands.h"
 
@@ -28,6 +34,7 @@ struct MainFixture {
     EditorContext context{session, dialogs, {}};
     WindowRegistry windows;
     std::unique_ptr<form_Main> window;
+    int saves = 0;  // of the editor that tracks its edits
 
     MainFixture()
     {
@@ -39,6 +46,28 @@ struct MainFixture {
         });
         windows.add(QStringLiteral("menu_Shop"), [](EditorContext&) -> QWidget* {
             throw EditorError(QStringLiteral("Shop 3 cannot be shown"));
+        });
+        windows.add(QStringLiteral("menu_Table"), [this](EditorContext& context) -> QWidget* {
+            auto* editor = new QWidget(nullptr, Qt::Window);
+            editor->setWindowTitle(QStringLiteral("Levels[*]"));
+            auto* box = new QLineEdit(editor);
+            auto* edits = new EditTracker(editor, context.dialogs);
+            const int area = edits->addArea(editor);
+            edits->describeArea(area, [] { return QStringLiteral("Level 7"); }, [this, edits, area, box] {
+                if (box->text() == QStringLiteral("refused"))
+                    throw EditorError(QStringLiteral("Hp: 70000 is above 65535"));
+                ++saves;
+                edits->markClean(area);
+                return true;
+            });
+            return editor;
+        });
+        windows.add(QStringLiteral("menu_Job"), [](EditorContext&) -> QWidget* {
+            auto* editor = new QMainWindow;
+            editor->menuBar()->addMenu(QStringLiteral("&File"));
+            editor->menuBar()->addMenu(QStringLiteral("&Tools"));
+            editor->setCentralWidget(new LimitedLineEdit(5));
+            return editor;
         });
         window = std::make_unique<form_Main>(context, windows);
         window->show();
@@ -153,6 +182,108 @@ private Q_SLOTS:
         QTRY_VERIFY(!editor);
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.session.romPath, f.rom.path());
+    }
+
+    // Quitting, closing the main window and opening another image close the editors as their
+    // close buttons do: each asks about its edits, and Cancel or a refused save stops it all.
+    void editorsAreAskedBeforeQuitOrAnotherImage_data()
+    {
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("refused");
+        for (const char* leave : {"exit", "close", "another image"}) {
+            QTest::addRow("%s, save", leave) << leave << 0 << false;
+            QTest::addRow("%s, save refused", leave) << leave << 0 << true;
+            QTest::addRow("%s, discard", leave) << leave << 1 << false;
+            QTest::addRow("%s, cancel", leave) << leave << 2 << false;
+        }
+    }
+
+    void editorsAreAskedBeforeQuitOrAnotherImage()
+    {
+        QFETCH(QString, leave);
+        QFETCH(int, answer);
+        QFETCH(bool, refused);
+        MainFixture f;
+        test::TestRom second;
+        f.window->openRom(f.rom.path());
+        QPointer<QWidget> editor = f.window->openEditor(QStringLiteral("menu_Table"));
+        QVERIFY(editor);
+        const auto closeAtTheEnd = qScopeGuard([&] { delete editor.data(); });
+        QTest::keyClicks(editor->findChild<QLineEdit*>(), refused ? "refused" : "58");
+        f.dialogs.choiceAnswers << answer;
+        bool opened = false;
+        if (leave == "exit")
+            f.action("menu_Exit")->trigger();
+        else if (leave == "close")
+            f.window->close();
+        else
+            opened = f.window->openRom(second.path());
+        QCOMPARE(f.dialogs.questions, QStringList{"Save the changes to Level 7?"});
+        QCOMPARE(f.saves, answer == 0 && !refused ? 1 : 0);
+        QCOMPARE(f.dialogs.errors, refused ? QStringList{"Hp: 70000 is above 65535"} : QStringList());
+        const bool goesOn = answer == 1 || (answer == 0 && !refused);
+        QTRY_COMPARE(editor.isNull(), goesOn);
+        if (leave == "another image") {
+            QCOMPARE(opened, goesOn);
+            QCOMPARE(f.session.romPath, goesOn ? second.path() : f.rom.path());
+        }
+    }
+
+    // An editor has the main window's Undo, Redo and History in an Edit menu after its File
+    // menu; Ctrl+Z undoes a text box's typing first, then the last save; the status bars say
+    // what was undone or redone.
+    void editorsUndoLikeTheMainWindow()
+    {
+        MainFixture f;
+        f.window->openRom(f.rom.path());
+        QPointer<QMainWindow> editor = qobject_cast<QMainWindow*>(f.window->openEditor(QStringLiteral("menu_Job")));
+        QVERIFY(editor);
+        const auto closeAtTheEnd = qScopeGuard([&] { delete editor.data(); });
+        QStringList menus;
+        for (QAction* top : editor->menuBar()->actions())
+            menus << top->text();
+        QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Tools"}));
+        const QList<QAction*> entries = editor->findChild<QMenu*>(QStringLiteral("menuEdit"))->actions();
+        QAction* undo = entries.value(0);
+        QAction* redo = entries.value(1);
+        QCOMPARE(entries.last()->text(), QStringLiteral("History..."));
+        QCOMPARE(undo->text(), QStringLiteral("Undo Save"));
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+
+        const QByteArray before = f.rom.bytes();
+        WriteRequest request;
+        request.batch.writeByte(0x100000 + 32 * 12 + 8, quint8(f.rom.byteAt(0x100000 + 32 * 12 + 8) + 1));
+        request.batch.writeByte(0x100000 + 32 * 12 + 9, quint8(f.rom.byteAt(0x100000 + 32 * 12 + 9) + 1));
+        request.batch.writeByte(0x100000 + 32 * 12, f.rom.byteAt(0x100000 + 32 * 12));  // rewritten as it was
+        request.what = QStringLiteral("Enemy 12 Drip Bat");
+        commitWrite(f.context, editor, request);
+        const QByteArray saved = f.rom.bytes();
+        QCOMPARE(undo->text(), QStringLiteral("Undo Save: Enemy 12 Drip Bat"));
+        QVERIFY(undo->isEnabled() && !redo->isEnabled());
+
+        auto* box = editor->findChild<QLineEdit*>();
+        QTest::keyClicks(box, "123456");
+        QCOMPARE(box->text(), QStringLiteral("12345"));
+        QCOMPARE(editor->statusBar()->currentMessage(), QStringLiteral("This box takes at most 5 characters."));
+        box->setText(QString());  // as a load leaves it: nothing to undo
+        QTest::keyClick(box, Qt::Key_7);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(f.rom.bytes(), saved);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.rom.bytes(), before);
+        const QString undid = QStringLiteral("Undid: Enemy 12 Drip Bat (2 bytes)");
+        QCOMPARE(editor->statusBar()->currentMessage(), undid);
+        QCOMPARE(f.window->statusBar()->currentMessage(), undid);
+        QCOMPARE(redo->text(), QStringLiteral("Redo Save: Enemy 12 Drip Bat"));
+        QVERIFY(redo->isEnabled());
+
+        redo->trigger();
+        QCOMPARE(f.rom.bytes(), saved);
+        QCOMPARE(editor->statusBar()->currentMessage(), QStringLiteral("Redid: Enemy 12 Drip Bat (2 bytes)"));
+        QCOMPARE(undo->text(), QStringLiteral("Undo Save: Enemy 12 Drip Bat"));
+        QCOMPARE(f.dialogs.errors, QStringList());
     }
 
     void editorThatCannotOpenLeavesTheMainWindow()

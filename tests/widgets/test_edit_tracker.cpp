@@ -1,3 +1,4 @@
+#include "support/scripted_dialogs.h"
 #include "widgets/edit_tracker.h"
 #include "widgets/window_memory.h"
 
@@ -6,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <array>
 
 using namespace vantor;
 
@@ -32,7 +34,8 @@ private Q_SLOTS:
         for (QComboBox* selector : {record, field})
             selector->addItems({QStringLiteral("a"), QStringLiteral("b")});
 
-        EditTracker tracker(&window);
+        test::ScriptedDialogs dialogs;
+        EditTracker tracker(&window, dialogs);
         const int a = tracker.addArea(first);
         const int b = tracker.addArea(second, {record});
         window.show();
@@ -54,10 +57,65 @@ private Q_SLOTS:
 
         Q_EMIT record->activated(0);  // a pick of another record is no edit
         QVERIFY(!window.isWindowModified());
+        field->setCurrentIndex(1);
         Q_EMIT field->activated(1);
         QVERIFY(tracker.isModified(b));
         tracker.markAllClean();
         QVERIFY(!window.isWindowModified());
+    }
+
+    // A window with parts saved apart names each changed part in one question; Save saves each
+    // of them in turn and stops at the first that is refused.
+    void theQuestionNamesEachChangedPart()
+    {
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Item Properties[*]"));
+        std::array<QLineEdit*, 3> boxes{};
+        auto* layout = new QVBoxLayout(&window);
+        test::ScriptedDialogs dialogs;
+        EditTracker tracker(&window, dialogs);
+        QStringList saved;
+        bool refuse = true;
+        const char* names[] = {"Weapon 3 Twig", "Armour 130 Cap", "Item 200 Tonic"};
+        for (int k = 0; k < 3; ++k) {
+            auto* part = new QWidget;
+            layout->addWidget(part);
+            boxes[k] = new QLineEdit(part);
+            const int area = tracker.addArea(part);
+            tracker.describeArea(area, [&names, k] { return QString::fromLatin1(names[k]); }, [&, k, area] {
+                if (k == 1 && refuse)
+                    return false;
+                saved << QString::fromLatin1(names[k]);
+                tracker.markClean(area);
+                return true;
+            });
+        }
+        window.show();
+        QVERIFY(tracker.settle());  // nothing changed: nothing asked
+        QTest::keyClicks(boxes[0], "1");
+        QTest::keyClicks(boxes[2], "2");
+        QTest::keyClicks(boxes[1], "3");
+        QCOMPARE(EditTracker::question({"A", "B", "C"}), QStringLiteral("Save the changes to A, B and C?"));
+
+        dialogs.choiceAnswers << 0;
+        QVERIFY(!tracker.settle());
+        QCOMPARE(dialogs.questions, QStringList{"Save the changes to Weapon 3 Twig, Armour 130 Cap and Item 200 Tonic?"});
+        QCOMPARE(saved, QStringList{"Weapon 3 Twig"});
+        QVERIFY(tracker.isModified(1) && tracker.isModified(2));
+
+        refuse = false;
+        dialogs.choiceAnswers << 0;
+        QVERIFY(tracker.settle({2, 1}));
+        QCOMPARE(dialogs.questions.last(), QStringLiteral("Save the changes to Item 200 Tonic and Armour 130 Cap?"));
+        QVERIFY(!window.isWindowModified());
+
+        QTest::keyClicks(boxes[0], "4");
+        QVERIFY(tracker.settle({1}));  // only the parts asked about count
+        QVERIFY(!window.close());       // Cancel, the default
+        QVERIFY(window.isVisible());
+        dialogs.choiceAnswers << 1;
+        QVERIFY(window.close());
+        QCOMPARE(saved.size(), 3);
     }
 };
 

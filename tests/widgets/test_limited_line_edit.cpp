@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vantor;
@@ -13,12 +14,22 @@ private Q_SLOTS:
     void typingAndPastingStopAtTheLimit()
     {
         LimitedLineEdit box(4);
+        QSignalSpy refusals(&box, &LimitedLineEdit::refused);
         QTest::keyClicks(&box, QStringLiteral("123456"));
         QCOMPARE(box.text(), QStringLiteral("1234"));
-        box.clear();
-        QApplication::clipboard()->setText(QStringLiteral("987654"));
+        QCOMPARE(refusals.size(), 2);
+        QCOMPARE(refusals.at(0).at(0).toString(), QStringLiteral("This box takes at most 4 characters."));
+        box.setText(QStringLiteral("1"));
+        box.end(false);
+        QApplication::clipboard()->setText(QStringLiteral("9876"));
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(box.text(), QString());  // a paste that does not fit is refused whole
+        // A paste that does not fit is refused whole, and said so.
+        QCOMPARE(box.text(), QStringLiteral("1"));
+        QCOMPARE(refusals.last().at(0).toString(), QStringLiteral("The 4 characters were not pasted: this box takes at most 4."));
+        box.clear();
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text(), QStringLiteral("9876"));
+        QCOMPARE(refusals.size(), 3);
     }
 
     void loadedValuesStayWholeAndCanBeShortened()

@@ -523,10 +523,13 @@ void TestFormEnemyFormation::editsMarkTheirOwnView()
         trigger(window, QLatin1String(view.save));
         QVERIFY2(!window.isWindowModified(), view.save);
     }
-    // An edit is dropped, and the marker with it, when its view loads another record.
+    // An edit is dropped, and the marker with it, when its view loads another record and the
+    // user chooses Discard.
     QTest::keyClicks(text(window, "txtCoordX(0)"), "1");
     QVERIFY(window.isWindowModified());
+    t.dialogs.choiceAnswers << 1;
     pick(box(window, "cbNumber"), 8);
+    QCOMPARE(t.dialogs.questions, QStringList{"Save the changes to Formation 3?"});
     QVERIFY(!window.isWindowModified());
     QCOMPARE(t.dialogs.errors, QStringList());
 }

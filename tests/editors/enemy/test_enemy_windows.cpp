@@ -94,6 +94,9 @@ private Q_SLOTS:
     void saveWritesWhatTheControlsHold();
     void unchangedSaveOnlyMendsByte30();
     void editsMarkTheWindowUntilSavedOrReloaded();
+    void unsavedEditsAreAskedAbout_data();
+    void unsavedEditsAreAskedAbout();
+    void refusedSaveKeepsTheWindow();
     void refusedSaveWritesNothing_data();
     void refusedSaveWritesNothing();
     void magicMultiplierKeepsTheLoadedValue();
@@ -327,9 +330,98 @@ void TestEnemyWindows::editsMarkTheWindowUntilSavedOrReloaded()
     QVERIFY(!window.isWindowModified());
     pick(&window, "cbCommonSteal", 7);
     QVERIFY(window.isWindowModified());
-    pick(&window, "cbName", 4);  // another enemy: the edit is gone, and the marker with it
+    // Typing a value and typing the old one back is no change.
+    QLineEdit* hp = child<QLineEdit>(&window, "txtHP");
+    hp->selectAll();
+    QTest::keyClicks(hp, "4321");
+    child<QAction>(&window, "menu_Save")->trigger();
+    hp->selectAll();
+    QTest::keyClicks(hp, "1");
+    QVERIFY(window.isWindowModified());
+    hp->selectAll();
+    QTest::keyClicks(hp, "4321");
     QVERIFY(!window.isWindowModified());
+    QVERIFY(window.close());
+    QCOMPARE(t.dialogs.questions, QStringList());
     QCOMPARE(t.dialogs.errors, QStringList());
+}
+
+// Each way of leaving the enemy shown, with each answer to the question.
+void TestEnemyWindows::unsavedEditsAreAskedAbout_data()
+{
+    QTest::addColumn<QString>("leave");
+    QTest::addColumn<int>("answer");
+    for (const char* leave : {"close", "pick", "number jump"}) {
+        QTest::addRow("%s, save", leave) << leave << 0;
+        QTest::addRow("%s, discard", leave) << leave << 1;
+        QTest::addRow("%s, cancel", leave) << leave << 2;
+    }
+}
+
+void TestEnemyWindows::unsavedEditsAreAskedAbout()
+{
+    QFETCH(QString, leave);
+    QFETCH(int, answer);
+    TestContext t;
+    form_Enemy window(t.context);
+    window.show();
+    pick(&window, "cbName", 12);
+    QLineEdit* hp = child<QLineEdit>(&window, "txtHP");
+    hp->selectAll();
+    QTest::keyClicks(hp, "4660");
+    QVERIFY(window.isWindowModified());
+    const QByteArray before = t.rom.bytes();
+    QComboBox* names = child<QComboBox>(&window, "cbName");
+
+    t.dialogs.choiceAnswers << answer;
+    bool closed = false;
+    if (leave == "close") {
+        closed = window.close();
+    } else if (leave == "pick") {
+        pick(&window, "cbName", 4);
+    } else {
+        names->setFocus();
+        QTest::keyClick(names, Qt::Key_4);
+    }
+    QCOMPARE(t.dialogs.questions, QStringList{"Save the changes to Enemy 12 " + names->itemText(12) + "?"});
+    const bool goesOn = answer != 2;
+    if (answer == 0)
+        QCOMPARE(t.rom.changesSince(before), (std::map<qint64, quint8>{{stats(12, 8), 0x34}, {stats(12, 9), 0x12}}));
+    else
+        QCOMPARE(t.rom.bytes(), before);
+    if (leave == "close") {
+        QCOMPARE(closed, goesOn);
+        QCOMPARE(window.isVisible(), !goesOn);
+    } else {
+        QCOMPARE(names->currentIndex(), goesOn ? 4 : 12);
+        QCOMPARE(text(&window, "txtID"), goesOn ? QStringLiteral("4") : QStringLiteral("12"));
+        if (!goesOn)
+            QCOMPARE(hp->text(), QStringLiteral("4660"));
+        QCOMPARE(window.isWindowModified(), !goesOn);
+    }
+    QCOMPARE(t.dialogs.errors, QStringList());
+}
+
+// Save that the range checks refuse: the window stays open on what was typed, nothing written.
+void TestEnemyWindows::refusedSaveKeepsTheWindow()
+{
+    TestContext t;
+    form_Enemy window(t.context);
+    window.show();
+    QLineEdit* hp = child<QLineEdit>(&window, "txtHP");
+    hp->selectAll();
+    QTest::keyClicks(hp, "70000");
+    QCOMPARE(hp->text(), QStringLiteral("70000"));
+    const QByteArray before = t.rom.bytes();
+    t.dialogs.choiceAnswers << 0;
+    QVERIFY(!window.close());
+    QCOMPARE(t.dialogs.errors, QStringList{"HP: 70000 is above 65535"});
+    QVERIFY(window.isVisible());
+    QCOMPARE(t.rom.bytes(), before);
+    t.dialogs.choiceAnswers << 0;
+    pick(&window, "cbName", 3);
+    QCOMPARE(text(&window, "txtID"), QStringLiteral("0"));
+    QCOMPARE(hp->text(), QStringLiteral("70000"));
 }
 
 void TestEnemyWindows::refusedSaveWritesNothing_data()

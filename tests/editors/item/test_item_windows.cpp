@@ -345,9 +345,11 @@ private Q_SLOTS:
         QVERIFY(w.window->isWindowModified());
         w.trigger(QStringLiteral("menu_Save_Weapon"));
         QVERIFY(!w.window->isWindowModified());
-        Q_EMIT w.find<QComboBox>(QStringLiteral("cbMSI"))->activated(3);
+        w.choose(QStringLiteral("cbMSI"), 3);
         QVERIFY(w.window->isWindowModified());
+        w.test.dialogs.choiceAnswers << 1;  // Discard
         w.choose(QStringLiteral("cbItem"), 2);
+        QCOMPARE(w.test.dialogs.questions.size(), 1);
         QVERIFY(!w.window->isWindowModified());
     }
 

@@ -124,7 +124,9 @@ private Q_SLOTS:
         QVERIFY(!w.window->isWindowModified());
         w.find<QCheckBox>(QStringLiteral("CheckCR"))->click();
         QVERIFY(w.window->isWindowModified());
+        w.test.dialogs.choiceAnswers << 1;  // Discard
         w.choose(QStringLiteral("cbMagic"), 4);
+        QCOMPARE(w.test.dialogs.questions.size(), 1);
         QVERIFY(!w.window->isWindowModified());
     }
 

@@ -244,8 +244,11 @@ private Q_SLOTS:
         QVERIFY(!window_->isWindowModified());
         check(named("CheckH", 3))->click();
         QVERIFY(window_->isWindowModified());
+        test_->dialogs.choiceAnswers << 1;  // Discard
         pickByKeyboard(2);
+        QCOMPARE(test_->dialogs.questions.size(), 1);
         QVERIFY(!window_->isWindowModified());
+        combo(named("cbCommand", 2))->setCurrentIndex(5);
         Q_EMIT combo(named("cbCommand", 2))->activated(5);
         QVERIFY(window_->isWindowModified());
         test_->context.events->written(nullptr);

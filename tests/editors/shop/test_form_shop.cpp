@@ -285,7 +285,9 @@ private Q_SLOTS:
 
         QTest::mouseClick(f.control<QCheckBox>("CheckType"), Qt::LeftButton);
         QVERIFY(f.window->isWindowModified());
-        f.pickShop(fullRelicShop);  // another shop: the edit is dropped, as a pick always did
+        f.t.dialogs.choiceAnswers << 1;  // another shop, and Discard: the edit is dropped
+        f.pickShop(fullRelicShop);
+        QCOMPARE(f.t.dialogs.questions.size(), 1);
         QVERIFY(!f.window->isWindowModified());
     }
 
@@ -335,6 +337,10 @@ private Q_SLOTS:
         f.save();
         const std::map<qint64, quint8> expected = {{shopRecordOffset(spareShop), 0x02}};
         QCOMPARE(f.changes(), expected);
+        QVERIFY(!f.window->isWindowModified());
+        f.chooseType(4);
+        QVERIFY(f.window->isWindowModified());
+        f.chooseType(2);  // the type saved, chosen back: no change
         QVERIFY(!f.window->isWindowModified());
 
         // A press gives focus without choosing: the click, once released, chooses.
