@@ -55,8 +55,12 @@ form_Palette::form_Palette(EditorContext& context, QWidget* parent)
     buildControls();
     fills::Palette::AddCharacterToCombobox(cbCharacter_);
     drafts_ = &PaletteDrafts::of(context_);
-    tracker_ = new EditTracker(this);
+    tracker_ = new EditTracker(this, context_.dialogs);
     paletteArea_ = tracker_->addArea(centralWidget(), {cbCharacter_, slider_});
+    tracker_->describeArea(
+        paletteArea_,
+        [this] { return QStringLiteral("Palette: %1 %2").arg(cbCharacter_->itemText(character_), lblJob_->text()); },
+        [this] { return save(); });
     showPalette(0, 0);
 
     // A write made elsewhere (undo, an import) shows at once, unless colours chosen here wait
@@ -158,7 +162,10 @@ void form_Palette::pick()
 {
     const int character = cbCharacter_->currentIndex();
     const int palette = slider_->value() - 1;
-    if (runCommand(context_.dialogs, this, [&] { showPalette(character, palette); }))
+    if (character == character_ && palette == palette_)
+        return;
+    // Colours chosen but not saved are asked about before another palette replaces them.
+    if (tracker_->settle() && runCommand(context_.dialogs, this, [&] { showPalette(character, palette); }))
         return;
     // The selectors go back to the palette still on screen.
     const QSignalBlocker quietBox(cbCharacter_);
@@ -212,7 +219,7 @@ void form_Palette::pickColour(int i)
     drafts_->set(character_, palette_, edited_);
 }
 
-void form_Palette::save()
+bool form_Palette::save()
 {
     WriteRequest request = paletteWriteRequest(stored_, character_, palette_, edited_);
     try {
@@ -222,13 +229,14 @@ void form_Palette::save()
                                                 "Overwrite it with the colours shown?")
                                      .arg(cbCharacter_->itemText(character_), lblJob_->text());
         if (!context_.dialogs.question(this, question))
-            return;
+            return false;
         request.seen.reset();
         commitWrite(context_, this, request);
     }
     // The swatches and boxes show what the image now holds: the chosen colours in 5 bits.
     showPalette(character_, palette_);
     ShowNotice(context_, this, QStringLiteral("The changes have been saved"));
+    return true;
 }
 
 void form_Palette::showColour(int i, const QColor& screen, int snesRed, int snesGreen, int snesBlue)

@@ -38,7 +38,7 @@ private:
     void showPaletteNumber(int palette);
     void pickColour(int i);
     void showColour(int i, const QColor& screen, int snesRed, int snesGreen, int snesBlue);
-    void save();
+    bool save();
 
     EditorContext& context_;
     QComboBox* cbCharacter_ = nullptr;

@@ -193,7 +193,15 @@ private Q_SLOTS:
         QCOMPARE(child<ColourSwatch>(window, "PicturePal(3)")->toolTip(), QStringLiteral("#3 (255, 130, 7)"));
         QCOMPARE(t.rom.bytes(), before);
 
-        // Another palette and back: the stored colour again.
+        // Another palette asks about the chosen colour: Cancel stays, Discard gives it up.
+        child<QSlider>(window, "Slider")->setValue(2);
+        QCOMPARE(t.dialogs.questions.size(), 1);
+        QCOMPARE(t.dialogs.questions.last(), QStringLiteral("Save the changes to Palette: %1 %2?")
+                                               .arg(child<QComboBox>(window, "cbCharacter")->itemText(0),
+                                                    NameTables::instance().JobNames()[0]));
+        QCOMPARE(child<QSlider>(window, "Slider")->value(), 1);
+        QCOMPARE(child<ColourSwatch>(window, "PicturePal(3)")->colour(), QColor(255, 130, 7));
+        t.dialogs.choiceAnswers << 1;
         child<QSlider>(window, "Slider")->setValue(2);
         child<QSlider>(window, "Slider")->setValue(1);
         QCOMPARE(child<ColourSwatch>(window, "PicturePal(3)")->colour(), QColor(0, 0, 248));
@@ -595,7 +603,8 @@ private Q_SLOTS:
         QCOMPARE(graph->background(), QColor(248, 128, 0));
         QCOMPARE(child<ColourSwatch>(sprite, "PicturePal(0)")->colour(), QColor(248, 128, 0));
 
-        // Another palette gives the choice up; so does closing the viewer.
+        // Another palette, the choice discarded, gives it up; so does closing the viewer.
+        t.dialogs.choiceAnswers << 1;
         child<QSlider>(*palette, "Slider")->setValue(2);
         QCOMPARE(graph->background(), stored);
         child<QSlider>(*palette, "Slider")->setValue(1);
