@@ -32,21 +32,31 @@ struct HistoryEntry {
     int line = 0;         // line number in the file, from 1
 };
 
-// What is said of a history on reading: every line that could not be read, by number.
+// What is said of a history on reading: the lines that could not be read, by number.
 struct HistoryRead {
     std::vector<HistoryEntry> entries;
-    QStringList problems;  // "line 12 cannot be read: ..."
+    QStringList problems;   // "line 12 cannot be read: ...", the first maxHistoryProblems of them
+    int problemCount = 0;   // all of them
+    QString unreadable;     // why the file as a whole cannot be read (not a regular file, too large)
 };
 
+constexpr int maxHistoryProblems = 100;
+constexpr qint64 maxHistorySize = qint64(256) * 1024 * 1024;
+
 QString historyPathFor(const QString& imagePath);
+
+// Throws EditorError unless the history is missing or a regular file of at most
+// maxHistorySize bytes: a pipe would block every read, a device never end.
+void checkHistoryFile(const QString& historyPath);
 
 QByteArray historyLine(const HistoryEntry& entry);  // without the line break
 std::optional<HistoryEntry> parseHistoryLine(const QByteArray& line, QString* problem = nullptr);
 
-// Every readable entry of the file; a missing file is an empty history. The file is never
-// changed by reading, whatever it holds.
+// Every readable entry of the file; a missing file is an empty history, one that cannot be read
+// says why in `unreadable`. The file is never changed by reading, whatever it holds.
 HistoryRead readHistory(const QString& historyPath);
-// The last readable entry, read from the end of the file (cheap for a long history).
+// The last readable entry, read from the end of the file (cheap for a long history). Throws
+// EditorError for a history checkHistoryFile refuses.
 std::optional<HistoryEntry> readLastHistoryEntry(const QString& historyPath);
 
 // Appends one line and makes sure it reached the disk; throws EditorError when it could not.

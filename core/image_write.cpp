@@ -1,6 +1,7 @@
 #include "core/image_write.h"
 
 #include "core/checksum.h"
+#include "core/image_lock.h"
 #include "core/report.h"
 #include "core/loaded_bytes.h"
 #include "core/rom_file.h"
@@ -12,6 +13,14 @@
 namespace vantor {
 
 namespace {
+
+std::function<void(WriteStage)> stageHook;
+
+void reached(WriteStage stage)
+{
+    if (stageHook)
+        stageHook(stage);
+}
 
 // The system's error text as the middle of a sentence: "no space left on device".
 QString reason(QString text)
@@ -57,10 +66,17 @@ std::vector<NetWrite> netWrites(const WriteBatch& batch)
     return net;
 }
 
-void checkSeen(const Span& span, const std::vector<NetWrite>& net, const LoadedBytes& seen)
+bool isChecksumByte(qint64 romOffset)
+{
+    return romOffset >= checksumComplementOffset && romOffset < checksumComplementOffset + 4;
+}
+
+void checkSeen(const Span& span, const std::vector<NetWrite>& net, const LoadedBytes& seen, bool checksumMayDiffer)
 {
     std::vector<qint64> changed;
     for (const NetWrite& write : net) {
+        if (checksumMayDiffer && isChecksumByte(write.romOffset))
+            continue;
         const std::optional<quint8> value = seen.at(write.romOffset);
         if (value && *value != span.at(write.romOffset))
             changed.push_back(write.romOffset);
@@ -132,7 +148,9 @@ QString offsetList(const std::vector<qint64>& offsets)
     return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + lastPart;
 }
 
-WriteResult writeImage(const RomSession& session, const WriteRequest& request)
+namespace {
+
+WriteResult writeLocked(const RomSession& session, const WriteRequest& request)
 {
     WriteResult result;
     RomFile file(session, RomFile::Mode::ReadWrite);
@@ -155,7 +173,7 @@ WriteResult writeImage(const RomSession& session, const WriteRequest& request)
     }
     Span span(file, first, last);
     if (request.seen)
-        checkSeen(span, net, *request.seen);
+        checkSeen(span, net, *request.seen, request.checksumMayDiffer);
 
     if (checksum) {
         // Worked out on the image as it will be, so the checksum bytes land in this same write.
@@ -168,11 +186,21 @@ WriteResult writeImage(const RomSession& session, const WriteRequest& request)
 
     for (const NetWrite& write : net)
         result.bytes.push_back({write.romOffset, span.at(write.romOffset), write.value});
+    if (changedByteCount(result.bytes) == 0)
+        return result;  // nothing to undo later, so nothing to record
 
     if (session.policy.keepHistory) {
         const QString historyPath = historyPathFor(session.romPath);
+        const QString turnOff = QStringLiteral(" Nothing was saved. To save without a history, turn off \"Keep an edit "
+                                               "history beside the image\".");
+        try {
+            checkHistoryFile(historyPath);
+        } catch (const EditorError& error) {
+            throw EditorError(QString(error.message()).remove(QStringLiteral(" Nothing was written.")) + turnOff);
+        }
         HistoryEntry entry;
         entry.number = followHistory(file, historyPath, request, entry.skips);
+        reached(WriteStage::HistoryRead);
         entry.time = QDateTime::currentDateTimeUtc();
         entry.what = request.what;
         entry.kind = request.kind;
@@ -181,10 +209,10 @@ WriteResult writeImage(const RomSession& session, const WriteRequest& request)
         try {
             appendHistoryEntry(historyPath, entry);
         } catch (const EditorError& error) {
-            throw EditorError(error.message() + QStringLiteral(" Nothing was saved. To save without a history, turn off "
-                                                               "\"Keep an edit history beside the image\"."));
+            throw EditorError(error.message() + turnOff);
         }
         result.entry = entry.number;
+        reached(WriteStage::HistoryAppended);
     }
 
     // Bytes that follow each other in the batch go to the file in one write, so a whole table
@@ -214,14 +242,40 @@ WriteResult writeImage(const RomSession& session, const WriteRequest& request)
         }
     }
     if (unsure.empty() && !file.sync(rollbackError)) {
-        for (const HistoryByte& byte : result.bytes)
-            unsure.push_back(byte.romOffset);
+        // Only what the file does not hold as before is in doubt: read it back before saying so.
+        for (const HistoryByte& byte : result.bytes) {
+            try {
+                if (file.readByte(byte.romOffset) != byte.oldValue)
+                    unsure.push_back(byte.romOffset);
+            } catch (const EditorError&) {
+                unsure.push_back(byte.romOffset);
+            }
+        }
     }
     if (unsure.empty())
         throw EditorError(QStringLiteral("Saving failed: %1. Nothing was changed.").arg(reason(error)));
     throw EditorError(QStringLiteral("Saving failed: %1. Putting the old bytes back failed too (%2): ROM offset(s) %3 "
                                      "may hold new values.")
                           .arg(reason(error), reason(rollbackError), offsetList(unsure)));
+}
+
+} // namespace
+
+WriteResult writeImage(const RomSession& session, const WriteRequest& request)
+{
+    return writeImage(session, [&] { return request; });
+}
+
+WriteResult writeImage(const RomSession& session, const std::function<WriteRequest()>& makeRequest)
+{
+    const ImageLock lock(session.romPath);
+    reached(WriteStage::Locked);
+    return writeLocked(session, makeRequest());
+}
+
+void setWriteStageHookForTests(std::function<void(WriteStage)> hook)
+{
+    stageHook = std::move(hook);
 }
 
 WriteResult applyBatch(const RomSession& session, const WriteBatch& batch, const QString& what)

@@ -347,9 +347,9 @@ void form_Main::offerRecovery()
                 .arg(last.what),
             {QStringLiteral("Complete"), QStringLiteral("Roll Back"), QStringLiteral("Not Now")});
         if (answer == 0)
-            commitWrite(context_, this, completeRequest(context_.session));
+            commitWrite(context_, this, [this] { return completeRequest(context_.session); });
         else if (answer == 1)
-            commitWrite(context_, this, rollBackRequest(context_.session));
+            commitWrite(context_, this, [this] { return rollBackRequest(context_.session); });
     });
 }
 
@@ -390,7 +390,7 @@ void form_Main::writeHistoryCommand(const std::function<WriteRequest()>& request
 {
     runCommand(context_.dialogs, this, [&] {
         try {
-            commitWrite(context_, this, request());
+            commitWrite(context_, this, request);
         } catch (const ImageChangedError& error) {
             throw EditorError(changedOutsideMessage(error));
         }
