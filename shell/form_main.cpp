@@ -24,6 +24,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -203,11 +204,35 @@ void form_Main::buildOptionsMenu()
 
 void form_Main::setWritePolicy()
 {
+    if (context_.session.policy.keepHistory && !menuKeepHistory_->isChecked() && !confirmHistoryOff()) {
+        const QSignalBlocker blocker(menuKeepHistory_);
+        menuKeepHistory_->setChecked(true);
+        return;
+    }
     WritePolicy policy;
     policy.keepHistory = menuKeepHistory_->isChecked();
     policy.keepChecksum = menuKeepChecksum_->isChecked();
     preferences::setWritePolicy(policy);
     context_.session.policy = policy;
+}
+
+bool form_Main::confirmHistoryOff()
+{
+    if (!context_.session.isOpen())
+        return true;
+    size_t entries = 0;
+    try {
+        entries = EditHistory::read(context_.session).entries().size();
+    } catch (const EditorError&) {
+        return true;  // an image that cannot be read has no history to lose
+    }
+    if (entries == 0)
+        return true;
+    return context_.dialogs.question(
+        this, QStringLiteral("The edit history of this image holds %1 entries. While it is off, saves are not recorded: "
+                             "they cannot be undone, and undo, redo and revert of the recorded entries are refused "
+                             "wherever a later save changed the same bytes. Turn the edit history off?")
+                  .arg(entries));
 }
 
 void form_Main::updateMenus()
