@@ -295,6 +295,25 @@ void appendHistoryEntry(const QString& historyPath, const HistoryEntry& entry)
         fail(QStringLiteral("it did not reach the disk"));
 }
 
+bool isRecoveryKind(const QString& kind)
+{
+    return kind == QLatin1String("complete") || kind == QLatin1String("rollback");
+}
+
+const HistoryEntry* settledWrite(const std::vector<HistoryEntry>& entries, const HistoryEntry& entry)
+{
+    const HistoryEntry* at = &entry;
+    while (at && isRecoveryKind(at->kind)) {
+        const int of = at->of;
+        if (of <= 0 || of >= at->number)
+            return nullptr;  // an edited file; no loop is followed
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [of](const HistoryEntry& candidate) { return candidate.number == of; });
+        at = found == entries.end() ? nullptr : &*found;
+    }
+    return at;
+}
+
 EntryState entryState(const HistoryEntry& entry, const std::vector<quint8>& image)
 {
     bool allNew = true, allOld = true;

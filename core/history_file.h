@@ -63,6 +63,12 @@ std::optional<HistoryEntry> readLastHistoryEntry(const QString& historyPath);
 // A file whose last line was cut short gets its line break first, so that line stays as it was.
 void appendHistoryEntry(const QString& historyPath, const HistoryEntry& entry);
 
+// complete and rollback: entries that settle a write cut short, which their `of` names.
+bool isRecoveryKind(const QString& kind);
+// The write a recovery entry settles, following recoveries of recoveries back to it; the entry
+// itself when it is no recovery, nullptr when the history does not hold the write.
+const HistoryEntry* settledWrite(const std::vector<HistoryEntry>& entries, const HistoryEntry& entry);
+
 // Whether the image holds an entry's bytes: all new values, all old ones, a mix of the two (a
 // write that stopped midway), or at some byte neither (changed since by another program).
 enum class EntryState { Applied, NotApplied, Mixed, ChangedOutside };

@@ -3,12 +3,10 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
-
 namespace vantor {
 
-// "<image>.lock": an advisory lock beside the image, held by one writer at a time. A lock left
-// behind by a process that died is taken over; a live holder is waited for a few seconds.
+// "<image>.lock": an advisory lock beside the image, held by one writer at a time. The system
+// drops it when its holder dies; a live holder is waited for a few seconds.
 QString lockPathFor(const QString& imagePath);
 
 // Holds the lock on an image for its lifetime. Throws EditorError when another writer keeps it
@@ -22,7 +20,8 @@ public:
     ImageLock& operator=(const ImageLock&) = delete;
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    struct Native;  // the platform's lock
+    std::unique_ptr<Native> native_;
 };
 
 // Tests only: how long a writer waits for the lock (milliseconds; below 0 restores the default).

@@ -94,15 +94,28 @@ int followHistory(RomFile& file, const QString& historyPath, const WriteRequest&
     const std::optional<HistoryEntry> last = readLastHistoryEntry(historyPath);
     if (!last)
         return 1;
-    std::vector<quint8> image;
-    image.reserve(last->bytes.size());
-    for (const HistoryByte& byte : last->bytes) {
-        // An entry past the end of this file cannot be this image's; treat it as never applied.
-        if (byte.romOffset + file.headerOffset() >= file.fileSize())
-            return last->number + 1;
-        image.push_back(file.readByte(byte.romOffset));
+    const auto stateOf = [&](const HistoryEntry& entry) {
+        std::vector<quint8> image;
+        image.reserve(entry.bytes.size());
+        for (const HistoryByte& byte : entry.bytes) {
+            // An entry past the end of this file cannot be this image's; treat it as never applied.
+            if (byte.romOffset + file.headerOffset() >= file.fileSize())
+                return EntryState::NotApplied;
+            image.push_back(file.readByte(byte.romOffset));
+        }
+        return entryState(entry, image);
+    };
+    EntryState state = stateOf(*last);
+    HistoryEntry torn = *last;
+    if (isRecoveryKind(last->kind) && (state == EntryState::NotApplied || state == EntryState::Mixed)) {
+        // A recovery cut short: the write it was to settle may still be torn.
+        const HistoryRead all = readHistory(historyPath);
+        if (const HistoryEntry* settled = settledWrite(all.entries, *last); settled && stateOf(*settled) == EntryState::Mixed) {
+            state = EntryState::Mixed;
+            torn = *settled;
+        }
     }
-    switch (entryState(*last, image)) {
+    switch (state) {
     case EntryState::Applied:
     case EntryState::ChangedOutside:  // it was written; another program changed it since
         break;
@@ -114,7 +127,7 @@ int followHistory(RomFile& file, const QString& historyPath, const WriteRequest&
             throw EditorError(QStringLiteral("The last write in the edit history (entry %1, \"%2\") reached the image "
                                              "only in part. Complete it or roll it back first: open the image in the "
                                              "editor again, or use `vantor-cli recover`. Nothing was written.")
-                                  .arg(last->number).arg(last->what));
+                                  .arg(torn.number).arg(torn.what));
         }
         break;
     }

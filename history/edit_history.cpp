@@ -19,8 +19,7 @@ void removeFrom(std::vector<int>& stack, int number)
 
 bool isHistoryCommand(const QString& kind)
 {
-    return kind == QLatin1String("undo") || kind == QLatin1String("redo") || kind == QLatin1String("complete")
-        || kind == QLatin1String("rollback");
+    return kind == QLatin1String("undo") || kind == QLatin1String("redo") || isRecoveryKind(kind);
 }
 
 // The image's bytes at the entry's offsets, in the entry's order (an offset past the end reads as
@@ -76,8 +75,8 @@ EditHistory readForCommand(const RomSession& session)
     EditHistory history = EditHistory::read(session);
     if (!history.unreadable().isEmpty())
         throw EditorError(history.unreadable() + QStringLiteral(" Nothing was written."));
-    if (history.lastIsHalfWritten()) {
-        const HistoryEntry& last = history.entries().back();
+    if (const HistoryEntry* torn = history.halfWritten()) {
+        const HistoryEntry& last = *torn;
         throw EditorError(QStringLiteral("The last write in the edit history (entry %1, \"%2\") reached the image only "
                                          "in part. Complete it or roll it back first: open the image in the editor "
                                          "again, or use `vantor-cli recover`. Nothing was written.")
@@ -108,25 +107,49 @@ EditHistory EditHistory::read(const RomSession& session)
     // Entries that never reached the image, or that wait to be settled, take no part in what
     // undo and redo offer: the stacks are as they were before them.
     std::set<int> left;
-    for (const HistoryEntry& entry : history.entries_) {
-        if (entry.skips)
-            left.insert(entry.skips);
-        if (entry.kind == QLatin1String("rollback"))
-            left.insert(entry.of);
-    }
     int pending = 0;
+    int unfinishedRecovery = 0;  // the last entry, a recovery that did not reach the image whole
     if (!history.entries_.empty()) {
         const HistoryEntry& last = history.entries_.back();
         RomFile file(session);
-        bool fits = true;
-        const std::vector<quint8> image = imageBytesFor(file, last, fits);
-        history.lastState_ = fits ? entryState(last, image) : EntryState::NotApplied;
+        const auto stateOf = [&](const HistoryEntry& entry) {
+            bool fits = true;
+            const std::vector<quint8> image = imageBytesFor(file, entry, fits);
+            return fits ? entryState(entry, image) : EntryState::NotApplied;
+        };
+        history.lastState_ = stateOf(last);
         // An entry changed since by another program did reach the image; undoing it then says where
         // the image differs.
-        if (history.lastState_ == EntryState::NotApplied)
+        if (isRecoveryKind(last.kind)
+            && (history.lastState_ == EntryState::NotApplied || history.lastState_ == EntryState::Mixed)) {
+            // Cut short itself: the write it settles decides.
+            unfinishedRecovery = last.number;
+            if (const HistoryEntry* settled = settledWrite(history.entries_, last)) {
+                const EntryState state = stateOf(*settled);
+                if (state == EntryState::Mixed)
+                    pending = settled->number;
+                else if (state == EntryState::NotApplied)
+                    left.insert(settled->number);
+            }
+        } else if (history.lastState_ == EntryState::NotApplied) {
             left.insert(last.number);
-        else if (history.lastState_ == EntryState::Mixed)
+        } else if (history.lastState_ == EntryState::Mixed) {
             pending = last.number;
+        }
+    }
+    history.halfWritten_ = pending;
+    std::map<int, QString> fate;  // a write cut short -> the kind of the last recovery that settled it
+    for (const HistoryEntry& entry : history.entries_) {
+        if (entry.skips)
+            left.insert(entry.skips);
+        if (isRecoveryKind(entry.kind) && entry.number != unfinishedRecovery) {
+            if (const HistoryEntry* settled = settledWrite(history.entries_, entry))
+                fate[settled->number] = entry.kind;
+        }
+    }
+    for (const auto& [number, kind] : fate) {
+        if (kind == QLatin1String("rollback") && number != pending)
+            left.insert(number);
     }
 
     const auto setStatus = [&](const std::vector<int>& numbers, Status from, Status to) {
@@ -141,8 +164,8 @@ EditHistory EditHistory::read(const RomSession& session)
             history.status_[entry.number] = Status::NeverApplied;
             continue;
         }
-        if (entry.number == pending) {
-            history.status_[entry.number] = Status::HalfWritten;
+        if (entry.number == pending || entry.number == unfinishedRecovery) {
+            history.status_[entry.number] = pending ? Status::HalfWritten : Status::NeverApplied;
             continue;
         }
         history.status_[entry.number] = Status::InForce;
@@ -308,10 +331,13 @@ WriteRequest recoveryRequest(const RomSession& session, bool backwards, const QS
     const EditHistory history = EditHistory::read(session);
     if (!history.unreadable().isEmpty())
         throw EditorError(history.unreadable() + QStringLiteral(" Nothing was written."));
-    const HistoryEntry& last = lastEntry(history);
-    if (!history.lastIsHalfWritten())
+    lastEntry(history);
+    const HistoryEntry* torn = history.halfWritten();
+    if (!torn)
         throw EditorError(QStringLiteral("The last entry of the edit history is not half written."));
-    WriteRequest request = entryRequest(last, backwards, kind, verb + last.what);
+    // Always the write cut short, never an earlier recovery of it: a rollback run twice must not
+    // roll back the rollback.
+    WriteRequest request = entryRequest(*torn, backwards, kind, verb + torn->what);
     request.seen.reset();  // a mix of old and new bytes is what is expected here
     request.recovering = true;
     return request;

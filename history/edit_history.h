@@ -35,7 +35,10 @@ public:
     // The last entry against the image: all its new bytes there, all its old ones, or a mix
     // (the program or the machine stopped in the middle of writing it).
     EntryState lastState() const { return lastState_; }
-    bool lastIsHalfWritten() const { return !entries_.empty() && lastState_ == EntryState::Mixed; }
+    // A write that reached the image only in part and waits to be completed or rolled back: the
+    // last entry, or the one a recovery cut short itself was settling.
+    bool lastIsHalfWritten() const { return halfWritten_ != 0; }
+    const HistoryEntry* halfWritten() const { return halfWritten_ ? entry(halfWritten_) : nullptr; }
     // Whether entry n reached the image (false for one that never did, or was rolled back).
     bool isApplied(int number) const;
 
@@ -57,6 +60,7 @@ private:
     std::map<int, Status> status_;
     std::map<int, std::vector<int>> reverted_;  // a revert entry's number -> the entries it took back
     EntryState lastState_ = EntryState::Applied;
+    int halfWritten_ = 0;
 };
 
 // Each checks that the image still holds what the history says it should; where it does not

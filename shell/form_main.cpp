@@ -363,7 +363,7 @@ void form_Main::offerRecovery()
         }
         if (!history.lastIsHalfWritten())
             return;
-        const HistoryEntry& last = history.entries().back();
+        const HistoryEntry& last = *history.halfWritten();
         const int answer = context_.dialogs.choice(
             this,
             QStringLiteral("The last write in the edit history (entry %1, \"%2\") reached the image only in part: the "

@@ -52,6 +52,20 @@ void appendAhead(const test::TestRom& rom, int number, quint16 from, quint16 to)
     appendHistoryEntry(historyPathFor(rom.path()), entry);
 }
 
+// Runs `command` as if the machine stopped at its n-th byte written (from 1): that write and every
+// one after it fail, the write path's own putting back too, so the image is left torn.
+void crashAt(int n, const std::function<void()>& command)
+{
+    setWriteFaultForTests([count = 0, n](qint64, quint8) mutable {
+        return ++count >= n ? QStringLiteral("killed") : QString();
+    });
+    try {
+        command();
+    } catch (const EditorError&) {
+    }
+    setWriteFaultForTests({});
+}
+
 // Undoes until nothing is left to undo.
 void undoAll(const RomSession& session)
 {
@@ -436,6 +450,87 @@ private Q_SLOTS:
             const QString error = errorOf(command);
             QVERIFY2(error.contains(QStringLiteral("Complete it or roll it back first")), qPrintable(error));
         }
+    }
+
+    // A recovery cut short is seen at the next read and can itself be completed or rolled back;
+    // every write in between is refused; afterwards undo and redo offer what they offered before
+    // the write that was cut short.
+    void recoveryThatWasCutShortIsSettled_data()
+    {
+        QTest::addColumn<QString>("torn");      // the write cut short: a save, an undo or a redo
+        QTest::addColumn<QString>("firstTry");  // the recovery cut short in its turn
+        QTest::addColumn<int>("firstTryDies");  // at this byte
+        QTest::addColumn<QString>("finally");
+        for (const char* torn : {"save", "undo", "redo"}) {
+            QTest::addRow("%s; complete dies before its first byte; complete", torn) << torn << "complete" << 1 << "complete";
+            QTest::addRow("%s; complete dies before its first byte; roll back", torn) << torn << "complete" << 1 << "rollback";
+            QTest::addRow("%s; roll back dies midway; roll back", torn) << torn << "rollback" << 2 << "rollback";
+            QTest::addRow("%s; roll back dies midway; complete", torn) << torn << "rollback" << 2 << "complete";
+        }
+    }
+    void recoveryThatWasCutShortIsSettled()
+    {
+        QFETCH(QString, torn);
+        QFETCH(QString, firstTry);
+        QFETCH(int, firstTryDies);
+        QFETCH(QString, finally);
+        test::TestRom rom;
+        const QByteArray original = rom.bytes();
+        WriteBatch four;  // four bytes, so a write can stop in the middle
+        for (int i = 0; i < 4; ++i)
+            four.writeByte(0x100000 + i, quint8(rom.byteAt(0x100000 + i) ^ 0xFF));
+        applyBatch(rom.session(), four, QStringLiteral("Enemy 0"));
+        const QByteArray saved = rom.bytes();
+        if (torn == QLatin1String("redo"))
+            undoLastEntry(rom.session());
+        const QByteArray beforeTorn = rom.bytes();
+        QByteArray afterTorn = torn == QLatin1String("undo") ? original : saved;
+        if (torn == QLatin1String("save")) {
+            for (int i = 0; i < 4; ++i)
+                afterTorn[0x100000 + i] = char(i);  // no copier header: file and ROM offsets agree
+        }
+        crashAt(3, [&] {
+            if (torn == QLatin1String("save"))
+                applyBatch(rom.session(), [&] {
+                    WriteBatch again;
+                    for (int i = 0; i < 4; ++i)
+                        again.writeByte(0x100000 + i, quint8(i));
+                    return again;
+                }(), QStringLiteral("Enemy 0 again"));
+            else if (torn == QLatin1String("undo"))
+                undoLastEntry(rom.session());
+            else
+                redoLastEntry(rom.session());
+        });
+        const EditHistory before = EditHistory::read(rom.session());
+        QVERIFY(before.lastIsHalfWritten());
+        const auto undoOffer = [](const EditHistory& history) { return history.undoable() ? history.undoable()->number : 0; };
+        const auto redoOffer = [](const EditHistory& history) { return history.redoable() ? history.redoable()->number : 0; };
+        const int tornNumber = before.halfWritten()->number;
+        QVERIFY(undoOffer(before) != tornNumber && redoOffer(before) != tornNumber);
+
+        crashAt(firstTryDies, [&] {
+            firstTry == QLatin1String("complete") ? completeLastEntry(rom.session()) : rollBackLastEntry(rom.session());
+        });
+        const EditHistory cut = EditHistory::read(rom.session());
+        QVERIFY(cut.lastIsHalfWritten());
+        QCOMPARE(cut.halfWritten()->number, tornNumber);
+        const QByteArray tornBytes = rom.bytes();
+        QVERIFY(errorOf([&] { applyBatch(rom.session(), hp(7), QStringLiteral("Enemy 0")); })
+                    .contains(QStringLiteral("only in part")));
+        QCOMPARE(rom.bytes(), tornBytes);
+
+        finally == QLatin1String("complete") ? completeLastEntry(rom.session()) : rollBackLastEntry(rom.session());
+        QCOMPARE(rom.bytes(), finally == QLatin1String("complete") ? afterTorn : beforeTorn);
+        const EditHistory after = EditHistory::read(rom.session());
+        QVERIFY(!after.lastIsHalfWritten());
+        if (finally == QLatin1String("rollback")) {
+            // As before the write that was cut short.
+            QCOMPARE(undoOffer(after), undoOffer(before));
+            QCOMPARE(redoOffer(after), redoOffer(before));
+        }
+        undoAll(rom.session());
+        QCOMPARE(rom.bytes(), original);
     }
 
     void aHalfWrittenEntryIsCompletedOrRolledBack_data()
