@@ -61,8 +61,11 @@ struct ImageLock::Native {
                 struct stat held, named;
                 if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 && held.st_dev == named.st_dev
                     && held.st_ino == named.st_ino) {
-                    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
-                    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.constData(), size_t(pid.size()), 0) < 0) {
+                    // Of fixed width and never truncated: truncating makes some file systems
+                    // flush the file, which costs milliseconds.
+                    const QByteArray pid =
+                        QByteArray::number(QCoreApplication::applicationPid()).leftJustified(20, ' ') + '\n';
+                    if (::pwrite(fd, pid.constData(), size_t(pid.size()), 0) < 0) {
                         // Only the holder's number is lost from the message of a second writer.
                     }
                     return;
