@@ -3,6 +3,7 @@
 #include "core/history_file.h"
 #include "core/image_lock.h"
 #include "core/image_write.h"
+#include "core/loaded_bytes.h"
 #include "core/rom_file.h"
 #include "history/edit_history.h"
 #include "support/command_errors.h"
@@ -254,6 +255,53 @@ private Q_SLOTS:
         }
         undoAll(rom.session());
         QCOMPARE(rom.bytes(), first);
+    }
+
+    // A window's save of a record it loaded before another write landed is checked under the lock,
+    // against the bytes as they are once the other write is done: it is refused, never written over.
+    void aStaleSaveIsCheckedAgainstTheLatestBytes_data()
+    {
+        QTest::addColumn<int>("stage");
+        QTest::newRow("between reading and appending the history") << int(WriteStage::HistoryRead);
+        QTest::newRow("between the history append and the image write") << int(WriteStage::HistoryAppended);
+    }
+    void aStaleSaveIsCheckedAgainstTheLatestBytes()
+    {
+        QFETCH(int, stage);
+        test::TestRom rom;
+        WriteRequest stale;  // the enemy window loaded the record, then its user changed the level
+        stale.what = QStringLiteral("Enemy 0 level");
+        LoadedBytes loaded;
+        {
+            ReadCapture capture(loaded);
+            stale.batch.writeByte(0x100002, quint8(rom.byteAt(0x100002) ^ 0xFF));
+            stale.batch.writeByte(hpLow, rom.byteAt(hpLow));
+            stale.batch.writeByte(hpLow + 1, rom.byteAt(hpLow + 1));
+            readRom(rom.session(), 0x100000, 32);
+        }
+        stale.seen = loaded;
+
+        std::thread second;
+        std::atomic<bool> started{false};
+        bool refused = false;
+        setWriteStageHookForTests([&](WriteStage reached) {
+            if (reached != WriteStage(stage) || started.exchange(true))
+                return;
+            second = std::thread([&] {
+                try {
+                    writeImage(rom.session(), stale);
+                } catch (const ImageChangedError&) {
+                    refused = true;
+                }
+            });
+            QThread::msleep(150);
+        });
+        applyBatch(rom.session(), hp(4321), QStringLiteral("Enemy 0 HP, from vantor-cli"));
+        second.join();
+        setWriteStageHookForTests({});
+        QVERIFY(refused);
+        QCOMPARE(hpOf(rom), 4321);
+        QCOMPARE(int(EditHistory::read(rom.session()).entries().size()), 1);
     }
 
     void aWriterThatCannotGetTheLockRefuses()
