@@ -14,14 +14,17 @@ namespace {
 
 void reportProblems(const EditHistory& history, QTextStream& err)
 {
-    for (const QString& problem : history.problems())
-        err << "warning: the edit history's " << problem << '\n';
+    if (history.problemCount() > 0)
+        err << "warning: " << history.problemCount() << " line(s) of the edit history cannot be read: "
+            << history.problemsSummary() << '\n';
 }
 
 int listHistory(const CliCall& call)
 {
     const RomSession session = openCliImage(call.args[0]);
     const EditHistory history = EditHistory::read(session);
+    if (!history.unreadable().isEmpty())
+        throw EditorError(history.unreadable());
     reportProblems(history, call.err);
     for (const QString& line : historyListing(history))
         call.out << line << '\n';
@@ -33,16 +36,18 @@ int listHistory(const CliCall& call)
 int undo(const CliCall& call)
 {
     const RomSession session = openCliImage(call.args[0]);
-    const WriteRequest request = undoRequest(session);
-    call.out << writeSummary(writeHistoryRequest(session, request), request.what) << '\n';
+    QString what;
+    const WriteResult result = writeHistoryRequest(session, [&] { return undoRequest(session); }, &what);
+    call.out << writeSummary(result, what) << '\n';
     return 0;
 }
 
 int redo(const CliCall& call)
 {
     const RomSession session = openCliImage(call.args[0]);
-    const WriteRequest request = redoRequest(session);
-    call.out << writeSummary(writeHistoryRequest(session, request), request.what) << '\n';
+    QString what;
+    const WriteResult result = writeHistoryRequest(session, [&] { return redoRequest(session); }, &what);
+    call.out << writeSummary(result, what) << '\n';
     return 0;
 }
 
@@ -53,8 +58,9 @@ int revert(const CliCall& call)
     if (!ok || number <= 0)
         throw EditorError(QStringLiteral("'%1' is not an entry number.").arg(call.args[1]));
     const RomSession session = openCliImage(call.args[0]);
-    const WriteRequest request = revertRequest(session, number);
-    call.out << writeSummary(writeHistoryRequest(session, request), request.what) << '\n';
+    QString what;
+    const WriteResult result = writeHistoryRequest(session, [&] { return revertRequest(session, number); }, &what);
+    call.out << writeSummary(result, what) << '\n';
     return 0;
 }
 
@@ -65,8 +71,10 @@ int recover(const CliCall& call)
     if (complete == rollback)
         throw EditorError(QStringLiteral("Say --complete or --rollback."));
     const RomSession session = openCliImage(call.args[0]);
-    const WriteRequest request = complete ? completeRequest(session) : rollBackRequest(session);
-    call.out << writeSummary(writeHistoryRequest(session, request), request.what) << '\n';
+    QString what;
+    const WriteResult result = writeHistoryRequest(
+        session, [&] { return complete ? completeRequest(session) : rollBackRequest(session); }, &what);
+    call.out << writeSummary(result, what) << '\n';
     return 0;
 }
 

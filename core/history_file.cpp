@@ -3,6 +3,7 @@
 #include "core/editor_error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -131,6 +132,24 @@ QString historyPathFor(const QString& imagePath)
     return imagePath + QStringLiteral(".history");
 }
 
+void checkHistoryFile(const QString& historyPath)
+{
+    const QFileInfo info(historyPath);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    if (!info.isFile()) {
+        throw EditorError(QStringLiteral("The edit history '%1' is not a regular file (a folder, device, pipe or broken "
+                                         "link). Move it away. Nothing was written.")
+                              .arg(historyPath));
+    }
+    if (info.size() > maxHistorySize) {
+        throw EditorError(QStringLiteral("The edit history '%1' has %2 bytes; more than 256 MiB is refused. Move it "
+                                         "away to keep working. Nothing was written.")
+                              .arg(historyPath)
+                              .arg(info.size()));
+    }
+}
+
 QByteArray historyLine(const HistoryEntry& entry)
 {
     QJsonObject object;
@@ -181,13 +200,23 @@ HistoryRead readHistory(const QString& historyPath)
 {
     HistoryRead result;
     QFile file(historyPath);
+    try {
+        checkHistoryFile(historyPath);
+    } catch (const EditorError& error) {
+        result.unreadable = QString(error.message()).remove(QStringLiteral(" Nothing was written."));
+        return result;
+    }
     if (!file.exists())
         return result;
     if (!file.open(QIODevice::ReadOnly)) {
-        result.problems << QStringLiteral("%1 cannot be read: %2").arg(historyPath, file.errorString());
+        result.unreadable = QStringLiteral("The edit history '%1' cannot be read: %2.").arg(historyPath, file.errorString());
         return result;
     }
-    const QByteArray all = file.readAll();
+    const QByteArray all = file.read(maxHistorySize + 1);
+    if (all.size() > maxHistorySize) {
+        result.unreadable = QStringLiteral("The edit history '%1' has grown past 256 MiB; it is refused.").arg(historyPath);
+        return result;
+    }
     int lineNumber = 0;
     qsizetype start = 0;
     while (start < all.size()) {
@@ -203,6 +232,8 @@ HistoryRead readHistory(const QString& historyPath)
         QString problem;
         std::optional<HistoryEntry> entry = parseHistoryLine(line, &problem);
         if (!entry) {
+            if (result.problemCount++ >= maxHistoryProblems)
+                continue;
             result.problems << (complete ? QStringLiteral("line %1 cannot be read (%2)").arg(lineNumber).arg(problem)
                                          : QStringLiteral("line %1 was cut short").arg(lineNumber));
             continue;
@@ -215,6 +246,7 @@ HistoryRead readHistory(const QString& historyPath)
 
 std::optional<HistoryEntry> readLastHistoryEntry(const QString& historyPath)
 {
+    checkHistoryFile(historyPath);
     QFile file(historyPath);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -241,6 +273,7 @@ std::optional<HistoryEntry> readLastHistoryEntry(const QString& historyPath)
 
 void appendHistoryEntry(const QString& historyPath, const HistoryEntry& entry)
 {
+    checkHistoryFile(historyPath);
     QFile file(historyPath);
     bool needsBreak = false;
     if (file.exists() && file.size() > 0 && file.open(QIODevice::ReadOnly)) {
@@ -260,6 +293,25 @@ void appendHistoryEntry(const QString& historyPath, const HistoryEntry& entry)
         fail(file.errorString());
     if (!syncFile(file))
         fail(QStringLiteral("it did not reach the disk"));
+}
+
+bool isRecoveryKind(const QString& kind)
+{
+    return kind == QLatin1String("complete") || kind == QLatin1String("rollback");
+}
+
+const HistoryEntry* settledWrite(const std::vector<HistoryEntry>& entries, const HistoryEntry& entry)
+{
+    const HistoryEntry* at = &entry;
+    while (at && isRecoveryKind(at->kind)) {
+        const int of = at->of;
+        if (of <= 0 || of >= at->number)
+            return nullptr;  // an edited file; no loop is followed
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [of](const HistoryEntry& candidate) { return candidate.number == of; });
+        at = found == entries.end() ? nullptr : &*found;
+    }
+    return at;
 }
 
 EntryState entryState(const HistoryEntry& entry, const std::vector<quint8>& image)

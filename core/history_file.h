@@ -32,26 +32,42 @@ struct HistoryEntry {
     int line = 0;         // line number in the file, from 1
 };
 
-// What is said of a history on reading: every line that could not be read, by number.
+// What is said of a history on reading: the lines that could not be read, by number.
 struct HistoryRead {
     std::vector<HistoryEntry> entries;
-    QStringList problems;  // "line 12 cannot be read: ..."
+    QStringList problems;   // "line 12 cannot be read: ...", the first maxHistoryProblems of them
+    int problemCount = 0;   // all of them
+    QString unreadable;     // why the file as a whole cannot be read (not a regular file, too large)
 };
 
+constexpr int maxHistoryProblems = 100;
+constexpr qint64 maxHistorySize = qint64(256) * 1024 * 1024;
+
 QString historyPathFor(const QString& imagePath);
+
+// Throws EditorError unless the history is missing or a regular file of at most
+// maxHistorySize bytes: a pipe would block every read, a device never end.
+void checkHistoryFile(const QString& historyPath);
 
 QByteArray historyLine(const HistoryEntry& entry);  // without the line break
 std::optional<HistoryEntry> parseHistoryLine(const QByteArray& line, QString* problem = nullptr);
 
-// Every readable entry of the file; a missing file is an empty history. The file is never
-// changed by reading, whatever it holds.
+// Every readable entry of the file; a missing file is an empty history, one that cannot be read
+// says why in `unreadable`. The file is never changed by reading, whatever it holds.
 HistoryRead readHistory(const QString& historyPath);
-// The last readable entry, read from the end of the file (cheap for a long history).
+// The last readable entry, read from the end of the file (cheap for a long history). Throws
+// EditorError for a history checkHistoryFile refuses.
 std::optional<HistoryEntry> readLastHistoryEntry(const QString& historyPath);
 
 // Appends one line and makes sure it reached the disk; throws EditorError when it could not.
 // A file whose last line was cut short gets its line break first, so that line stays as it was.
 void appendHistoryEntry(const QString& historyPath, const HistoryEntry& entry);
+
+// complete and rollback: entries that settle a write cut short, which their `of` names.
+bool isRecoveryKind(const QString& kind);
+// The write a recovery entry settles, following recoveries of recoveries back to it; the entry
+// itself when it is no recovery, nullptr when the history does not hold the write.
+const HistoryEntry* settledWrite(const std::vector<HistoryEntry>& entries, const HistoryEntry& entry);
 
 // Whether the image holds an entry's bytes: all new values, all old ones, a mix of the two (a
 // write that stopped midway), or at some byte neither (changed since by another program).

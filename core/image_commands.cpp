@@ -29,7 +29,12 @@ bool saveShownRecord(EditorContext& context, QWidget* window, QObject* source, c
 
 WriteResult commitWrite(EditorContext& context, QObject* source, const WriteRequest& request)
 {
-    const WriteResult result = writeImage(context.session, request);
+    return commitWrite(context, source, [&] { return request; });
+}
+
+WriteResult commitWrite(EditorContext& context, QObject* source, const std::function<WriteRequest()>& makeRequest)
+{
+    const WriteResult result = writeImage(context.session, makeRequest);
     Q_EMIT context.events->written(source);
     return result;
 }

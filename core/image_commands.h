@@ -23,5 +23,7 @@ bool saveShownRecord(EditorContext& context, QWidget* window, QObject* source, c
 // Any other write to the open image (fix checksum, import, patch, undo): through the one
 // write path, then told to every window.
 WriteResult commitWrite(EditorContext& context, QObject* source, const WriteRequest& request);
+// The same with the request made under the image's lock (undo, redo, revert, recovery).
+WriteResult commitWrite(EditorContext& context, QObject* source, const std::function<WriteRequest()>& makeRequest);
 
 } // namespace vantor

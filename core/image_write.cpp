@@ -1,6 +1,7 @@
 #include "core/image_write.h"
 
 #include "core/checksum.h"
+#include "core/image_lock.h"
 #include "core/report.h"
 #include "core/loaded_bytes.h"
 #include "core/rom_file.h"
@@ -12,6 +13,14 @@
 namespace vantor {
 
 namespace {
+
+std::function<void(WriteStage)> stageHook;
+
+void reached(WriteStage stage)
+{
+    if (stageHook)
+        stageHook(stage);
+}
 
 // The system's error text as the middle of a sentence: "no space left on device".
 QString reason(QString text)
@@ -57,10 +66,17 @@ std::vector<NetWrite> netWrites(const WriteBatch& batch)
     return net;
 }
 
-void checkSeen(const Span& span, const std::vector<NetWrite>& net, const LoadedBytes& seen)
+bool isChecksumByte(qint64 romOffset)
+{
+    return romOffset >= checksumComplementOffset && romOffset < checksumComplementOffset + 4;
+}
+
+void checkSeen(const Span& span, const std::vector<NetWrite>& net, const LoadedBytes& seen, bool checksumMayDiffer)
 {
     std::vector<qint64> changed;
     for (const NetWrite& write : net) {
+        if (checksumMayDiffer && isChecksumByte(write.romOffset))
+            continue;
         const std::optional<quint8> value = seen.at(write.romOffset);
         if (value && *value != span.at(write.romOffset))
             changed.push_back(write.romOffset);
@@ -78,15 +94,28 @@ int followHistory(RomFile& file, const QString& historyPath, const WriteRequest&
     const std::optional<HistoryEntry> last = readLastHistoryEntry(historyPath);
     if (!last)
         return 1;
-    std::vector<quint8> image;
-    image.reserve(last->bytes.size());
-    for (const HistoryByte& byte : last->bytes) {
-        // An entry past the end of this file cannot be this image's; treat it as never applied.
-        if (byte.romOffset + file.headerOffset() >= file.fileSize())
-            return last->number + 1;
-        image.push_back(file.readByte(byte.romOffset));
+    const auto stateOf = [&](const HistoryEntry& entry) {
+        std::vector<quint8> image;
+        image.reserve(entry.bytes.size());
+        for (const HistoryByte& byte : entry.bytes) {
+            // An entry past the end of this file cannot be this image's; treat it as never applied.
+            if (byte.romOffset + file.headerOffset() >= file.fileSize())
+                return EntryState::NotApplied;
+            image.push_back(file.readByte(byte.romOffset));
+        }
+        return entryState(entry, image);
+    };
+    EntryState state = stateOf(*last);
+    HistoryEntry torn = *last;
+    if (isRecoveryKind(last->kind) && (state == EntryState::NotApplied || state == EntryState::Mixed)) {
+        // A recovery cut short: the write it was to settle may still be torn.
+        const HistoryRead all = readHistory(historyPath);
+        if (const HistoryEntry* settled = settledWrite(all.entries, *last); settled && stateOf(*settled) == EntryState::Mixed) {
+            state = EntryState::Mixed;
+            torn = *settled;
+        }
     }
-    switch (entryState(*last, image)) {
+    switch (state) {
     case EntryState::Applied:
     case EntryState::ChangedOutside:  // it was written; another program changed it since
         break;
@@ -98,7 +127,7 @@ int followHistory(RomFile& file, const QString& historyPath, const WriteRequest&
             throw EditorError(QStringLiteral("The last write in the edit history (entry %1, \"%2\") reached the image "
                                              "only in part. Complete it or roll it back first: open the image in the "
                                              "editor again, or use `vantor-cli recover`. Nothing was written.")
-                                  .arg(last->number).arg(last->what));
+                                  .arg(torn.number).arg(torn.what));
         }
         break;
     }
@@ -132,7 +161,9 @@ QString offsetList(const std::vector<qint64>& offsets)
     return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + lastPart;
 }
 
-WriteResult writeImage(const RomSession& session, const WriteRequest& request)
+namespace {
+
+WriteResult writeLocked(const RomSession& session, const WriteRequest& request)
 {
     WriteResult result;
     RomFile file(session, RomFile::Mode::ReadWrite);
@@ -155,7 +186,7 @@ WriteResult writeImage(const RomSession& session, const WriteRequest& request)
     }
     Span span(file, first, last);
     if (request.seen)
-        checkSeen(span, net, *request.seen);
+        checkSeen(span, net, *request.seen, request.checksumMayDiffer);
 
     if (checksum) {
         // Worked out on the image as it will be, so the checksum bytes land in this same write.
@@ -168,11 +199,21 @@ WriteResult writeImage(const RomSession& session, const WriteRequest& request)
 
     for (const NetWrite& write : net)
         result.bytes.push_back({write.romOffset, span.at(write.romOffset), write.value});
+    if (changedByteCount(result.bytes) == 0)
+        return result;  // nothing to undo later, so nothing to record
 
     if (session.policy.keepHistory) {
         const QString historyPath = historyPathFor(session.romPath);
+        const QString turnOff = QStringLiteral(" Nothing was saved. To save without a history, turn off \"Keep an edit "
+                                               "history beside the image\".");
+        try {
+            checkHistoryFile(historyPath);
+        } catch (const EditorError& error) {
+            throw EditorError(QString(error.message()).remove(QStringLiteral(" Nothing was written.")) + turnOff);
+        }
         HistoryEntry entry;
         entry.number = followHistory(file, historyPath, request, entry.skips);
+        reached(WriteStage::HistoryRead);
         entry.time = QDateTime::currentDateTimeUtc();
         entry.what = request.what;
         entry.kind = request.kind;
@@ -181,10 +222,10 @@ WriteResult writeImage(const RomSession& session, const WriteRequest& request)
         try {
             appendHistoryEntry(historyPath, entry);
         } catch (const EditorError& error) {
-            throw EditorError(error.message() + QStringLiteral(" Nothing was saved. To save without a history, turn off "
-                                                               "\"Keep an edit history beside the image\"."));
+            throw EditorError(error.message() + turnOff);
         }
         result.entry = entry.number;
+        reached(WriteStage::HistoryAppended);
     }
 
     // Bytes that follow each other in the batch go to the file in one write, so a whole table
@@ -214,14 +255,40 @@ WriteResult writeImage(const RomSession& session, const WriteRequest& request)
         }
     }
     if (unsure.empty() && !file.sync(rollbackError)) {
-        for (const HistoryByte& byte : result.bytes)
-            unsure.push_back(byte.romOffset);
+        // Only what the file does not hold as before is in doubt: read it back before saying so.
+        for (const HistoryByte& byte : result.bytes) {
+            try {
+                if (file.readByte(byte.romOffset) != byte.oldValue)
+                    unsure.push_back(byte.romOffset);
+            } catch (const EditorError&) {
+                unsure.push_back(byte.romOffset);
+            }
+        }
     }
     if (unsure.empty())
         throw EditorError(QStringLiteral("Saving failed: %1. Nothing was changed.").arg(reason(error)));
     throw EditorError(QStringLiteral("Saving failed: %1. Putting the old bytes back failed too (%2): ROM offset(s) %3 "
                                      "may hold new values.")
                           .arg(reason(error), reason(rollbackError), offsetList(unsure)));
+}
+
+} // namespace
+
+WriteResult writeImage(const RomSession& session, const WriteRequest& request)
+{
+    return writeImage(session, [&] { return request; });
+}
+
+WriteResult writeImage(const RomSession& session, const std::function<WriteRequest()>& makeRequest)
+{
+    const ImageLock lock(session.romPath);
+    reached(WriteStage::Locked);
+    return writeLocked(session, makeRequest());
+}
+
+void setWriteStageHookForTests(std::function<void(WriteStage)> hook)
+{
+    stageHook = std::move(hook);
 }
 
 WriteResult applyBatch(const RomSession& session, const WriteBatch& batch, const QString& what)

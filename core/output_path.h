@@ -5,8 +5,9 @@
 namespace vantor {
 
 // Every report, export or other file the program writes goes past this first. Throws
-// EditorError naming `outPath` when it is one of `protectedPaths` under any name (a symbolic
-// or hard link, another spelling of the same path) or when it exists and is not a regular
+// EditorError naming `outPath` when it is one of `protectedPaths` or the edit history or lock
+// kept beside one of them (made yet or not), under any name (a symbolic or hard link, another
+// spelling of the same path), or when it exists and is not a regular
 // file (a folder, a device node, a fifo): replacing either would destroy something the user
 // did not mean to give up. Paths that do not exist yet pass.
 void checkOutputPath(const QString& outPath, const QStringList& protectedPaths);

@@ -18,6 +18,7 @@ namespace vantor {
 namespace {
 
 WriteFault writeFault;
+std::function<QString()> syncFault;
 
 QString changedOnDisk(int nowHeader, int thenHeader, qint64 size)
 {
@@ -151,6 +152,11 @@ bool RomFile::writeBytes(qint64 romOffset, const QByteArray& values, QString& er
 
 bool RomFile::sync(QString& error)
 {
+    if (syncFault) {
+        error = syncFault();
+        if (!error.isEmpty())
+            return false;
+    }
     if (!file_.flush()) {
         error = file_.errorString();
         return false;
@@ -182,6 +188,11 @@ QByteArray readRom(const RomSession& session, qint64 romOffset, qint64 count)
 void setWriteFaultForTests(WriteFault fault)
 {
     writeFault = std::move(fault);
+}
+
+void setSyncFaultForTests(std::function<QString()> fault)
+{
+    syncFault = std::move(fault);
 }
 
 } // namespace vantor

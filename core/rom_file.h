@@ -71,5 +71,7 @@ QByteArray readRom(const RomSession& session, qint64 romOffset, qint64 count);
 // with it as the system's error text.
 using WriteFault = std::function<QString(qint64 romOffset, quint8 value)>;
 void setWriteFaultForTests(WriteFault fault);
+// Tests only: called at every sync; a non-empty result makes it fail with that text.
+void setSyncFaultForTests(std::function<QString()> fault);
 
 } // namespace vantor

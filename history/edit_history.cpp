@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace vantor {
 
@@ -18,8 +19,7 @@ void removeFrom(std::vector<int>& stack, int number)
 
 bool isHistoryCommand(const QString& kind)
 {
-    return kind == QLatin1String("undo") || kind == QLatin1String("redo") || kind == QLatin1String("complete")
-        || kind == QLatin1String("rollback");
+    return kind == QLatin1String("undo") || kind == QLatin1String("redo") || isRecoveryKind(kind);
 }
 
 // The image's bytes at the entry's offsets, in the entry's order (an offset past the end reads as
@@ -68,6 +68,24 @@ WriteRequest entryRequest(const HistoryEntry& entry, bool backwards, const QStri
     return requestFor(kind, entry.number, what, expected, target, order);
 }
 
+// The history an undo, redo or revert acts on: readable as a whole, and with no write waiting to
+// be completed or rolled back (whose bytes would otherwise read as changed outside the editor).
+EditHistory readForCommand(const RomSession& session)
+{
+    EditHistory history = EditHistory::read(session);
+    if (!history.unreadable().isEmpty())
+        throw EditorError(history.unreadable() + QStringLiteral(" Nothing was written."));
+    if (const HistoryEntry* torn = history.halfWritten()) {
+        const HistoryEntry& last = *torn;
+        throw EditorError(QStringLiteral("The last write in the edit history (entry %1, \"%2\") reached the image only "
+                                         "in part. Complete it or roll it back first: open the image in the editor "
+                                         "again, or use `vantor-cli recover`. Nothing was written.")
+                              .arg(last.number)
+                              .arg(last.what));
+    }
+    return history;
+}
+
 const HistoryEntry& lastEntry(const EditHistory& history)
 {
     if (history.entries().empty())
@@ -83,51 +101,140 @@ EditHistory EditHistory::read(const RomSession& session)
     HistoryRead read = readHistory(historyPathFor(session.romPath));
     history.entries_ = std::move(read.entries);
     history.problems_ = std::move(read.problems);
+    history.problemCount_ = read.problemCount;
+    history.unreadable_ = std::move(read.unreadable);
 
-    for (const HistoryEntry& entry : history.entries_) {
-        if (entry.skips) {
-            removeFrom(history.undo_, entry.skips);
-            removeFrom(history.redo_, entry.skips);
-            history.neverApplied_.push_back(entry.skips);
-        }
-        if (entry.kind == QLatin1String("undo")) {
-            removeFrom(history.undo_, entry.of);
-            history.redo_.push_back(entry.of);
-        } else if (entry.kind == QLatin1String("redo")) {
-            removeFrom(history.redo_, entry.of);
-            history.undo_.push_back(entry.of);
-        } else if (entry.kind == QLatin1String("rollback")) {
-            removeFrom(history.undo_, entry.of);
-            history.neverApplied_.push_back(entry.of);
-        } else if (!isHistoryCommand(entry.kind)) {
-            history.undo_.push_back(entry.number);
-            history.redo_.clear();
-        }
-    }
-
+    // Entries that never reached the image, or that wait to be settled, take no part in what
+    // undo and redo offer: the stacks are as they were before them.
+    std::set<int> left;
+    int pending = 0;
+    int unfinishedRecovery = 0;  // the last entry, a recovery that did not reach the image whole
     if (!history.entries_.empty()) {
         const HistoryEntry& last = history.entries_.back();
         RomFile file(session);
-        bool fits = true;
-        const std::vector<quint8> image = imageBytesFor(file, last, fits);
-        history.lastState_ = fits ? entryState(last, image) : EntryState::NotApplied;
+        const auto stateOf = [&](const HistoryEntry& entry) {
+            bool fits = true;
+            const std::vector<quint8> image = imageBytesFor(file, entry, fits);
+            return fits ? entryState(entry, image) : EntryState::NotApplied;
+        };
+        history.lastState_ = stateOf(last);
         // An entry changed since by another program did reach the image; undoing it then says where
         // the image differs.
-        if (history.lastState_ == EntryState::NotApplied || history.lastState_ == EntryState::Mixed) {
-            // An entry that did not reach the image whole is shown so and never undone.
-            const int target = isHistoryCommand(last.kind) ? 0 : last.number;
-            removeFrom(history.undo_, target);
-            if (last.kind == QLatin1String("undo") || last.kind == QLatin1String("redo")) {
-                // The undo or redo did not happen: the stacks stay as they were before it.
-                removeFrom(history.redo_, last.of);
-                removeFrom(history.undo_, last.of);
-                (last.kind == QLatin1String("undo") ? history.undo_ : history.redo_).push_back(last.of);
+        if (isRecoveryKind(last.kind)
+            && (history.lastState_ == EntryState::NotApplied || history.lastState_ == EntryState::Mixed)) {
+            // Cut short itself: the write it settles decides.
+            unfinishedRecovery = last.number;
+            if (const HistoryEntry* settled = settledWrite(history.entries_, last)) {
+                const EntryState state = stateOf(*settled);
+                if (state == EntryState::Mixed)
+                    pending = settled->number;
+                else if (state == EntryState::NotApplied)
+                    left.insert(settled->number);
             }
-            if (history.lastState_ == EntryState::NotApplied)
-                history.neverApplied_.push_back(last.number);
+        } else if (history.lastState_ == EntryState::NotApplied) {
+            left.insert(last.number);
+        } else if (history.lastState_ == EntryState::Mixed) {
+            pending = last.number;
+        }
+    }
+    history.halfWritten_ = pending;
+    std::map<int, QString> fate;  // a write cut short -> the kind of the last recovery that settled it
+    for (const HistoryEntry& entry : history.entries_) {
+        if (entry.skips)
+            left.insert(entry.skips);
+        if (isRecoveryKind(entry.kind) && entry.number != unfinishedRecovery) {
+            if (const HistoryEntry* settled = settledWrite(history.entries_, entry))
+                fate[settled->number] = entry.kind;
+        }
+    }
+    for (const auto& [number, kind] : fate) {
+        if (kind == QLatin1String("rollback") && number != pending)
+            left.insert(number);
+    }
+
+    const auto setStatus = [&](const std::vector<int>& numbers, Status from, Status to) {
+        for (int number : numbers) {
+            const auto found = history.status_.find(number);
+            if (found != history.status_.end() && found->second == from)
+                found->second = to;
+        }
+    };
+    for (const HistoryEntry& entry : history.entries_) {
+        if (left.count(entry.number)) {
+            history.status_[entry.number] = Status::NeverApplied;
+            continue;
+        }
+        if (entry.number == pending || entry.number == unfinishedRecovery) {
+            history.status_[entry.number] = pending ? Status::HalfWritten : Status::NeverApplied;
+            continue;
+        }
+        history.status_[entry.number] = Status::InForce;
+        if (entry.kind == QLatin1String("undo")) {
+            removeFrom(history.undo_, entry.of);
+            history.redo_.push_back(entry.of);
+            history.status_[entry.of] = Status::Undone;
+            setStatus(history.reverted_[entry.of], Status::Reverted, Status::InForce);
+        } else if (entry.kind == QLatin1String("redo")) {
+            removeFrom(history.redo_, entry.of);
+            history.undo_.push_back(entry.of);
+            history.status_[entry.of] = Status::InForce;
+            setStatus(history.reverted_[entry.of], Status::InForce, Status::Reverted);
+        } else if (!isHistoryCommand(entry.kind)) {
+            if (entry.kind == QLatin1String("revert")) {
+                std::vector<int>& takenBack = history.reverted_[entry.number];
+                for (auto it = history.status_.lower_bound(entry.of); it != history.status_.end(); ++it) {
+                    const HistoryEntry* earlier = history.entry(it->first);
+                    if (it->first < entry.number && it->second == Status::InForce && earlier
+                        && earlier->kind != QLatin1String("complete") && earlier->kind != QLatin1String("rollback")) {
+                        it->second = Status::Reverted;
+                        takenBack.push_back(it->first);
+                    }
+                }
+            }
+            // A write that changed no byte is nothing to undo.
+            if (changedByteCount(entry.bytes) > 0) {
+                history.undo_.push_back(entry.number);
+                history.redo_.clear();
+            }
         }
     }
     return history;
+}
+
+EditHistory::Status EditHistory::status(int number) const
+{
+    const auto found = status_.find(number);
+    return found == status_.end() ? Status::NeverApplied : found->second;
+}
+
+QString EditHistory::statusText(int number) const
+{
+    if (!entries_.empty() && entries_.back().number == number && lastState_ == EntryState::ChangedOutside)
+        return QStringLiteral("changed since");
+    switch (status(number)) {
+    case Status::InForce:
+        return QStringLiteral("in force");
+    case Status::Undone:
+        return QStringLiteral("undone");
+    case Status::Reverted:
+        return QStringLiteral("reverted");
+    case Status::HalfWritten:
+        return QStringLiteral("half written");
+    case Status::NeverApplied:
+        break;
+    }
+    return QStringLiteral("never applied");
+}
+
+std::vector<const HistoryEntry*> EditHistory::revertTakesBack(int number) const
+{
+    std::vector<const HistoryEntry*> takenBack;
+    for (const HistoryEntry& entry : entries_) {
+        if (entry.number >= number && status(entry.number) == Status::InForce && changedByteCount(entry.bytes) > 0
+            && entry.kind != QLatin1String("complete") && entry.kind != QLatin1String("rollback"))
+            takenBack.push_back(&entry);
+    }
+    return takenBack;
 }
 
 const HistoryEntry* EditHistory::entry(int number) const
@@ -147,8 +254,8 @@ QString EditHistory::problemsSummary() const
 {
     constexpr int shown = 5;
     QStringList lines = problems_.mid(0, shown);
-    if (problems_.size() > shown)
-        lines << QStringLiteral("and %1 more").arg(problems_.size() - shown);
+    if (problemCount_ > shown)
+        lines << QStringLiteral("and %1 more").arg(problemCount_ - shown);
     return lines.join(QStringLiteral("; "));
 }
 
@@ -164,32 +271,35 @@ const HistoryEntry* EditHistory::redoable() const
 
 bool EditHistory::isApplied(int number) const
 {
-    if (std::find(neverApplied_.begin(), neverApplied_.end(), number) != neverApplied_.end())
-        return false;
-    return !(lastIsHalfWritten() && entries_.back().number == number);
+    const Status state = status(number);
+    return state != Status::NeverApplied && state != Status::HalfWritten;
 }
 
 WriteRequest undoRequest(const RomSession& session)
 {
-    const EditHistory history = EditHistory::read(session);
+    const EditHistory history = readForCommand(session);
     const HistoryEntry* entry = history.undoable();
     if (!entry)
         throw EditorError(QStringLiteral("There is nothing to undo."));
-    return entryRequest(*entry, true, QStringLiteral("undo"), QStringLiteral("Undo: ") + entry->what);
+    WriteRequest request = entryRequest(*entry, true, QStringLiteral("undo"), QStringLiteral("Undo: ") + entry->what);
+    request.checksumMayDiffer = true;
+    return request;
 }
 
 WriteRequest redoRequest(const RomSession& session)
 {
-    const EditHistory history = EditHistory::read(session);
+    const EditHistory history = readForCommand(session);
     const HistoryEntry* entry = history.redoable();
     if (!entry)
         throw EditorError(QStringLiteral("There is nothing to redo."));
-    return entryRequest(*entry, false, QStringLiteral("redo"), QStringLiteral("Redo: ") + entry->what);
+    WriteRequest request = entryRequest(*entry, false, QStringLiteral("redo"), QStringLiteral("Redo: ") + entry->what);
+    request.checksumMayDiffer = true;
+    return request;
 }
 
 WriteRequest revertRequest(const RomSession& session, int number)
 {
-    const EditHistory history = EditHistory::read(session);
+    const EditHistory history = readForCommand(session);
     const HistoryEntry* from = history.entry(number);
     if (!from)
         throw EditorError(QStringLiteral("The edit history has no entry %1.").arg(number));
@@ -206,9 +316,11 @@ WriteRequest revertRequest(const RomSession& session, int number)
             expected[byte.romOffset] = byte.newValue;
         }
     }
-    return requestFor(QStringLiteral("revert"), number,
-                      QStringLiteral("Revert to before entry %1 (%2)").arg(number).arg(from->what), expected, target,
-                      order);
+    WriteRequest request = requestFor(QStringLiteral("revert"), number,
+                                      QStringLiteral("Revert to before entry %1 (%2)").arg(number).arg(from->what),
+                                      expected, target, order);
+    request.checksumMayDiffer = true;
+    return request;
 }
 
 namespace {
@@ -217,10 +329,15 @@ namespace {
 WriteRequest recoveryRequest(const RomSession& session, bool backwards, const QString& kind, const QString& verb)
 {
     const EditHistory history = EditHistory::read(session);
-    const HistoryEntry& last = lastEntry(history);
-    if (!history.lastIsHalfWritten())
+    if (!history.unreadable().isEmpty())
+        throw EditorError(history.unreadable() + QStringLiteral(" Nothing was written."));
+    lastEntry(history);
+    const HistoryEntry* torn = history.halfWritten();
+    if (!torn)
         throw EditorError(QStringLiteral("The last entry of the edit history is not half written."));
-    WriteRequest request = entryRequest(last, backwards, kind, verb + last.what);
+    // Always the write cut short, never an earlier recovery of it: a rollback run twice must not
+    // roll back the rollback.
+    WriteRequest request = entryRequest(*torn, backwards, kind, verb + torn->what);
     request.seen.reset();  // a mix of old and new bytes is what is expected here
     request.recovering = true;
     return request;
@@ -245,10 +362,16 @@ QString changedOutsideMessage(const ImageChangedError& error)
         .arg(offsetList(error.offsets()));
 }
 
-WriteResult writeHistoryRequest(const RomSession& session, const WriteRequest& request)
+WriteResult writeHistoryRequest(const RomSession& session, const std::function<WriteRequest()>& makeRequest,
+                                QString* what)
 {
     try {
-        return writeImage(session, request);
+        return writeImage(session, [&] {
+            WriteRequest request = makeRequest();
+            if (what)
+                *what = request.what;
+            return request;
+        });
     } catch (const ImageChangedError& error) {
         throw EditorError(changedOutsideMessage(error));
     }
@@ -256,27 +379,27 @@ WriteResult writeHistoryRequest(const RomSession& session, const WriteRequest& r
 
 WriteResult undoLastEntry(const RomSession& session)
 {
-    return writeHistoryRequest(session, undoRequest(session));
+    return writeHistoryRequest(session, [&] { return undoRequest(session); });
 }
 
 WriteResult redoLastEntry(const RomSession& session)
 {
-    return writeHistoryRequest(session, redoRequest(session));
+    return writeHistoryRequest(session, [&] { return redoRequest(session); });
 }
 
 WriteResult revertToBefore(const RomSession& session, int number)
 {
-    return writeHistoryRequest(session, revertRequest(session, number));
+    return writeHistoryRequest(session, [&] { return revertRequest(session, number); });
 }
 
 WriteResult completeLastEntry(const RomSession& session)
 {
-    return writeHistoryRequest(session, completeRequest(session));
+    return writeHistoryRequest(session, [&] { return completeRequest(session); });
 }
 
 WriteResult rollBackLastEntry(const RomSession& session)
 {
-    return writeHistoryRequest(session, rollBackRequest(session));
+    return writeHistoryRequest(session, [&] { return rollBackRequest(session); });
 }
 
 QStringList historyListing(const EditHistory& history)
@@ -284,13 +407,9 @@ QStringList historyListing(const EditHistory& history)
     QStringList lines;
     for (const HistoryEntry& entry : history.entries()) {
         const int changed = changedByteCount(entry.bytes);
-        QString state = history.isApplied(entry.number) ? QStringLiteral("applied") : QStringLiteral("not applied");
-        if (entry.number == history.entries().back().number) {
-            if (history.lastIsHalfWritten())
-                state = QStringLiteral("half written");
-            else if (history.lastState() == EntryState::ChangedOutside)
-                state = QStringLiteral("applied, changed since by another program");
-        }
+        QString state = history.statusText(entry.number);
+        if (state == QLatin1String("changed since"))
+            state = QStringLiteral("in force, changed since by another program");
         lines << QStringLiteral("%1  %2  %3  %4 byte(s) changed  %5")
                      .arg(entry.number)
                      .arg(entry.time.toLocalTime().toString(Qt::ISODate), entry.what)

@@ -78,11 +78,7 @@ public:
         case 3:
             return changedByteCount(entry->bytes);
         default:
-            if (entry == &history_->entries().back() && history_->lastIsHalfWritten())
-                return QStringLiteral("half written");
-            if (entry == &history_->entries().back() && history_->lastState() == EntryState::ChangedOutside)
-                return QStringLiteral("changed since");
-            return history_->isApplied(entry->number) ? QStringLiteral("applied") : QStringLiteral("not applied");
+            return history_->statusText(entry->number);
         }
     }
 
@@ -162,7 +158,7 @@ form_History::form_History(EditorContext& context, QWidget* parent)
     header->resizeSection(0, widthOf(QStringLiteral("000000")));
     header->resizeSection(1, widthOf(QStringLiteral("2026-12-13 00:00:00")));
     header->resizeSection(3, widthOf(QStringLiteral("Bytes changed")));
-    header->resizeSection(4, widthOf(QStringLiteral("changed since")));
+    header->resizeSection(4, widthOf(QStringLiteral("never applied")));
     header->setSectionResizeMode(2, QHeaderView::Stretch);
     tableEntries_->setWordWrap(false);
     tableBytes_ = new QTableView;
@@ -205,7 +201,7 @@ form_History::form_History(EditorContext& context, QWidget* parent)
 
     connect(tableEntries_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &form_History::showSelected);
     connect(cmdRevert_, &QPushButton::clicked, this, [this] {
-        if (const int number = selectedEntry())
+        if (const int number = selectedEntry(); number && confirmRevert(number))
             Q_EMIT revertRequested(number);
     });
     connect(context_.events.get(), &ImageEvents::written, this, [this] { reload(); });
@@ -226,6 +222,29 @@ void form_History::reload()
     const int row = selected ? entries_->rowOf(selected) : 0;
     tableEntries_->selectRow(row >= 0 ? row : 0);
     showSelected();
+}
+
+bool form_History::confirmRevert(int number)
+{
+    const std::vector<const HistoryEntry*> takenBack = history_.revertTakesBack(number);
+    if (takenBack.empty()) {
+        context_.dialogs.notice(this, QStringLiteral("Entry %1 and the entries after it are not in force: there is "
+                                                     "nothing to take back.")
+                                          .arg(number));
+        return false;
+    }
+    constexpr size_t shown = 12;
+    QStringList names;
+    for (size_t i = 0; i < takenBack.size() && i < shown; ++i)
+        names << QStringLiteral("%1 %2").arg(takenBack[i]->number).arg(takenBack[i]->what);
+    if (takenBack.size() > shown)
+        names << QStringLiteral("and %1 more").arg(takenBack.size() - shown);
+    return context_.dialogs.question(this, QStringLiteral("Revert to before entry %1? This takes back %2 %3: %4.")
+                                               .arg(number)
+                                               .arg(takenBack.size())
+                                               .arg(takenBack.size() == 1 ? QStringLiteral("entry")
+                                                                          : QStringLiteral("entries"))
+                                               .arg(names.join(QStringLiteral("; "))));
 }
 
 int form_History::selectedEntry() const

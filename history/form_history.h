@@ -35,6 +35,8 @@ Q_SIGNALS:
 
 private:
     void showSelected();
+    // Names what a revert to before `number` takes back and asks; false when it should not go ahead.
+    bool confirmRevert(int number);
 
     EditorContext& context_;
     EditHistory history_;

@@ -3,6 +3,7 @@
 #include "core/editor_error.h"
 
 #include <QByteArrayView>
+#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -46,6 +47,63 @@ std::vector<Line> linesOf(const QByteArray& indented)
     return lines;
 }
 
+// The end of the string literal starting at `at` (its opening quote): the index of the closing quote.
+qsizetype stringEnd(const QByteArray& text, qsizetype at)
+{
+    for (qsizetype i = at + 1; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i;
+    }
+    return text.size();
+}
+
+// A key as the parser reads it: escapes decoded, so "\u0069ndex" is "index".
+QString keyText(const QByteArray& literal)
+{
+    if (!literal.contains('\\'))
+        return QString::fromUtf8(literal.mid(1, literal.size() - 2));
+    return QJsonDocument::fromJson('[' + literal + ']').array().at(0).toString();
+}
+
+// The parser lets the last of two equal keys win without a word; a file that says two things
+// of one field is refused instead. `text` has parsed without error.
+void refuseDuplicateKeys(const QByteArray& text, const QString& fileName)
+{
+    std::vector<QSet<QString>> objects;  // keys seen in each object open at this point; arrays hold none
+    std::vector<bool> isObject;
+    int line = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c == '{' || c == '[') {
+            isObject.push_back(c == '{');
+            objects.emplace_back();
+        } else if (c == '}' || c == ']') {
+            if (!isObject.empty()) {
+                isObject.pop_back();
+                objects.pop_back();
+            }
+        } else if (c == '"') {
+            const qsizetype end = stringEnd(text, i);
+            qsizetype next = end + 1;
+            while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\r' || text[next] == '\n'))
+                ++next;
+            if (!isObject.empty() && isObject.back() && next < text.size() && text[next] == ':') {
+                const QString key = keyText(text.mid(i, end - i + 1));
+                if (objects.back().contains(key)) {
+                    throw EditorError(QStringLiteral("%1: line %2: \"%3\" is given twice in one object")
+                                          .arg(fileName).arg(line).arg(key));
+                }
+                objects.back().insert(key);
+            }
+            i = end;  // strings hold no raw line breaks
+        }
+    }
+}
+
 } // namespace
 
 QByteArray projectJsonText(const QJsonDocument& document)
@@ -86,8 +144,10 @@ QJsonDocument parseProjectJson(const QByteArray& text, const QString& fileName)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error == QJsonParseError::NoError)
+    if (error.error == QJsonParseError::NoError) {
+        refuseDuplicateKeys(text, fileName);
         return document;
+    }
     const qsizetype offset = std::clamp<qsizetype>(error.offset, 0, text.size());
     const qsizetype lineStart = offset > 0 ? text.lastIndexOf('\n', offset - 1) + 1 : 0;
     const qsizetype line = text.left(offset).count('\n') + 1;

@@ -14,7 +14,8 @@ namespace vantor {
 QByteArray projectJsonText(const QJsonDocument& document);
 
 // Parses one project file. A syntax error throws EditorError with the place:
-// "enemies.json: line 12, column 5: missing value separator".
+// "enemies.json: line 12, column 5: missing value separator"; so does a key given twice in one
+// object ("enemies.json: line 4: "index" is given twice in one object").
 QJsonDocument parseProjectJson(const QByteArray& text, const QString& fileName);
 
 } // namespace vantor

@@ -4,6 +4,7 @@
 #include "core/editor_error.h"
 #include "core/history_file.h"
 #include "core/output_path.h"
+#include "project/field_table.h"
 #include "project/image_bytes.h"
 #include "project/json_text.h"
 #include "project/tables/project_tables.h"
@@ -14,6 +15,8 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include <cmath>
+
 namespace vantor {
 
 namespace {
@@ -21,6 +24,7 @@ namespace {
 const QString projectFileName = QStringLiteral("project.json");
 constexpr qint64 internalNameOffset = 0xFFC0;
 constexpr int shownProblems = 40;
+constexpr qint64 maxProjectFileSize = qint64(16) * 1024 * 1024;
 
 QString programVersion()
 {
@@ -47,11 +51,13 @@ void checkProjectInfo(const QByteArray& text)
 {
     const QJsonDocument document = parseProjectJson(text, projectFileName);
     const QJsonValue version = document.object().value(QLatin1String("formatVersion"));
-    if (!document.isObject() || !version.isDouble() || version.toDouble() != double(qint64(version.toDouble())))
+    // Compared as a double before any conversion: 1e308 has no integer to become.
+    const double number = version.toDouble();
+    if (!document.isObject() || !version.isDouble() || number != std::floor(number) || number < 1)
         throw EditorError(projectFileName + QStringLiteral(": formatVersion, a whole number, is missing"));
-    if (version.toDouble() > projectFormatVersion) {
+    if (number > projectFormatVersion) {
         throw EditorError(QStringLiteral("%1: format version %2 is newer than this program reads (%3)")
-                              .arg(projectFileName).arg(qint64(version.toDouble())).arg(projectFormatVersion));
+                              .arg(projectFileName, describeJson(version)).arg(projectFormatVersion));
     }
 }
 
@@ -167,11 +173,25 @@ ImportPlan planImport(const RomSession& session, const QString& dir)
     if (!QFileInfo(dir).isDir())
         throw EditorError(QStringLiteral("%1 is not a folder.").arg(dir));
     ProjectFiles files;
-    for (const QString& name : folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
-        QFile file(folder.filePath(name));
+    // Devices, pipes and folders are listed too, so that they are refused by name, never read.
+    const QStringList names = folder.entryList({QStringLiteral("*.json")},
+                                               QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                               QDir::Name);
+    for (const QString& name : names) {
+        const QString path = folder.filePath(name);
+        const QFileInfo info(path);
+        if (!info.isFile())
+            throw EditorError(QStringLiteral("%1 is not a regular file (a folder, device, pipe or broken link); it was "
+                                             "not read. Nothing was written.").arg(path));
+        if (info.size() > maxProjectFileSize)
+            throw EditorError(QStringLiteral("%1 has %2 bytes; a project file of more than 16 MiB is refused. Nothing "
+                                             "was written.").arg(path).arg(info.size()));
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw EditorError(QStringLiteral("%1 cannot be read: %2.").arg(folder.filePath(name), file.errorString()));
-        files[name] = file.readAll();
+            throw EditorError(QStringLiteral("%1 cannot be read: %2.").arg(path, file.errorString()));
+        files[name] = file.read(maxProjectFileSize + 1);
+        if (files[name].size() > maxProjectFileSize)
+            throw EditorError(QStringLiteral("%1 has grown past 16 MiB while being read. Nothing was written.").arg(path));
     }
     return planImportFiles(session, files, importName(dir));
 }

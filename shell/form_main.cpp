@@ -32,6 +32,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -228,11 +229,35 @@ void form_Main::buildOptionsMenu()
 
 void form_Main::setWritePolicy()
 {
+    if (context_.session.policy.keepHistory && !menuKeepHistory_->isChecked() && !confirmHistoryOff()) {
+        const QSignalBlocker blocker(menuKeepHistory_);
+        menuKeepHistory_->setChecked(true);
+        return;
+    }
     WritePolicy policy;
     policy.keepHistory = menuKeepHistory_->isChecked();
     policy.keepChecksum = menuKeepChecksum_->isChecked();
     preferences::setWritePolicy(policy);
     context_.session.policy = policy;
+}
+
+bool form_Main::confirmHistoryOff()
+{
+    if (!context_.session.isOpen())
+        return true;
+    size_t entries = 0;
+    try {
+        entries = EditHistory::read(context_.session).entries().size();
+    } catch (const EditorError&) {
+        return true;  // an image that cannot be read has no history to lose
+    }
+    if (entries == 0)
+        return true;
+    return context_.dialogs.question(
+        this, QStringLiteral("The edit history of this image holds %1 entries. While it is off, saves are not recorded: "
+                             "they cannot be undone, and undo, redo and revert of the recorded entries are refused "
+                             "wherever a later save changed the same bytes. Turn the edit history off?")
+                  .arg(entries));
 }
 
 void form_Main::updateMenus()
@@ -397,7 +422,7 @@ void form_Main::offerRecovery()
         }
         if (!history.lastIsHalfWritten())
             return;
-        const HistoryEntry& last = history.entries().back();
+        const HistoryEntry& last = *history.halfWritten();
         const int answer = context_.dialogs.choice(
             this,
             QStringLiteral("The last write in the edit history (entry %1, \"%2\") reached the image only in part: the "
@@ -406,9 +431,9 @@ void form_Main::offerRecovery()
                 .arg(last.what),
             {QStringLiteral("Complete"), QStringLiteral("Roll Back"), QStringLiteral("Not Now")});
         if (answer == 0)
-            commitWrite(context_, this, completeRequest(context_.session));
+            commitWrite(context_, this, [this] { return completeRequest(context_.session); });
         else if (answer == 1)
-            commitWrite(context_, this, rollBackRequest(context_.session));
+            commitWrite(context_, this, [this] { return rollBackRequest(context_.session); });
     });
 }
 
@@ -468,19 +493,24 @@ void form_Main::writeHistoryCommand(const std::function<WriteRequest()>& request
                                     const QString& done)
 {
     runCommand(context_.dialogs, this, [&] {
-        const WriteRequest write = request();
-        // Named before the write adds its own entry: the entry it takes back or puts again.
-        const EditHistory history = EditHistory::read(context_.session);
-        const HistoryEntry* entry = history.entry(write.of);
+        QString what;
         WriteResult result;
         try {
-            result = commitWrite(context_, this, write);
+            // Built under the write's lock; named before the write adds its own entry: the
+            // entry it takes back or puts again.
+            result = commitWrite(context_, this, [&] {
+                WriteRequest write = request();
+                const EditHistory history = EditHistory::read(context_.session);
+                const HistoryEntry* entry = history.entry(write.of);
+                what = entry ? entry->what : write.what;
+                return write;
+            });
         } catch (const ImageChangedError& error) {
             throw EditorError(changedOutsideMessage(error));
         }
         const int bytes = changedByteCount(result.bytes);
         showStatus(QStringLiteral("%1: %2 (%3 %4)")
-                       .arg(done, entry ? entry->what : write.what)
+                       .arg(done, what)
                        .arg(bytes)
                        .arg(bytes == 1 ? QStringLiteral("byte") : QStringLiteral("bytes")));
         if (!notice.isEmpty())

@@ -73,6 +73,8 @@ private:
     void exportProject();
     void importProject();
     void setWritePolicy();
+    // Before the history is switched off: says what that means for the entries it holds.
+    bool confirmHistoryOff();
 
     EditorContext& context_;
     const WindowRegistry& windows_;

@@ -1,5 +1,6 @@
 #include "core/checksum.h"
 #include "core/history_file.h"
+#include "core/image_lock.h"
 #include "core/image_write.h"
 #include "history/form_history.h"
 #include "support/bench_support.h"
@@ -37,6 +38,15 @@ static void BM_SaveWithHistory(benchmark::State& state)
         applyBatch(rom.session(), enemySave(++round), QStringLiteral("Enemy 0"));
 }
 BENCHMARK(BM_SaveWithHistory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Goal: the lock every write takes adds under 1 ms to a save (compare with BM_SaveWithHistory).
+static void BM_ImageLock(benchmark::State& state)
+{
+    test::TestRom rom;
+    for (auto _ : state)
+        const ImageLock lock(rom.path());
+}
+BENCHMARK(BM_ImageLock)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same, on a history that already holds 10,000 entries: the write path reads only its tail.
 static void BM_SaveAfterLongHistory(benchmark::State& state)

@@ -139,6 +139,22 @@ private Q_SLOTS:
         QVERIFY2(message.contains(QStringLiteral("0x100000..0x100003 may hold new values")), qPrintable(message));
     }
 
+    // When only the flush after a good rollback fails, the bytes are read back before any is said
+    // to hold a new value.
+    void aRollbackThatOnlyFailsToFlushNamesNoOffset()
+    {
+        test::TestRom rom;
+        const QByteArray before = rom.bytes();
+        WriteBatch batch;
+        for (int i = 0; i < 4; ++i)
+            batch.writeByte(0x100000 + i, quint8(rom.byteAt(0x100000 + i) ^ 0xFF));
+        setSyncFaultForTests([] { return QStringLiteral("No space left on device"); });
+        const QString message = errorOf([&] { applyBatch(rom.session(), batch, QStringLiteral("Enemy 0")); });
+        setSyncFaultForTests({});
+        QCOMPARE(message, QStringLiteral("Saving failed: no space left on device. Nothing was changed."));
+        QCOMPARE(rom.bytes(), before);
+    }
+
     void historyIsWrittenAheadWithOldAndNewBytes()
     {
         test::TestRom rom;

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace vantor;
 using test::cli;
 using test::CliRun;
@@ -359,6 +361,12 @@ private Q_SLOTS:
                                                      << QStringLiteral("ai.json: the scripts take ");
         QTest::newRow("given twice") << "shops.json" << QByteArray("[{\"index\": 3, \"type\": 1}, {\"index\": 3, \"type\": 2}]")
                                      << QStringLiteral("shops.json: record 3 is given twice");
+        QTest::newRow("key given twice") << "enemies.json" << QByteArray("[{\"index\": 5,\n  \"hp\": 1, \"\\u0068p\": 2}]")
+                                         << QStringLiteral("enemies.json: line 2: \"hp\" is given twice in one object");
+        QTest::newRow("format version out of any range") << "project.json" << QByteArray("{\"formatVersion\": 1e308}")
+                                                         << QStringLiteral("project.json: format version 1e+308 is newer");
+        QTest::newRow("format version not whole") << "project.json" << QByteArray("{\"formatVersion\": 0.5}")
+                                                  << QStringLiteral("project.json: formatVersion, a whole number, is missing");
         QTest::newRow("not a list") << "zones.json" << QByteArray("{\"index\": 3}")
                                     << QStringLiteral("zones.json: a list of records is needed, one object a record");
     }
@@ -379,6 +387,43 @@ private Q_SLOTS:
         QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
         QCOMPARE(rom.bytes(), before);
         QVERIFY(!QFile::exists(historyPathFor(rom.path())));
+    }
+
+    // A project file is read only when it is a regular file of a bounded size: a link to a device
+    // or a pipe is refused by name, never read, even for a dry run.
+    void onlyRegularFilesOfBoundedSizeAreRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("link to a device") << QStringLiteral("device") << QStringLiteral("is not a regular file");
+        QTest::newRow("pipe") << QStringLiteral("fifo") << QStringLiteral("is not a regular file");
+        QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("is not a regular file");
+        QTest::newRow("too large") << QStringLiteral("large") << QStringLiteral("more than 16 MiB is refused");
+    }
+    void onlyRegularFilesOfBoundedSizeAreRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        test::TestRom rom;
+        const QString dir = rom.tempPath(QStringLiteral("mod"));
+        writeFiles(dir, {{QStringLiteral("levels.json"), "[{\"index\": 0, \"baseHp\": 1}]"}});
+        const QString enemies = QDir(dir).filePath(QStringLiteral("enemies.json"));
+        if (kind == QLatin1String("device")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), enemies));
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(enemies).constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(enemies));
+        } else {
+            QFile file(enemies);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(16 * 1024 * 1024 + 1));
+        }
+        const QByteArray before = rom.bytes();
+        const CliRun run = cli({QStringLiteral("import"), dir, rom.path(), QStringLiteral("--dry-run")});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(enemies) && run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(rom.bytes(), before);
     }
 
     // Every file is checked before anything is refused: all problems are told at once.

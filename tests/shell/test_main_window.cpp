@@ -460,6 +460,35 @@ private Q_SLOTS:
         QCOMPARE(f.action("menu_Undo")->text(), QStringLiteral("Undo Save: Import mod"));
     }
 
+    // Turning the history off while it holds entries says what that means first; No keeps it on.
+    void historyOffAsksWhileItHoldsEntries()
+    {
+        MainFixture f;
+        f.window->openRom(f.rom.path());
+        QAction* keep = f.action("menu_Keep_History");
+        keep->trigger();  // no entries yet: no question
+        QVERIFY(f.dialogs.questions.isEmpty());
+        QVERIFY(!f.session.policy.keepHistory);
+        keep->trigger();
+        QVERIFY(f.session.policy.keepHistory);
+
+        WriteRequest request;
+        request.batch.writeByte(0x100008, quint8(f.rom.byteAt(0x100008) ^ 1));
+        request.what = QStringLiteral("Enemy 0");
+        commitWrite(f.context, nullptr, request);
+        keep->trigger();  // No
+        QCOMPARE(f.dialogs.questions.size(), 1);
+        QVERIFY2(f.dialogs.questions[0].startsWith(QStringLiteral("The edit history of this image holds 1 entries.")),
+                 qPrintable(f.dialogs.questions[0]));
+        QVERIFY(keep->isChecked());
+        QVERIFY(f.session.policy.keepHistory);
+        QVERIFY(preferences::writePolicy().keepHistory);
+        f.dialogs.questionAnswers << true;
+        keep->trigger();
+        QVERIFY(!keep->isChecked());
+        QVERIFY(!f.session.policy.keepHistory);
+    }
+
     void halfWrittenSaveIsOfferedForCompletion()
     {
         MainFixture f;
