@@ -97,7 +97,7 @@ void OpenListSelector::resyncList()
 QSize OpenListSelector::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    const int width = metrics.horizontalAdvance(QStringLiteral("00000"))
+    const int width = metrics.horizontalAdvance(QString(widthCharacters_, QLatin1Char('0')))
         + list_->verticalScrollBar()->sizeHint().width() + 2 * list_->frameWidth() + 12;
     return {width, 12 * (metrics.height() + 2) + 2 * list_->frameWidth()};
 }

@@ -9,6 +9,7 @@
 #include "core/rom_file.h"
 #include "editors/graphics/character_palettes.h"
 #include "editors/graphics/colour_swatch.h"
+#include "widgets/tab_order.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,6 +45,7 @@ form_Palette::form_Palette(EditorContext& context, QWidget* parent)
     buildControls();
     fills::Palette::AddCharacterToCombobox(cbCharacter_);
     showPalette(0, 0);
+    setReadingTabOrder(centralWidget());
 }
 
 void form_Palette::buildControls()

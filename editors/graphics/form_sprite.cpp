@@ -10,6 +10,7 @@
 #include "editors/graphics/colour_swatch.h"
 #include "editors/graphics/pose_tiles.h"
 #include "editors/graphics/sprite_canvas.h"
+#include "widgets/tab_order.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -51,6 +52,7 @@ form_Sprite::form_Sprite(EditorContext& context, QWidget* parent)
     fills::Sprite::AddJobToCombobox(cbJob_);
     showControls(shown_);
     redraw(shown_);
+    setReadingTabOrder(centralWidget());
 }
 
 void form_Sprite::buildMenus()

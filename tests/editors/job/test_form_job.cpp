@@ -248,8 +248,8 @@ private Q_SLOTS:
         QVERIFY(!window_->isWindowModified());
         Q_EMIT combo(named("cbCommand", 2))->activated(5);
         QVERIFY(window_->isWindowModified());
-        test_->context.events->written(nullptr);
-        QVERIFY(!window_->isWindowModified());
+        test_->context.events->written(nullptr);  // a write elsewhere leaves the edits as they are
+        QVERIFY(window_->isWindowModified());
     }
 
     void slotsPastTheCountShowZeroAndNothingDisabled()
