@@ -3,6 +3,7 @@
 #include "widgets/close_keys.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QWidget>
 
@@ -28,11 +29,20 @@ void OpenWindows::add(const QString& key, QWidget* window)
     std::erase_if(entries_, [](const Entry& entry) { return !entry.window || !entry.window->isVisible(); });
     window->setAttribute(Qt::WA_DeleteOnClose);
     installCloseKeys(window);
+    window->installEventFilter(this);
     entries_.push_back({key, window});
     current_ = window;
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+bool OpenWindows::eventFilter(QObject* watched, QEvent* event)
+{
+    // The user's own clicks between windows count as much as the Window menu does.
+    if (event->type() == QEvent::WindowActivate)
+        current_ = qobject_cast<QWidget*>(watched);
+    return false;
 }
 
 void OpenWindows::raise(QWidget* window)

@@ -25,7 +25,7 @@ public:
     void add(const QString& key, QWidget* window);
     // Brings an open window to the front and gives it the focus.
     void raise(QWidget* window);
-    // The window shown or raised last that is still open, or null.
+    // The window shown, raised or activated last that is still open, or null.
     QWidget* current() const;
     // The open windows in the order they were opened.
     QList<QWidget*> windows() const;
@@ -34,6 +34,9 @@ public:
     bool closeAll();
     // The Window menu: one entry per open window, raising it.
     void fillMenu(QMenu* menu);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Entry {

@@ -207,7 +207,7 @@ QWidget* form_Enemy_Formation::buildFormationFrame()
     cbNumber_ = new OpenListSelector;
     cbNumber_->setObjectName(QStringLiteral("cbNumber"));
     cbNumber_->setToolTip(QStringLiteral("Enemy Formation #"));
-    cbNumber_->setWidthInCharacters(30);
+    cbNumber_->setWidthInCharacters(22);
     connect(cbNumber_, &QComboBox::activated, this, &form_Enemy_Formation::pickFormation);
 
     txtABP_ = numberBox(QStringLiteral("txtABP"), 3, QStringLiteral("ABP won after battle"));
@@ -369,7 +369,7 @@ QWidget* form_Enemy_Formation::buildGroupFrame()
     cbEncounter_ = new OpenListSelector;
     cbEncounter_->setObjectName(QStringLiteral("cbEncounter"));
     cbEncounter_->setToolTip(QStringLiteral("Group #"));
-    cbEncounter_->setWidthInCharacters(30);
+    cbEncounter_->setWidthInCharacters(24);
     connect(cbEncounter_, &QComboBox::activated, this, &form_Enemy_Formation::pickGroup);
 
     auto* encounter = new QGroupBox(QStringLiteral(" Encounter "));
@@ -381,7 +381,7 @@ QWidget* form_Enemy_Formation::buildGroupFrame()
         box->setObjectName(controlArrayName(QStringLiteral("cbFormation"), slot));
         box->setToolTip(groupFormationCaption(slot));
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(28);
+        box->setMinimumContentsLength(24);
         box->setMaxVisibleItems(20);
         cbFormation_[slot] = box;
         auto* chance = new QLabel(QString::fromLatin1(chances[slot]));
@@ -424,7 +424,7 @@ QWidget* form_Enemy_Formation::buildZoneFrame()
     cbGroup_ = new QComboBox;
     cbGroup_->setObjectName(QStringLiteral("cbGroup"));
     cbGroup_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cbGroup_->setMinimumContentsLength(28);
+    cbGroup_->setMinimumContentsLength(24);
     cbGroup_->setMaxVisibleItems(20);
     auto* groupLabel = new QLabel(QStringLiteral("Group Formation:"));
     groupLabel->setBuddy(cbGroup_);
