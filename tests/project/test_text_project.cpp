@@ -471,7 +471,7 @@ private Q_SLOTS:
 
         run = cli({QStringLiteral("import"), dir, rom.path()});
         QCOMPARE(run.code, 0);
-        QCOMPARE(run.out, QStringLiteral("shops: 1 record, 8 bytes\nImport mod: 8 byte(s) changed, history entry 1\n"));
+        QCOMPARE(run.out, QStringLiteral("shops: 1 record, 8 bytes\nImport mod: 8 bytes changed, history entry 1\n"));
         const HistoryRead history = readHistory(historyPathFor(rom.path()));
         QCOMPARE(history.entries.size(), size_t(1));
         QCOMPARE(history.entries[0].what, QStringLiteral("Import mod"));
