@@ -43,6 +43,16 @@ const char* const visualFxToolTips[8] = {"?", "Rises from the ground", "?", "Not
                                          "Swaying deck of the Drowned Hulk", "Credits FX"};
 const char* const musicToolTips[8] = {"Not used?", "Not used?", "Not used?", "Unique Battle (Boss)",
                                       "Music Control?", "Music Control?", "Music Control?", "Music Control?"};
+// The encounter lists: an entry cut short by a narrow list shows whole in its tooltip.
+class EntryList : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return QStringListModel::data(index, role == Qt::ToolTipRole ? int(Qt::DisplayRole) : role);
+    }
+};
+
 const char* const battleToolTips[8] = {" ", " ", " ", " ", " ", " ", " ", " "};
 
 QLineEdit* numberBox(const QString& objectName, int length, const QString& toolTip)
@@ -106,8 +116,8 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
     setCentralWidget(views);
     buildMenus();
 
-    formationEntries_ = new QStringListModel(this);
-    groupEntries_ = new QStringListModel(this);
+    formationEntries_ = new EntryList(this);
+    groupEntries_ = new EntryList(this);
     refreshEntryNames();  // an unreadable image throws here; the children go with the window
     for (QComboBox* box : {static_cast<QComboBox*>(cbNumber_), cbFormation_[0], cbFormation_[1], cbFormation_[2], cbFormation_[3]})
         box->setModel(formationEntries_);
