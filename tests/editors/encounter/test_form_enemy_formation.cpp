@@ -10,6 +10,7 @@
 #include "support/controls.h"
 #include "support/record_control_map.h"
 #include "support/test_rom.h"
+#include "widgets/close_keys.h"
 #include "widgets/window_registry.h"
 
 #include <QAction>
@@ -302,6 +303,13 @@ void TestFormEnemyFormation::arrowKeysAndEnterPickAMapCell()
     QTest::keyClick(map, Qt::Key_Left);
     QTest::keyClick(map, Qt::Key_Enter);
     QCOMPARE(window.currentCell(), (MapCell{2, 6}));
+    // Esc on the map closes the window as anywhere else in it.
+    installCloseKeys(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    map->setFocus();
+    QTest::keyClick(map, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
 }
 
 void TestFormEnemyFormation::changingTheGroundKeepsTheCellAndSavesIt()
