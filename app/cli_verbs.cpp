@@ -2,6 +2,7 @@
 
 #include "core/image_write.h"
 #include "core/preferences.h"
+#include "core/report.h"
 #include "core/rom_file.h"
 
 namespace vantor {
@@ -15,7 +16,7 @@ RomSession openCliImage(const QString& path)
 
 QString writeSummary(const WriteResult& result, const QString& what)
 {
-    QString line = QStringLiteral("%1: %2 byte(s) changed").arg(what).arg(changedByteCount(result.bytes));
+    QString line = QStringLiteral("%1: %2 changed").arg(what, countOf(changedByteCount(result.bytes), "byte", "bytes"));
     if (result.entry)
         line += QStringLiteral(", history entry %1").arg(result.entry);
     return line;

@@ -202,6 +202,34 @@ int armourTypeOf(int item)
             type = category;
     }
     return type;
+// The weapon type (a WeaponTypeNames row) of each weapon, so a weapon's type agrees with the
+// icon the windows show for its item number: knives among the knives, bows among the bows.
+int demoWeaponType(int weapon)
+{
+    struct Span {
+        int first, last, type;
+    };
+    static const Span spans[] = {
+        {2, 12, 2},   {84, 84, 2},   {99, 99, 2},   {107, 109, 2},                       // knife
+        {13, 22, 4},  {85, 88, 4},   {92, 92, 4},   {97, 97, 4},   {110, 110, 4},      // sword
+        {23, 29, 6},  {31, 32, 6},                                                     // spear
+        {33, 33, 7},  {35, 35, 7},   {37, 37, 7},   {39, 39, 7},   {105, 106, 7},      // axe
+        {34, 34, 8},  {36, 36, 8},   {38, 38, 8},   {40, 40, 8},                       // hammer
+        {41, 48, 9},                                                                   // katana
+        {49, 55, 10}, {96, 96, 10},                                                    // rod
+        {56, 62, 11},                                                                  // staff
+        {63, 70, 12}, {101, 104, 12},                                                  // bow
+        {71, 74, 13},                                                                  // harp
+        {75, 79, 14}, {93, 93, 14},                                                    // whip
+        {80, 83, 15},                                                                  // bell
+        {30, 30, 16}, {89, 89, 16},  {94, 95, 16},  {98, 98, 16},  {100, 100, 16},     // long blade
+        {90, 91, 5},                                                                   // heavy sword
+    };
+    for (const Span& span : spans) {
+        if (weapon >= span.first && weapon <= span.last)
+            return span.type;
+    }
+    return 0;  // "Nothing" and the placeholder rows
 }
 
 void writeItems(Image& image)
@@ -212,7 +240,7 @@ void writeItems(Image& image)
         const int base = 0x110000 + 12 * w;
         image.byte(base + 0, w < 2 ? 0 : 0x28);
         image.byte(base + 1, w < 2 ? 0 : 0x80 | (w % 7 == 0 ? 0x02 : 0));
-        image.byte(base + 2, (w % 31) | (w % 9 == 0 ? 0x40 : 0));
+        image.byte(base + 2, demoWeaponType(w) | (w % 9 == 0 ? 0x40 : 0));
         image.byte(base + 3, w % 6 == 0 ? 0x80 | (w % 8) : (w % 5 == 0 ? 1 << (w % 7) : 0));
         image.byte(base + 4, dice.range(0, 45) | (w % 4 == 0 ? 0x40 : 0));
         const int special = w % 11 == 3 ? magicModes[(w / 11) % 4] : (w % 7 == 5 ? 0x40 : 0);

@@ -38,6 +38,12 @@ inline QString paddedHex(qint64 value, int digits)
     return upperHex(value).rightJustified(digits, QLatin1Char('0'));
 }
 
+// "1 byte", "8 bytes": a count with its noun in the right number.
+inline QString countOf(qint64 count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
 // A ROM or file offset as messages give it: "0x10A000".
 inline QString offsetText(qint64 offset)
 {

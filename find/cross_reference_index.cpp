@@ -4,6 +4,7 @@
 #include "core/editor_error.h"
 #include "core/rom_file.h"
 #include "editors/encounter/encounter_group.h"
+#include "editors/encounter/encounter_names.h"
 #include "editors/encounter/formation_record.h"
 #include "editors/encounter/zone_table.h"
 #include "editors/enemy/enemy_record.h"
@@ -242,23 +243,7 @@ QString CrossReferenceIndex::formationSummary(int formation) const
 {
     if (formation < 0 || formation >= int(formationRecords_.size()))
         return QString();
-    const FormationRecord& record = formationRecords_[formation];
-    const NameTable& monsters = NameTables::instance().MonsterNames();
-    std::vector<std::pair<int, int>> shown;  // monster, count, in slot order
-    for (int k = 0; k < formationSlotCount; ++k) {
-        if (!record.isVisible(k))
-            continue;
-        const int monster = record.monsterNumbers[k];
-        const auto same = std::find_if(shown.begin(), shown.end(), [&](const auto& s) { return s.first == monster; });
-        if (same != shown.end())
-            ++same->second;
-        else
-            shown.emplace_back(monster, 1);
-    }
-    QStringList parts;
-    for (const auto& [monster, count] : shown)
-        parts << (count > 1 ? QStringLiteral("%1 x%2").arg(monsters[monster]).arg(count) : monsters[monster]);
-    return parts.join(QStringLiteral(", "));
+    return formationMonsters(formationRecords_[size_t(formation)]);
 }
 
 } // namespace vantor

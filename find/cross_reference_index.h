@@ -25,7 +25,7 @@ public:
     // Where opening a found record goes: the record itself, except an ability, which has
     // no window of its own and opens the first job that learns it (nothing when none does).
     RecordRef targetOf(RecordKind kind, int index) const;
-    // The monsters a formation shows, to name it by: "Reed Newt x2, Mossback Toad".
+    // The monsters a formation shows, to name it by: "Reed Newt ×2, Mossback Toad".
     QString formationSummary(int formation) const;
     // "Jobs: ..." for each table that could not be read.
     const QStringList& problems() const { return problems_; }

@@ -3,6 +3,7 @@
 #include "core/command.h"
 #include "find/find_results_model.h"
 #include "find/record_uses_model.h"
+#include "widgets/tab_order.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -86,6 +87,7 @@ form_Find::form_Find(EditorContext& context, QWidget* parent)
 
     index_ = CrossReferenceIndex::build(context_.session);
     search();
+    setReadingTabOrder(this);
 }
 
 void form_Find::refresh()

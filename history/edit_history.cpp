@@ -1,6 +1,7 @@
 #include "history/edit_history.h"
 
 #include "core/editor_error.h"
+#include "core/report.h"
 #include "core/rom_file.h"
 
 #include <QLocale>
@@ -410,11 +411,9 @@ QStringList historyListing(const EditHistory& history)
         QString state = history.statusText(entry.number);
         if (state == QLatin1String("changed since"))
             state = QStringLiteral("in force, changed since by another program");
-        lines << QStringLiteral("%1  %2  %3  %4 byte(s) changed  %5")
+        lines << QStringLiteral("%1  %2  %3  %4 changed  %5")
                      .arg(entry.number)
-                     .arg(entry.time.toLocalTime().toString(Qt::ISODate), entry.what)
-                     .arg(changed)
-                     .arg(state);
+                     .arg(entry.time.toLocalTime().toString(Qt::ISODate), entry.what, countOf(changed, "byte", "bytes"), state);
     }
     return lines;
 }

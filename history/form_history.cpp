@@ -2,6 +2,7 @@
 
 #include "core/command.h"
 #include "core/report.h"
+#include "widgets/tab_order.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -206,6 +207,7 @@ form_History::form_History(EditorContext& context, QWidget* parent)
     });
     connect(context_.events.get(), &ImageEvents::written, this, [this] { reload(); });
     reload();
+    setReadingTabOrder(this);
 }
 
 form_History::~form_History() = default;

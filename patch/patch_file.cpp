@@ -16,12 +16,14 @@ namespace vantor {
 
 QString PatchSummary::text() const
 {
-    QString line = QStringLiteral("%1 patch of %2 bytes, %3 %4, %5 bytes changed")
-                       .arg(format)
-                       .arg(patchSize)
-                       .arg(records)
-                       .arg(format == QLatin1String("IPS") ? QStringLiteral("records") : QStringLiteral("actions"))
-                       .arg(bytesChanged);
+    const auto counted = [](qint64 count, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+    };
+    const bool ips = format == QLatin1String("IPS");
+    QString line = QStringLiteral("%1 patch of %2, %3, %4 changed")
+                       .arg(format, counted(patchSize, "byte", "bytes"),
+                            ips ? counted(records, "record", "records") : counted(records, "action", "actions"),
+                            counted(bytesChanged, "byte", "bytes"));
     if (headerSize > 0)
         line += QStringLiteral(", %1-byte copier header kept").arg(headerSize);
     return line;

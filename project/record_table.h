@@ -21,6 +21,9 @@ struct RecordTableDefinition {
     QString name;                                  // "enemies": the file is enemies.json
     int firstIndex = 0;                            // the index of the first record (AI scripts count from 1)
     std::function<QString(int index)> recordName;  // empty where the table has no names
+    // The item number the selectors show for the record at index 0 (weapons 0, armour 128,
+    // usable items 224); the files carry it as "item" beside the index. -1: no items.
+    int firstItem = -1;
     std::vector<Field<Record>> fields;
     std::function<std::vector<Record>(const ImageBytes&)> decode;
     // A record the file changed, after every field was written: throws EditorError.
@@ -68,6 +71,8 @@ public:
             const int index = definition_.firstIndex + int(i);
             QJsonObject object;
             object.insert(QStringLiteral("index"), index);
+            if (definition_.firstItem >= 0)
+                object.insert(QStringLiteral("item"), definition_.firstItem + index);
             if (definition_.recordName)
                 object.insert(QStringLiteral("name"), definition_.recordName(index));
             for (const Field<Record>& field : definition_.fields)
@@ -95,7 +100,8 @@ public:
             const qsizetype recordErrors = errors.size();
             bool differs = false;
             for (auto it = object.begin(); it != object.end(); ++it) {
-                if (it.key() == QLatin1String("index") || it.key() == QLatin1String("name"))
+                if (it.key() == QLatin1String("index") || it.key() == QLatin1String("name")
+                    || (it.key() == QLatin1String("item") && definition_.firstItem >= 0))
                     continue;
                 const Field<Record>* field = byKey_.value(it.key());
                 if (!field) {
@@ -168,15 +174,31 @@ private:
             return {};
         }
         const QJsonObject object = value.toObject();
-        if (!object.contains(QLatin1String("index"))) {
+        const bool hasItem = definition_.firstItem >= 0 && object.contains(QLatin1String("item"));
+        if (!object.contains(QLatin1String("index")) && !hasItem) {
             errors << QStringLiteral("%1: entry %2 has no \"index\"").arg(file).arg(entry + 1);
             return {};
         }
+        // Either number names the record; given both, they must name the same one.
         qint64 index = 0;
+        const char* key = "index";
         try {
-            index = wholeNumber(object.value(QLatin1String("index")));
+            if (hasItem) {
+                key = "item";
+                index = wholeNumber(object.value(QLatin1String("item"))) - definition_.firstItem;
+            }
+            if (object.contains(QLatin1String("index"))) {
+                key = "index";
+                const qint64 given = wholeNumber(object.value(QLatin1String("index")));
+                if (hasItem && given != index) {
+                    errors << QStringLiteral("%1: entry %2: item %3 is index %4, not %5")
+                                  .arg(file).arg(entry + 1).arg(index + definition_.firstItem).arg(index).arg(given);
+                    return {};
+                }
+                index = given;
+            }
         } catch (const FieldError& error) {
-            errors << QStringLiteral("%1: entry %2: index: %3").arg(file).arg(entry + 1).arg(error.message());
+            errors << QStringLiteral("%1: entry %2: %3: %4").arg(file).arg(entry + 1).arg(QLatin1String(key), error.message());
             return {};
         }
         const qint64 last = definition_.firstIndex + qint64(given.size()) - 1;

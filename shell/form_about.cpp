@@ -2,6 +2,7 @@
 
 #include "catalogue/picture_lists.h"
 #include "core/dialogs.h"
+#include "widgets/tab_order.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -62,6 +63,7 @@ form_About::form_About(QWidget* parent)
     layout->addWidget(buttons, 5, 1, 1, 2);
 
     setWindowTitle(productName() + QLatin1Char(' ') + version->text());
+    setReadingTabOrder(this);
 }
 
 void form_About::keyPressEvent(QKeyEvent* event)

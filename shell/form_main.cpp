@@ -24,6 +24,7 @@
 #include "shell/form_about.h"
 #include "shell/recent_files.h"
 #include "widgets/image_edit_menu.h"
+#include "widgets/record_navigation.h"
 #include "widgets/window_memory.h"
 
 #include <QApplication>
@@ -76,7 +77,7 @@ QLabel* overlayLabel(QWidget* parent, const QString& name)
 } // namespace
 
 form_Main::form_Main(EditorContext& context, const WindowRegistry& windows, QWidget* parent)
-    : QMainWindow(parent), context_(context), windows_(windows)
+    : QMainWindow(parent), context_(context), windows_(windows), openWindows_(new OpenWindows(this))
 {
     setObjectName(QStringLiteral("form_Main"));
     NameTables::instance();  // every table exists before the menus do
@@ -141,10 +142,18 @@ void form_Main::buildMenus()
 
     buildOptionsMenu();
 
+    QMenu* windowMenu = menuBar()->addMenu(QStringLiteral("&Window"));
+    windowMenu->setObjectName(QStringLiteral("menuWindow"));
+    connect(windowMenu, &QMenu::aboutToShow, this, [this, windowMenu] { openWindows_->fillMenu(windowMenu); });
+    openWindows_->fillMenu(windowMenu);
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));
     connect(addEntry(help, QStringLiteral("About"), QStringLiteral("menu_About"), QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, [this] { showChild(new form_About(), false); });
+            &QAction::triggered, this, [this] {
+                if (!raiseOpen(QStringLiteral("menu_About")))
+                    showChild(QStringLiteral("menu_About"), new form_About(), false);
+            });
 }
 
 void form_Main::buildFileMenu()
@@ -176,7 +185,7 @@ void form_Main::buildFileMenu()
     imageEntries_ << createPatch << applyPatch << exportProject << importProject << menuRunEmulator_;
     file->addSeparator();
     connect(addEntry(file, QStringLiteral("Exit"), QStringLiteral("menu_Exit"), QKeySequence(QStringLiteral("Ctrl+X"))),
-            &QAction::triggered, this, &form_Main::quit);
+            &QAction::triggered, this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void form_Main::buildEditMenu()
@@ -184,7 +193,7 @@ void form_Main::buildEditMenu()
     menuEdit_ = menuBar()->addMenu(QStringLiteral("&Edit"));
     menuEdit_->setObjectName(QStringLiteral("menuEdit"));
     const std::pair<const char*, const char*> editEntries[] = {
-        {"Base Hp, Mp & Exp", "menu_Table"}, {"Character", "menu_Character"},
+        {"Base Hp, Mp && Exp", "menu_Table"}, {"Character", "menu_Character"},
         {"Job", "menu_Job"},                 {"Item", "menu_Item"},
         {"Enemy", "menu_Enemy"},             {"Enemy Formation", "menu_Enemy_Formation"},
         {"Magic", "menu_Magic"},             {"Shop", "menu_Shop"},
@@ -354,36 +363,13 @@ void form_Main::load()
 
 bool form_Main::closeWindows()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != this && widget->isVisible() && widget->windowType() == Qt::Window)
-            windows << widget;
-    }
-    for (const QPointer<QWidget>& window : std::as_const(windows)) {
-        if (window && !window->close())
-            return false;
-    }
-    return true;
-}
-
-void form_Main::quit()
-{
-    // Closing the last window ends the program; the editors are asked on the way (closeEvent).
-    close();
-}
-
-void form_Main::closeEvent(QCloseEvent* event)
-{
-    if (closeWindows())
-        QMainWindow::closeEvent(event);
-    else
-        event->ignore();
+    return openWindows_->closeAll();
 }
 
 bool form_Main::openRom(const QString& path)
 {
-    // The windows show the image now open: each asks about its edits before it goes.
-    if (!closeWindows())
+    // The editors show the image now open; each asks about its unsaved changes before it goes.
+    if (!openWindows_->closeAll())
         return false;
     bool opened = false;
     runCommand(context_.dialogs, this, [&] {
@@ -437,39 +423,55 @@ void form_Main::offerRecovery()
     });
 }
 
+QWidget* form_Main::openWindow() const
+{
+    return openWindows_->current();
+}
+
+bool form_Main::raiseOpen(const QString& key)
+{
+    QWidget* open = openWindows_->find(key);
+    if (open)
+        openWindows_->raise(open);
+    return open != nullptr;
+}
+
 QWidget* form_Main::openEditor(const QString& menuObjectName)
 {
     const WindowFactory* factory = windows_.find(menuObjectName);
     if (!factory || !context_.session.isOpen())
         return nullptr;
+    if (raiseOpen(menuObjectName))
+        return openWindows_->current();
     QWidget* window = nullptr;
     runCommand(context_.dialogs, this, [&] {
         window = (*factory)(context_);
-        showChild(window, true);
+        showChild(menuObjectName, window, true);
     });
     return window;
 }
 
-void form_Main::showChild(QWidget* window, bool editor)
+void form_Main::showChild(const QString& key, QWidget* window, bool editor)
 {
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    // Back to the main window, unless the window closing has just opened another (Find does).
-    connect(window, &QObject::destroyed, this, [this](QObject* gone) {
-        if (!openWindow_ || openWindow_.data() == gone)
-            show();
-    });
     if (editor) {
         decorateEditorWindow(window, context_.session);
-        // Undo and redo of saves stay at hand while this window hides the main one; a text box
-        // with the focus keeps Ctrl+Z for its own typing.
+        // Undo and redo of saves stay at hand in every window; a text box with the focus keeps
+        // Ctrl+Z for its own typing.
         window->addAction(menuUndo_);
         window->addAction(menuRedo_);
         window->addAction(menuRunEmulator_);
         giveEditMenu(window);
     }
-    openWindow_ = window;
-    hide();
-    window->show();
+    openWindows_->add(key, window);
+}
+
+void form_Main::closeEvent(QCloseEvent* event)
+{
+    if (!openWindows_->closeAll()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void form_Main::giveEditMenu(QWidget* window)
@@ -530,34 +532,45 @@ void form_Main::redo()
 
 void form_Main::showHistory()
 {
-    if (!context_.session.isOpen())
+    const QString key = QStringLiteral("menu_History");
+    if (!context_.session.isOpen() || raiseOpen(key))
         return;
     auto* history = new form_History(context_);
-    connect(history, &form_History::revertRequested, this, [this, history](int number) {
+    connect(history, &form_History::revertRequested, this, [this](int number) {
         writeHistoryCommand([this, number] { return revertRequest(context_.session, number); },
                             QStringLiteral("The image holds again what it held before entry %1.").arg(number),
                             QStringLiteral("Reverted to before entry %1").arg(number));
-        Q_UNUSED(history);
     });
-    showChild(history, true);
+    showChild(key, history, true);
 }
 
 void form_Main::showFind()
 {
-    if (!context_.session.isOpen())
+    const QString key = QStringLiteral("menu_Find");
+    if (!context_.session.isOpen() || raiseOpen(key))
         return;
     runCommand(context_.dialogs, this, [&] {
         auto* find = new form_Find(context_);
-        connect(find, &form_Find::openRecord, this, [this, find](const RecordRef& record) {
-            runCommand(context_.dialogs, find, [&] {
-                QWidget* editor = openRecordWindow(context_, windows_, record);
-                if (!editor)
-                    return;
-                showChild(editor, true);
-                find->close();
-            });
-        });
-        showChild(find, true);
+        connect(find, &form_Find::openRecord, this,
+                [this, find](const RecordRef& record) { openFoundRecord(find, record); });
+        showChild(key, find, true);
+    });
+}
+
+// Find stays open with its search, so one record after another can be opened from it; an
+// editor already open goes to the record in place.
+void form_Main::openFoundRecord(QWidget* find, const RecordRef& record)
+{
+    runCommand(context_.dialogs, find, [&] {
+        const QString key = menuForRecord(record.kind);
+        if (QWidget* open = openWindows_->find(key)) {
+            if (auto* navigation = dynamic_cast<RecordNavigation*>(open))
+                navigation->goToRecord(record);
+            openWindows_->raise(open);
+            return;
+        }
+        if (QWidget* editor = openRecordWindow(context_, windows_, record))
+            showChild(key, editor, true);
     });
 }
 
@@ -653,11 +666,22 @@ void form_Main::applyPatch()
         if (patch.isEmpty())
             return;
         const QFileInfo image(context_.session.romPath);
-        const QString out = context_.dialogs.saveFileName(
-            this, QStringLiteral("Save the patched image as"), imageFilter,
-            image.dir().filePath(image.completeBaseName() + QStringLiteral("-patched.") + image.suffix()));
-        if (out.isEmpty())
+        const int answer = context_.dialogs.choice(
+            this,
+            QStringLiteral("Apply %1 to the open image %2 (one entry in its edit history, which Undo Save takes back), or "
+                           "write the patched image to a new file and leave %2 as it is?")
+                .arg(QFileInfo(patch).fileName(), image.fileName()),
+            {QStringLiteral("Patch the Open Image"), QStringLiteral("Write a New File..."), QStringLiteral("Cancel")});
+        if (answer != 0 && answer != 1)
             return;
+        QString out = context_.session.romPath;
+        if (answer == 1) {
+            out = context_.dialogs.saveFileName(
+                this, QStringLiteral("Write the patched image to"), imageFilter,
+                image.dir().filePath(image.completeBaseName() + QStringLiteral("-patched.") + image.suffix()));
+            if (out.isEmpty())
+                return;
+        }
         if (!sameFile(out, context_.session.romPath)) {
             const PatchSummary summary = applyPatchFile(patch, context_.session.romPath, out);
             if (context_.dialogs.question(this, QStringLiteral("Wrote %1: %2. Open the patched image now?")

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/editor_context.h"
+#include "core/record_ref.h"
+#include "shell/open_windows.h"
 #include "widgets/window_registry.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 class QAction;
 class QLabel;
@@ -14,8 +15,8 @@ namespace vantor {
 
 struct WriteRequest;
 
-// The hub: opens a ROM image, shows its internal name and checksum, opens one editor at a
-// time (hiding itself until that editor is closed), and holds what concerns the whole image:
+// The hub: opens a ROM image, shows its internal name and checksum, opens the editors beside
+// itself (each once, listed in its Window menu), and holds what concerns the whole image:
 // undo and redo of saves, the edit history, the checksum, patches and the settings.
 class form_Main : public QMainWindow {
     Q_OBJECT
@@ -26,13 +27,16 @@ public:
     // The open-ROM flow without the dialog; false (and a message) when the file cannot be read
     // or the user chose not to open a file of an unexpected size.
     bool openRom(const QString& path);
-    // The editor or About box now open, if any.
-    QWidget* openWindow() const { return openWindow_; }
-    // Opens the editor of a menu entry ("menu_Enemy") as the menu does; the window, or null.
+    // The window opened or raised last that is still open, if any.
+    QWidget* openWindow() const;
+    // Opens the editor of a menu entry ("menu_Enemy") as the menu does, or raises it when it
+    // is open; the window, or null.
     QWidget* openEditor(const QString& menuObjectName);
     // Closes every other window of the program as its close button would, so each asks about
     // its unsaved edits; false at the first that stays open (Cancel, or a refused save).
     bool closeWindows();
+    // The editors, viewers and tool windows open beside this one.
+    OpenWindows& openWindows() { return *openWindows_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -48,8 +52,9 @@ private:
     QAction* addEntry(QMenu* menu, const QString& caption, const QString& objectName,
                       const QKeySequence& shortcut = {});
     void load();
-    void quit();
-    void showChild(QWidget* window, bool editor);
+    void showChild(const QString& key, QWidget* window, bool editor);
+    bool raiseOpen(const QString& key);
+    void openFoundRecord(QWidget* find, const RecordRef& record);
     void updateMenus();
     void updateTitle();
     void updateImageState();  // checksum line, undo and redo entries
@@ -93,7 +98,7 @@ private:
     QAction* menuKeepChecksum_ = nullptr;
     QList<QAction*> editorEntries_;
     QList<QAction*> imageEntries_;  // File entries that need an open image
-    QPointer<QWidget> openWindow_;
+    OpenWindows* openWindows_ = nullptr;
 };
 
 } // namespace vantor

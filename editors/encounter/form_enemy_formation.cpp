@@ -9,6 +9,7 @@
 #include "core/image_commands.h"
 #include "core/report.h"
 #include "core/rom_file.h"
+#include "editors/encounter/encounter_names.h"
 #include "editors/encounter/open_list_selector.h"
 #include "editors/encounter/view_scroll_area.h"
 #include "editors/encounter/world_map_view.h"
@@ -17,6 +18,7 @@
 #include "widgets/limited_line_edit.h"
 #include "widgets/number_jump.h"
 #include "widgets/selector_pick.h"
+#include "widgets/tab_order.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -40,6 +43,16 @@ const char* const visualFxToolTips[8] = {"?", "Rises from the ground", "?", "Not
                                          "Swaying deck of the Drowned Hulk", "Credits FX"};
 const char* const musicToolTips[8] = {"Not used?", "Not used?", "Not used?", "Unique Battle (Boss)",
                                       "Music Control?", "Music Control?", "Music Control?", "Music Control?"};
+// The encounter lists: an entry cut short by a narrow list shows whole in its tooltip.
+class EntryList : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return QStringListModel::data(index, role == Qt::ToolTipRole ? int(Qt::DisplayRole) : role);
+    }
+};
+
 const char* const battleToolTips[8] = {" ", " ", " ", " ", " ", " ", " ", " "};
 
 QLineEdit* numberBox(const QString& objectName, int length, const QString& toolTip)
@@ -103,11 +116,13 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
     setCentralWidget(views);
     buildMenus();
 
-    fills::Formation::AddNumberToCombobox(cbNumber_);
-    fills::Formation::AddEncounterNumberToCombobox(cbEncounter_);
-    fills::Formation::AddEncounterNumberToCombobox(cbGroup_);
-    for (QComboBox* box : cbFormation_)
-        fills::Formation::AddNumberToCombobox(box);
+    formationEntries_ = new EntryList(this);
+    groupEntries_ = new EntryList(this);
+    refreshEntryNames();  // an unreadable image throws here; the children go with the window
+    for (QComboBox* box : {static_cast<QComboBox*>(cbNumber_), cbFormation_[0], cbFormation_[1], cbFormation_[2], cbFormation_[3]})
+        box->setModel(formationEntries_);
+    cbEncounter_->setModel(groupEntries_);
+    cbGroup_->setModel(groupEntries_);
     for (QComboBox* box : cbName_)
         fills::Formation::AddEnemyToComboBox(box);
     cbNumber_->showEntries();
@@ -147,21 +162,47 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
+        runCommand(context_.dialogs, this, [&] { refreshEntryNames(); });
         if (source != this)
             reloadShown();
     });
+    setReadingTabOrder(centralWidget());
 }
 
 void form_Enemy_Formation::reloadShown()
 {
     runCommand(context_.dialogs, this, [&] {
+        // A write made elsewhere is shown in every view without edits of its own; edits stay.
         ReadCapture capture(loaded_);
-        showFormation(loadFormation(context_.session, currentFormation_));
-        showZoneGroup(loadZoneGroup(context_.session, currentWorld_, currentGround_, currentCell_.x, currentCell_.y));
-        edits_->markClean(zoneArea);
-        showGroup(loadGroup(context_.session, currentGroup_));
-        edits_->markClean(groupArea);
+        if (!edits_->isModified(formationArea))
+            showFormation(loadFormation(context_.session, currentFormation_));
+        if (!edits_->isModified(zoneArea)) {
+            showZoneGroup(loadZoneGroup(context_.session, currentWorld_, currentGround_, currentCell_.x, currentCell_.y));
+            edits_->markClean(zoneArea);
+        }
+        if (!edits_->isModified(groupArea)) {
+            showGroup(loadGroup(context_.session, currentGroup_));
+            edits_->markClean(groupArea);
+        }
     });
+}
+
+void form_Enemy_Formation::refreshEntryNames()
+{
+    const std::vector<FormationRecord> formations = readAllFormations(context_.session);
+    const QStringList formationTexts = formationEntries(formations);
+    const QStringList groupTexts = groupEntries(readAllGroups(context_.session), formations);
+    for (auto [model, texts] : {std::pair{formationEntries_, &formationTexts}, std::pair{groupEntries_, &groupTexts}}) {
+        if (model->rowCount() != texts->size()) {
+            model->setStringList(*texts);
+            continue;
+        }
+        for (int row = 0; row < texts->size(); ++row) {
+            const QModelIndex index = model->index(row);
+            if (index.data().toString() != texts->at(row))
+                model->setData(index, texts->at(row));
+        }
+    }
 }
 
 QSize form_Enemy_Formation::sizeHint() const
@@ -184,6 +225,7 @@ QWidget* form_Enemy_Formation::buildFormationFrame()
     cbNumber_ = new OpenListSelector;
     cbNumber_->setObjectName(QStringLiteral("cbNumber"));
     cbNumber_->setToolTip(QStringLiteral("Enemy Formation #"));
+    cbNumber_->setWidthInCharacters(22);
     connect(cbNumber_, &QComboBox::activated, this, &form_Enemy_Formation::pickFormation);
 
     txtABP_ = numberBox(QStringLiteral("txtABP"), 3, QStringLiteral("ABP won after battle"));
@@ -345,6 +387,7 @@ QWidget* form_Enemy_Formation::buildGroupFrame()
     cbEncounter_ = new OpenListSelector;
     cbEncounter_->setObjectName(QStringLiteral("cbEncounter"));
     cbEncounter_->setToolTip(QStringLiteral("Group #"));
+    cbEncounter_->setWidthInCharacters(24);
     connect(cbEncounter_, &QComboBox::activated, this, &form_Enemy_Formation::pickGroup);
 
     auto* encounter = new QGroupBox(QStringLiteral(" Encounter "));
@@ -356,7 +399,7 @@ QWidget* form_Enemy_Formation::buildGroupFrame()
         box->setObjectName(controlArrayName(QStringLiteral("cbFormation"), slot));
         box->setToolTip(groupFormationCaption(slot));
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(4);
+        box->setMinimumContentsLength(24);
         box->setMaxVisibleItems(20);
         cbFormation_[slot] = box;
         auto* chance = new QLabel(QString::fromLatin1(chances[slot]));
@@ -399,7 +442,7 @@ QWidget* form_Enemy_Formation::buildZoneFrame()
     cbGroup_ = new QComboBox;
     cbGroup_->setObjectName(QStringLiteral("cbGroup"));
     cbGroup_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cbGroup_->setMinimumContentsLength(4);
+    cbGroup_->setMinimumContentsLength(24);
     cbGroup_->setMaxVisibleItems(20);
     auto* groupLabel = new QLabel(QStringLiteral("Group Formation:"));
     groupLabel->setBuddy(cbGroup_);
@@ -624,7 +667,7 @@ bool form_Enemy_Formation::writeGroup()
     selectedGroupFormations();  // an empty selector has no text to save
     std::array<QString, groupFormationCount> texts;
     for (int slot = 0; slot < groupFormationCount; ++slot)
-        texts[slot] = cbFormation_[slot]->currentText();
+        texts[slot] = QString::number(cbFormation_[slot]->currentIndex());  // the box shows names too
     if (!saveShownRecord(context_, this, this, encodeGroup(currentGroup_, texts), loaded_,
                          QStringLiteral("Group %1").arg(currentGroup_)))
         return false;

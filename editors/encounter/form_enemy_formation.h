@@ -11,6 +11,7 @@
 #include <array>
 
 class QCheckBox;
+class QStringListModel;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -72,6 +73,7 @@ private:
     void saveEnemyFormation();
     void saveGroupFormation();
     void reloadShown();
+    void refreshEntryNames();
     void saveZoneFormation();
     void toggleGrid();
 
@@ -81,6 +83,10 @@ private:
     enum { formationArea, groupArea, zoneArea };
     EditTracker* edits_ = nullptr;
 
+    // Every formation and group listed with its monsters' names, one list each for all their
+    // selectors, rewritten in place after each write so no selector loses its choice.
+    QStringListModel* formationEntries_ = nullptr;
+    QStringListModel* groupEntries_ = nullptr;
     OpenListSelector* cbNumber_ = nullptr;
     std::array<QComboBox*, formationSlotCount> cbName_{};
     std::array<QLineEdit*, formationSlotCount> txtName_{};

@@ -47,6 +47,9 @@ OpenListSelector::OpenListSelector(QWidget* parent)
     list_->setUniformItemSizes(true);  // 512 rows of the same height: no per-row measuring
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Entries wider than the list end in "..." rather than scroll sideways under a narrow list.
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setTextElideMode(Qt::ElideRight);
     setFocusProxy(list_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);  // a drop-down's fixed height would cut the list
     connect(this, &QComboBox::currentIndexChanged, this, &OpenListSelector::followSelection);
@@ -97,7 +100,7 @@ void OpenListSelector::resyncList()
 QSize OpenListSelector::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    const int width = metrics.horizontalAdvance(QStringLiteral("00000"))
+    const int width = metrics.horizontalAdvance(QString(widthCharacters_, QLatin1Char('0')))
         + list_->verticalScrollBar()->sizeHint().width() + 2 * list_->frameWidth() + 12;
     return {width, 12 * (metrics.height() + 2) + 2 * list_->frameWidth()};
 }

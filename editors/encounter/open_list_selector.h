@@ -18,6 +18,8 @@ public:
     // Shows the box's entries; call it after every fill (a fill replaces the model).
     void showEntries();
     QListView* list() const { return list_; }
+    // How many digits wide the list is (5 unless set): entries with names need more.
+    void setWidthInCharacters(int characters) { widthCharacters_ = characters; updateGeometry(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -33,6 +35,7 @@ private:
     void resyncList();
 
     QListView* list_;
+    int widthCharacters_ = 5;
 };
 
 } // namespace vantor

@@ -3,6 +3,7 @@
 #include "editors/encounter/map_grid.h"
 #include "editors/encounter/zone_table.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,6 +14,8 @@ WorldMapView::WorldMapView(QWidget* parent) : QWidget(parent)
     setFixedSize(mapSize, mapSize);
     setMouseTracking(true);  // moves without a button held update the coordinates too
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setToolTip(QStringLiteral("Click a cell, or move with the arrow keys and press Enter"));
 }
 
 void WorldMapView::setPicture(const QImage& picture)
@@ -30,6 +33,7 @@ void WorldMapView::setGridShown(bool shown)
 void WorldMapView::setMarkedCell(MapCell cell)
 {
     markedCell_ = cell;
+    keyboardCell_ = cell;
     update();
 }
 
@@ -83,6 +87,51 @@ void WorldMapView::paintEvent(QPaintEvent*)
     painter.drawRect(marked.adjusted(1, 1, -2, -2));
     painter.setPen(QPen(QColor(255, 230, 0), 1));
     painter.drawRect(marked.adjusted(1, 1, -2, -2));
+    if (hasFocus()) {
+        const QRect cursor = cellRect(keyboardCell_.x, keyboardCell_.y).adjusted(4, 4, -5, -5);
+        painter.setPen(QPen(Qt::white, 2, Qt::DashLine));
+        painter.drawRect(cursor);
+    }
+}
+
+QPointF WorldMapView::cellCentre(MapCell cell) const
+{
+    const int cellWidth = gridLinePosition(1, width()), cellHeight = gridLinePosition(1, height());
+    return {cell.x * cellWidth + cellWidth / 2.0, cell.y * cellHeight + cellHeight / 2.0};
+}
+
+void WorldMapView::keyPressEvent(QKeyEvent* event)
+{
+    MapCell next = keyboardCell_;
+    switch (event->key()) {
+    case Qt::Key_Left: --next.x; break;
+    case Qt::Key_Right: ++next.x; break;
+    case Qt::Key_Up: --next.y; break;
+    case Qt::Key_Down: ++next.y; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        Q_EMIT released(cellCentre(keyboardCell_));
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    keyboardCell_ = {qBound(0, next.x, mapGridSize - 1), qBound(0, next.y, mapGridSize - 1)};
+    update();
+    Q_EMIT pointerMoved(cellCentre(keyboardCell_));
+}
+
+void WorldMapView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void WorldMapView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void WorldMapView::mouseMoveEvent(QMouseEvent* event)

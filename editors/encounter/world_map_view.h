@@ -13,7 +13,9 @@ namespace vantor {
 
 // The world map picture with the cell on show outlined, and on request the encounter grid with
 // each cell's group number. Reports where the pointer moves and where a button is released, in
-// its own pixels.
+// its own pixels. From the keyboard, the arrow keys move a cursor over the cells (reported as
+// a pointer move to the cell's centre) and Enter or Space picks the cell under it (a release
+// there).
 class WorldMapView : public QWidget {
     Q_OBJECT
 
@@ -28,6 +30,7 @@ public:
     bool gridShown() const { return gridShown_; }
     void setMarkedCell(MapCell cell);
     MapCell markedCell() const { return markedCell_; }
+    MapCell keyboardCell() const { return keyboardCell_; }
     // Row by row (cell (x, y) at 8y + x); drawn in the cells while the grid is shown.
     using CellNumbers = std::array<int, mapGridSize * mapGridSize>;
     void setCellNumbers(const std::optional<CellNumbers>& numbers);
@@ -43,11 +46,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QImage picture_;
     bool gridShown_ = false;
+    QPointF cellCentre(MapCell cell) const;
+
     MapCell markedCell_;
+    MapCell keyboardCell_;
     std::optional<CellNumbers> cellNumbers_;
 };
 

@@ -16,6 +16,7 @@
 #include "widgets/limited_line_edit.h"
 #include "widgets/number_jump.h"
 #include "widgets/selector_pick.h"
+#include "widgets/tab_order.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,7 +81,8 @@ form_Enemy::form_Enemy(EditorContext& context, QWidget* parent)
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
-        if (source != this)
+        // A write made elsewhere is shown, unless this window holds edits of its own: they stay.
+        if (source != this && !edits_->isModified())
             runCommand(context_.dialogs, this, [&] { LoadEnemy(currentEnemy_); });
     });
 
@@ -93,6 +95,7 @@ form_Enemy::form_Enemy(EditorContext& context, QWidget* parent)
     // The window opens on enemy 0 as if it had been picked: picture, label and Save included.
     // An unreadable image throws; the children go with the half-built window.
     pickEnemy(0);
+    setReadingTabOrder(centralWidget());
 }
 
 QLineEdit* form_Enemy::numberBox(const QString& name, const QString& tooltip, int maxChars)

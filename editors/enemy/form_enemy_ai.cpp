@@ -8,10 +8,12 @@
 #include "editors/enemy/ai_script_model.h"
 #include "editors/enemy/enemy_ai_report.h"
 #include "editors/enemy/enemy_record.h"
+#include "widgets/tab_order.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -46,6 +48,9 @@ form_Enemy_AI::form_Enemy_AI(EditorContext& context, QWidget* parent)
     txtNumber_->setToolTip(QStringLiteral("Enemy Index"));
     txtNumber_->setEnabled(false);
     txtNumber_->setFixedWidth(txtNumber_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    // The box counts from 1; every other window calls the monster by its number from 0.
+    lblEnemyNumber_ = new QLabel;
+    lblEnemyNumber_->setObjectName(QStringLiteral("lblEnemyNumber"));
 
     auto* pictureFrame = new QFrame;
     pictureFrame->setObjectName(QStringLiteral("framePicture"));
@@ -80,7 +85,10 @@ form_Enemy_AI::form_Enemy_AI(EditorContext& context, QWidget* parent)
 
     auto* layout = new QGridLayout(central);
     layout->addWidget(cbName_, 0, 0, 1, 2);
-    layout->addWidget(txtNumber_, 0, 2);
+    auto* numbers = new QHBoxLayout;
+    numbers->addWidget(txtNumber_);
+    numbers->addWidget(lblEnemyNumber_);
+    layout->addLayout(numbers, 0, 2);
     layout->addWidget(pictureFrame, 1, 0, Qt::AlignTop);
     layout->addWidget(ListAI_, 1, 1, 1, 2);
     layout->addWidget(lblScriptCut_, 2, 1, 1, 2);
@@ -101,6 +109,7 @@ form_Enemy_AI::form_Enemy_AI(EditorContext& context, QWidget* parent)
     connect(cbName_, &QComboBox::activated, this, [this](int e) {
         runCommand(context_.dialogs, this, [&] { pickEnemy(e); });
     });
+    setReadingTabOrder(centralWidget());
 }
 
 void form_Enemy_AI::ShowAiScript(int k)
@@ -120,6 +129,7 @@ void form_Enemy_AI::pickEnemy(int e)
     scriptModel_->clear();
     lblScriptCut_->hide();
     txtNumber_->setText(QString::number(e + 1));
+    lblEnemyNumber_->setText(QStringLiteral("Enemy %1").arg(e));
     const QImage picture = Pictures::instance().ImageListEnemy().picture(e + 1);
     ImageEnemy_->setPixmap(QPixmap::fromImage(picture.scaled(picture.size() * pictureScale)));
     currentScript_ = aiScriptForEnemy(e);

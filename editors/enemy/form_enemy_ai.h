@@ -41,6 +41,7 @@ private:
 
     QComboBox* cbName_ = nullptr;
     QLineEdit* txtNumber_ = nullptr;
+    QLabel* lblEnemyNumber_ = nullptr;
     QLabel* ImageEnemy_ = nullptr;
     QListView* ListAI_ = nullptr;
     AiScriptModel* scriptModel_ = nullptr;

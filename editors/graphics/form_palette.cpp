@@ -10,6 +10,7 @@
 #include "editors/graphics/colour_swatch.h"
 #include "editors/graphics/palette_drafts.h"
 #include "widgets/edit_tracker.h"
+#include "widgets/tab_order.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -62,6 +63,7 @@ form_Palette::form_Palette(EditorContext& context, QWidget* parent)
         [this] { return QStringLiteral("Palette: %1 %2").arg(cbCharacter_->itemText(character_), lblJob_->text()); },
         [this] { return save(); });
     showPalette(0, 0);
+    setReadingTabOrder(centralWidget());
 
     // A write made elsewhere (undo, an import) shows at once, unless colours chosen here wait
     // to be saved: those stay on screen.

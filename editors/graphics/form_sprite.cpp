@@ -13,6 +13,7 @@
 #include "editors/graphics/pose_tiles.h"
 #include "editors/graphics/sprite_canvas.h"
 #include "editors/graphics/sprite_png.h"
+#include "widgets/tab_order.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -55,6 +56,7 @@ form_Sprite::form_Sprite(EditorContext& context, QWidget* parent)
     fills::Sprite::AddJobToCombobox(cbJob_);
     showControls(shown_);
     redraw(shown_);
+    setReadingTabOrder(centralWidget());
 
     // The palette viewer's choices, and writes made anywhere, show at once.
     connect(&PaletteDrafts::of(context_), &PaletteDrafts::changed, this, [this](int character, int palette) {

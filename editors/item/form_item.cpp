@@ -15,6 +15,7 @@
 #include "widgets/edit_tracker.h"
 #include "widgets/number_jump.h"
 #include "widgets/selector_pick.h"
+#include "widgets/tab_order.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -100,12 +101,17 @@ form_Item::form_Item(EditorContext& context, QWidget* parent)
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
         if (source == this)
             return;
+        // A write made elsewhere is shown on every tab without edits of its own; edits stay.
         runCommand(context_.dialogs, this, [&] {
-            loadWeapon(shownWeapon_);
-            loadArmour(shownArmour_);
-            loadItem(shownItem_);
+            if (!edits_->isModified(weaponsArea))
+                loadWeapon(shownWeapon_);
+            if (!edits_->isModified(armourArea))
+                loadArmour(shownArmour_);
+            if (!edits_->isModified(itemsArea))
+                loadItem(shownItem_);
         });
     });
+    setReadingTabOrder(centralWidget());
 }
 
 void form_Item::buildMenu()
@@ -140,9 +146,10 @@ void form_Item::save(bool (form_Item::*saveRecord)(), const QString& notice)
     });
 }
 
-bool form_Item::saveShown(const WriteBatch& batch, const QString& record, QComboBox* selector, int area)
+bool form_Item::saveShown(const WriteBatch& batch, const QString& record, QComboBox* selector, int area, int firstItem)
 {
-    const bool saved = saveShownRecord(context_, this, this, batch, loaded_, record.arg(selector->currentIndex()),
+    // Named by the item number the selectors and Find show, not by the place in its table.
+    const bool saved = saveShownRecord(context_, this, this, batch, loaded_, record.arg(firstItem + selector->currentIndex()),
                                        selector->currentText());
     if (saved)
         edits_->markClean(area);
@@ -208,7 +215,7 @@ bool form_Item::saveArmour()
     const int armour = armour_->armourSelector()->currentIndex();
     WriteBatch batch;
     encodeArmour(armour_->record(), armour, batch);
-    return saveShown(batch, QStringLiteral("Armour %1"), armour_->armourSelector(), armourArea);
+    return saveShown(batch, QStringLiteral("Armour %1"), armour_->armourSelector(), armourArea, ArmourRecord::firstItem);
 }
 
 bool form_Item::saveItem()
@@ -216,7 +223,7 @@ bool form_Item::saveItem()
     const int item = items_->itemSelector()->currentIndex();
     WriteBatch batch;
     encodeItem(items_->record(), item, batch);
-    return saveShown(batch, QStringLiteral("Item %1"), items_->itemSelector(), itemsArea);
+    return saveShown(batch, QStringLiteral("Item %1"), items_->itemSelector(), itemsArea, ItemRecord::firstItem);
 }
 
 void form_Item::printItems()

@@ -51,7 +51,7 @@ private:
     void choose(QComboBox* selector, QLabel* picture, int itemNumber, int entry, int& shown,
                 void (form_Item::*load)(int));
     void save(bool (form_Item::*saveRecord)(), const QString& notice);
-    bool saveShown(const WriteBatch& batch, const QString& record, QComboBox* selector, int area);
+    bool saveShown(const WriteBatch& batch, const QString& record, QComboBox* selector, int area, int firstItem = 0);
 
     // The edit tracker's areas, in the order the tabs are added.
     enum { weaponsArea, armourArea, itemsArea };

@@ -11,6 +11,7 @@
 #include "widgets/edit_tracker.h"
 #include "widgets/number_jump.h"
 #include "widgets/selector_pick.h"
+#include "widgets/tab_order.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -49,9 +50,11 @@ form_Magic::form_Magic(EditorContext& context, QWidget* parent)
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
-        if (source != this)
+        // A write made elsewhere is shown, unless this window holds edits of its own: they stay.
+        if (source != this && !edits_->isModified())
             runCommand(context_.dialogs, this, [&] { loadSpell(spell_); });
     });
+    setReadingTabOrder(centralWidget());
 }
 
 void form_Magic::buildControls()

@@ -12,6 +12,7 @@
 #include "widgets/edit_tracker.h"
 #include "widgets/limited_line_edit.h"
 #include "widgets/selector_pick.h"
+#include "widgets/tab_order.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -66,13 +67,15 @@ form_Job::form_Job(EditorContext& context, QWidget* parent)
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
-        if (source == this)
+        // A write made elsewhere is shown, unless this window holds edits of its own: they stay.
+        if (source == this || tracker_->isModified())
             return;
         runCommand(context_.dialogs, this, [&] {
             starts_ = loadAbilityStarts(context_.session);
             pickJob(currentJob_);
         });
     });
+    setReadingTabOrder(centralWidget());
 }
 
 void form_Job::buildMenus()

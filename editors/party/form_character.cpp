@@ -14,6 +14,7 @@
 #include "editors/party/party_report.h"
 #include "widgets/edit_tracker.h"
 #include "widgets/limited_line_edit.h"
+#include "widgets/tab_order.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,9 +132,11 @@ form_Character::form_Character(EditorContext& context, QWidget* parent)
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
-        if (source != this)
+        // A write made elsewhere is shown, unless this window holds edits of its own: they stay.
+        if (source != this && !tracker_->isModified())
             runCommand(context_.dialogs, this, [&] { reload(); });
     });
+    setReadingTabOrder(centralWidget());
 }
 
 void form_Character::reload()

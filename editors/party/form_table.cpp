@@ -10,6 +10,7 @@
 #include "editors/party/level_report.h"
 #include "editors/party/level_table.h"
 #include "widgets/edit_tracker.h"
+#include "widgets/tab_order.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -52,7 +53,8 @@ form_Table::form_Table(EditorContext& context, QWidget* parent) : QMainWindow(pa
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
-        if (source == this)
+        // A write made elsewhere is shown, unless this window holds edits of its own: they stay.
+        if (source == this || tracker_->isModified())
             return;
         runCommand(context_.dialogs, this, [&] {
             ReadCapture capture(loaded_);
@@ -60,6 +62,7 @@ form_Table::form_Table(EditorContext& context, QWidget* parent) : QMainWindow(pa
             tracker_->markClean(gridArea_);
         });
     });
+    setReadingTabOrder(centralWidget());
 }
 
 void form_Table::buildMenus()

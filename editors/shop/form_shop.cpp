@@ -12,6 +12,7 @@
 #include "widgets/edit_tracker.h"
 #include "widgets/limited_line_edit.h"
 #include "widgets/selector_pick.h"
+#include "widgets/tab_order.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -87,9 +88,11 @@ form_Shop::form_Shop(EditorContext& context, QWidget* parent) : QMainWindow(pare
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
-        if (source != this)
+        // A write made elsewhere is shown, unless this window holds edits of its own: they stay.
+        if (source != this && !tracker_->isModified())
             runCommand(context_.dialogs, this, [&] { loadShop(currentShop_); });
     });
+    setReadingTabOrder(centralWidget());
 }
 
 void form_Shop::buildMenus()

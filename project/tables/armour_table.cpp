@@ -12,6 +12,7 @@ std::unique_ptr<ProjectTable> armourTable()
     using R = ArmourRecord;
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("armour");
+    definition.firstItem = R::firstItem;
     definition.recordName = [](int armour) { return NameTables::instance().ItemNames()[R::firstItem + armour]; };
     definition.fields = {
         flagsField("type", &R::type, armourTypeCaptions()),

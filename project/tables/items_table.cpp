@@ -11,6 +11,7 @@ std::unique_ptr<ProjectTable> itemsTable()
     using R = ItemRecord;
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("items");
+    definition.firstItem = R::firstItem;
     definition.recordName = [](int item) { return NameTables::instance().ItemNames()[R::firstItem + item]; };
     definition.fields = {
         flagsField("target", &R::target, itemTargetCaptions()),

@@ -11,6 +11,7 @@ std::unique_ptr<ProjectTable> weaponsTable()
     using R = WeaponRecord;
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("weapons");
+    definition.firstItem = 0;
     definition.recordName = [](int weapon) { return NameTables::instance().ItemNames()[weapon]; };
     definition.fields = {
         flagsField("target", &R::target, weaponTargetCaptions()),

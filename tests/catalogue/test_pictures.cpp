@@ -1,6 +1,7 @@
 #include "catalogue/item_icon_category.h"
 #include "catalogue/picture_lists.h"
 #include "core/editor_error.h"
+#include "support/test_rom.h"
 
 #include <QTest>
 
@@ -10,6 +11,19 @@ class TestPictures : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The demo image is plausible: each weapon's type is the kind its icon shows.
+    void demoWeaponTypesAgreeWithTheirIcons()
+    {
+        // Icon category -> WeaponTypeNames row: empty, knife, sword, spear, axe, hammer, katana,
+        // rod, staff, bow, harp, whip, bell, long blade, heavy sword.
+        const int typeOfIcon[16] = {-1, 0, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 5};
+        test::TestRom demo;
+        for (int weapon = 0; weapon < 128; ++weapon) {
+            const int type = demo.byteAt(0x110000 + 12 * weapon + 2) & 0x1F;
+            QVERIFY2(type == typeOfIcon[ItemIconCategory(weapon)], qPrintable(QStringLiteral("weapon %1").arg(weapon)));
+        }
+    }
+
     void iconCategoryCoversEveryItem()
     {
         QList<int> perCategory(28, 0);

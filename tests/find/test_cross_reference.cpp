@@ -162,7 +162,7 @@ private Q_SLOTS:
         const std::vector<FindResult> results = findRecords(QStringLiteral("460"), index);
         QCOMPARE(int(results.size()), 1);
         QCOMPARE(results[0].target, (RecordRef{RecordKind::Formation, 460}));
-        QCOMPARE(results[0].name, QStringLiteral("%1 x2, %2").arg(names().MonsterNames()[300], names().MonsterNames()[301]));
+        QCOMPARE(results[0].name, QStringLiteral("%1 \u00D72, %2").arg(names().MonsterNames()[300], names().MonsterNames()[301]));
     }
 
     void aDamagedTableIsLeftOutAndNamed()

@@ -93,6 +93,8 @@ private Q_SLOTS:
                                                 "512-byte copier header kept"));
         summary = {QStringLiteral("BPS"), 37, 500, 1234, 0};
         QCOMPARE(summary.text(), QStringLiteral("BPS patch of 1234 bytes, 37 actions, 500 bytes changed"));
+        summary = PatchSummary{QStringLiteral("IPS"), 1, 1, 1, 0};
+        QCOMPARE(summary.text(), QStringLiteral("IPS patch of 1 byte, 1 record, 1 byte changed"));
     }
 
     // Every refusal comes before OUT is written: OUT stays absent (or as it was) and the

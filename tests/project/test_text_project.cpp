@@ -212,9 +212,12 @@ private Q_SLOTS:
                               << Bytes{{0x1157B8, 0x01}, {0x1157B9, 0x80}};
         QTest::newRow("weapons") << "weapons.json"
                                  << QByteArray("[{\"index\": 5, \"attackPower\": 200, \"misc\": [\"Can't Throw\", \"bit 7\"]}]")
-                                 << Bytes{{0x11003E, 0xC5}, {0x110043, 200}};
+                                 << Bytes{{0x11003E, 0xC2}, {0x110043, 200}};  // weapon 5 is a knife (type 2)
         QTest::newRow("armour") << "armour.json" << QByteArray("[{\"index\": 2, \"defense\": 99, \"usedBy\": [\"bit 0\", \"bit 4\"]}]")
                                 << Bytes{{0x11061A, 0x11}, {0x11061F, 99}};
+        // The item number the selectors show names the record as well as its place does.
+        QTest::newRow("armour by item") << "armour.json" << QByteArray("[{\"item\": 130, \"defense\": 99}]")
+                                        << Bytes{{0x11061F, 99}};
         QTest::newRow("items") << "items.json" << QByteArray("[{\"index\": 1, \"damageFormula\": 5, \"cantAvoid\": true}]")
                                << Bytes{{0x110A8C, 0x85}};
         QTest::newRow("spells") << "spells.json" << QByteArray("[{\"index\": 31, \"hits\": 3, \"unshownBit\": true}]")
@@ -359,6 +362,8 @@ private Q_SLOTS:
         QTest::newRow("script that moves the next") << "ai.json"
                                                      << QByteArray("[{\"index\": 2, \"script\": \"C9 05 85 C5 95 FF 47 6B 9F FF 00\"}]")
                                                      << QStringLiteral("ai.json: the scripts take ");
+        QTest::newRow("item and index disagree") << "armour.json" << QByteArray("[{\"index\": 9, \"item\": 130, \"defense\": 1}]")
+                                                 << QStringLiteral("armour.json: entry 1: item 130 is index 2, not 9");
         QTest::newRow("given twice") << "shops.json" << QByteArray("[{\"index\": 3, \"type\": 1}, {\"index\": 3, \"type\": 2}]")
                                      << QStringLiteral("shops.json: record 3 is given twice");
         QTest::newRow("key given twice") << "enemies.json" << QByteArray("[{\"index\": 5,\n  \"hp\": 1, \"\\u0068p\": 2}]")
@@ -461,6 +466,14 @@ private Q_SLOTS:
         QVERIFY(shops.endsWith("  }\n]\n"));
         QCOMPARE(QJsonDocument::fromJson(shops).array().size(), 65);
         QVERIFY(first.at(QStringLiteral("project.json")).contains("\"internalName\": \"VANTOR DEMO     \""));
+        // Items carry the number the selectors show beside their place in their own table.
+        const auto itemOf = [&](const char* file, int index) {
+            return QJsonDocument::fromJson(first.at(QString::fromLatin1(file))).array().at(index).toObject().value("item");
+        };
+        QCOMPARE(itemOf("weapons.json", 5), QJsonValue(5));
+        QCOMPARE(itemOf("armour.json", 9), QJsonValue(137));
+        QCOMPARE(itemOf("items.json", 1), QJsonValue(225));
+        QVERIFY(!QJsonDocument::fromJson(first.at(QStringLiteral("enemies.json"))).array().at(0).toObject().contains("item"));
     }
 
     // A caption that does not tell a bit apart (empty, "?", or repeated within its byte) is
@@ -503,7 +516,7 @@ private Q_SLOTS:
 
         run = cli({QStringLiteral("import"), dir, rom.path()});
         QCOMPARE(run.code, 0);
-        QCOMPARE(run.out, QStringLiteral("shops: 1 record, 8 bytes\nImport mod: 8 byte(s) changed, history entry 1\n"));
+        QCOMPARE(run.out, QStringLiteral("shops: 1 record, 8 bytes\nImport mod: 8 bytes changed, history entry 1\n"));
         const HistoryRead history = readHistory(historyPathFor(rom.path()));
         QCOMPARE(history.entries.size(), size_t(1));
         QCOMPARE(history.entries[0].what, QStringLiteral("Import mod"));

@@ -13,6 +13,8 @@
 #include "widgets/limited_line_edit.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QMainWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +28,30 @@
 using namespace vantor;
 
 namespace {
+
+// An editor with unsaved changes whose user answers Cancel while `refuse` holds.
+class RefusingWindow : public QMainWindow {
+public:
+    explicit RefusingWindow(const bool& refuse) : refuse_(refuse)
+    {
+        menuBar()->addMenu(QStringLiteral("&File"))->setObjectName(QStringLiteral("menuFile"));
+        resize(200, 100);  // an empty window is never exposed, so never active
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->setAccepted(!refuse_); }
+
+private:
+    const bool& refuse_;
+};
+
+// A caption as the menu shows it: "&File" reads "File", "Mp && Exp" reads "Mp & Exp".
+QString visibleText(QString caption)
+{
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    return caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+}
 
 struct MainFixture {
     test::TestRom rom;
@@ -83,33 +109,50 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // What the user reads in the menus, access-key markers taken out, against the one table
+    // the manual's menu table follows too.
     void menusAsTheUserSeesThem()
     {
         MainFixture f;
         QCOMPARE(f.window->windowTitle(), QStringLiteral(" Vantor editor"));
-        const struct { const char* name; const char* caption; QKeySequence shortcut; } entries[] = {
-            {"menu_Load", "Load", QKeySequence(QStringLiteral("Ctrl+L"))},
-            {"menu_Exit", "Exit", QKeySequence(QStringLiteral("Ctrl+X"))},
-            {"menu_Table", "Base Hp, Mp & Exp", {}},     {"menu_Character", "Character", {}},
-            {"menu_Job", "Job", {}},                     {"menu_Item", "Item", {}},
-            {"menu_Enemy", "Enemy", {}},                 {"menu_Enemy_Formation", "Enemy Formation", {}},
-            {"menu_Magic", "Magic", {}},                 {"menu_Shop", "Shop", {}},
-            {"menu_Enemy_AI", "Enemy AI", {}},           {"menu_Sprites", "Job Sprites", {}},
-            {"menu_Palette", "Palettes", {}},            {"menu_About", "About", QKeySequence(Qt::Key_F1)},
-            {"menu_Problems", "Problems", QKeySequence(QStringLiteral("Ctrl+Shift+P"))},
-            {"menu_Run_Emulator", "Run in Emulator", QKeySequence(Qt::Key_F5)},
-            {"menu_Emulator", "Emulator...", {}},
+        const struct { const char* menu; const char* name; const char* caption; QKeySequence shortcut; } entries[] = {
+            {"File", "menu_Load", "Load", QKeySequence(QStringLiteral("Ctrl+L"))},
+            {"File", "menu_Exit", "Exit", QKeySequence(QStringLiteral("Ctrl+X"))},
+            {"Edit", "menu_Table", "Base Hp, Mp & Exp", {}},
+            {"Edit", "menu_Character", "Character", {}},
+            {"Edit", "menu_Job", "Job", {}},
+            {"Edit", "menu_Item", "Item", {}},
+            {"Edit", "menu_Enemy", "Enemy", {}},
+            {"Edit", "menu_Enemy_Formation", "Enemy Formation", {}},
+            {"Edit", "menu_Magic", "Magic", {}},
+            {"Edit", "menu_Shop", "Shop", {}},
+            {"Edit", "menu_Find", "Find...", QKeySequence(QStringLiteral("Ctrl+F"))},
+            {"View", "menu_Enemy_AI", "Enemy AI", {}},
+            {"View", "menu_Sprites", "Job Sprites", {}},
+            {"View", "menu_Palette", "Palettes", {}},
+            {"View", "menu_Problems", "Problems", QKeySequence(QStringLiteral("Ctrl+Shift+P"))},
+            {"File", "menu_Run_Emulator", "Run in Emulator", QKeySequence(Qt::Key_F5)},
+            {"Options", "menu_Emulator", "Emulator...", {}},
+            {"Help", "menu_About", "About", QKeySequence(Qt::Key_F1)},
         };
+        QFile manualFile(QFINDTESTDATA("../../docs/manual.md"));
+        QVERIFY(manualFile.open(QIODevice::ReadOnly));
+        const QStringList manual = QString::fromUtf8(manualFile.readAll()).split(QLatin1Char('\n'));
         for (const auto& entry : entries) {
             QAction* action = f.action(entry.name);
             QVERIFY2(action, entry.name);
-            QCOMPARE(action->text(), QString::fromLatin1(entry.caption));
+            QCOMPARE(visibleText(action->text()), QString::fromLatin1(entry.caption));
             QCOMPARE(action->shortcut(), entry.shortcut);
+            const QString row = QStringLiteral("| %1 | ").arg(QLatin1String(entry.menu));
+            const bool inManual = std::any_of(manual.cbegin(), manual.cend(), [&](const QString& line) {
+                return line.startsWith(row) && line.section(QLatin1Char('|'), 2, 2).contains(QLatin1String(entry.caption));
+            });
+            QVERIFY2(inManual, entry.caption);
         }
         QStringList titles;
         for (QAction* top : f.window->menuBar()->actions())
-            titles << top->text();
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Options", "&Help"}));
+            titles << visibleText(top->text());
+        QCOMPARE(titles, (QStringList{"File", "Edit", "View", "Options", "Window", "Help"}));
     }
 
     void nothingToEditBeforeARomIsOpen()
@@ -168,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(f.rom.tempPath(QStringLiteral("gone.smc"))));
     }
 
-    void editorHidesTheMainWindowUntilClosed()
+    void editorsOpenBesideTheMainWindowEachOnce()
     {
         MainFixture f;
         f.window->openRom(f.rom.path());
@@ -177,7 +220,25 @@ private Q_SLOTS:
         QVERIFY(editor);
         QCOMPARE(editor->objectName(), QStringLiteral("fakeEditor"));
         QVERIFY(editor->isVisible());
-        QVERIFY(!f.window->isVisible());
+        QVERIFY(f.window->isVisible());
+        QVERIFY(editor->isWindow());
+
+        f.action("menu_About")->trigger();
+        QWidget* about = f.window->openWindow();
+        QVERIFY(about != editor);
+        f.action("menu_Enemy")->trigger();  // raised, not opened twice
+        QCOMPARE(f.window->openWindow(), editor.data());
+        QCOMPARE(f.window->openWindows().windows(), (QList<QWidget*>{editor, about}));
+
+        QMenu* windowMenu = f.menu("menuWindow");
+        Q_EMIT windowMenu->aboutToShow();
+        QStringList entries;
+        for (QAction* entry : windowMenu->actions())
+            entries << entry->text();
+        QCOMPARE(entries, (QStringList{QStringLiteral("&1 \u2013 test.smc"), QStringLiteral("&2 ") + about->windowTitle()}));
+        windowMenu->actions().at(1)->trigger();
+        QCOMPARE(f.window->openWindow(), about);
+
         editor->close();
         QTRY_VERIFY(!editor);
         QVERIFY(f.window->isVisible());
@@ -284,6 +345,62 @@ private Q_SLOTS:
         QCOMPARE(editor->statusBar()->currentMessage(), QStringLiteral("Redid: Enemy 12 Drip Bat (2 bytes)"));
         QCOMPARE(undo->text(), QStringLiteral("Undo Save: Enemy 12 Drip Bat"));
         QCOMPARE(f.dialogs.errors, QStringList());
+    void quitAndOpeningAnotherImageCloseEveryWindowUnlessOneRefuses()
+    {
+        MainFixture f;
+        bool refuse = true;
+        f.windows.add(QStringLiteral("menu_Job"), [&refuse](EditorContext&) -> QWidget* { return new RefusingWindow(refuse); });
+        test::TestRom second;
+        f.window->openRom(f.rom.path());
+        f.action("menu_Job")->trigger();
+        QPointer<QWidget> job = f.window->openWindow();
+        f.action("menu_Enemy")->trigger();
+        QPointer<QWidget> enemy = f.window->openWindow();
+
+        QVERIFY(!f.window->openRom(second.path()));  // the job window's Cancel keeps the image
+        QCOMPARE(f.session.romPath, f.rom.path());
+        QVERIFY(job && job->isVisible());
+        f.action("menu_Exit")->trigger();
+        QTest::qWait(0);
+        QVERIFY(f.window->isVisible());
+        QVERIFY(job->isVisible());
+
+        refuse = false;
+        QVERIFY(f.window->openRom(second.path()));
+        QTRY_VERIFY(!job && !enemy);
+        QCOMPARE(f.session.romPath, second.path());
+
+        f.action("menu_Enemy")->trigger();
+        enemy = f.window->openWindow();
+        QVERIFY(f.window->close());
+        QVERIFY(!f.window->isVisible());
+        QTRY_VERIFY(!enemy);
+    }
+
+    void escAndCtrlWCloseAWindowThatAgrees()
+    {
+        MainFixture f;
+        bool refuse = true;
+        f.windows.add(QStringLiteral("menu_Job"), [&refuse](EditorContext&) -> QWidget* { return new RefusingWindow(refuse); });
+        f.window->openRom(f.rom.path());
+        f.action("menu_Job")->trigger();
+        QPointer<QWidget> job = f.window->openWindow();
+        QAction* close = job->findChild<QAction*>(QStringLiteral("menu_Close"));
+        QVERIFY(close);
+        QVERIFY(QTest::qWaitForWindowActive(job));
+        QCOMPARE(job->findChild<QMenu*>(QStringLiteral("menuFile"))->actions().last(), close);
+        QTest::keyClick(job, Qt::Key_Escape);
+        QVERIFY(job->isVisible());  // unsaved changes, Cancel
+        refuse = false;
+        QTest::keyClick(job, Qt::Key_Escape);
+        QTRY_VERIFY(!job);
+
+        f.action("menu_Job")->trigger();
+        job = f.window->openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(job));
+        QTest::keyClick(job, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!job);
+        QVERIFY(f.window->isVisible());
     }
 
     void editorThatCannotOpenLeavesTheMainWindow()
@@ -308,14 +425,14 @@ private Q_SLOTS:
         QCOMPARE(about->windowTitle(), QStringLiteral("Vantor Editor ") + version);
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Program made by:"));
         QVERIFY(!about->findChild<QLabel*>(QStringLiteral("lblDescription"))->text().isEmpty());
-        QVERIFY(!f.window->isVisible());
         QTest::keyClick(about, Qt::Key_Escape);
-        QTRY_VERIFY(f.window->isVisible());
+        QTRY_VERIFY(!about);
         QVERIFY(!f.session.isOpen());
 
         f.action("menu_About")->trigger();
-        QTest::keyClick(f.window->openWindow(), Qt::Key_Return);
-        QTRY_VERIFY(f.window->isVisible());
+        about = f.window->openWindow();
+        QTest::keyClick(about, Qt::Key_Return);
+        QTRY_VERIFY(!about);
     }
 
     void titlesNameTheOpenFile()
@@ -419,16 +536,25 @@ private Q_SLOTS:
         createPatchFile(f.rom.path(), modified.path(), patch);
         f.window->openRom(f.rom.path());
 
+        const QByteArray before = f.rom.bytes();
+        f.dialogs.openAnswers << patch;
+        f.action("menu_Apply_Patch")->trigger();  // Cancel
+        QVERIFY(f.dialogs.questions.first().startsWith(QStringLiteral("Apply mod.bps to the open image test.smc")));
+        QCOMPARE(f.rom.bytes(), before);
+        QVERIFY(f.dialogs.saveSuggestions.isEmpty());
+
         const QString out = f.rom.tempPath(QStringLiteral("patched.smc"));
         f.dialogs.openAnswers << patch;
+        f.dialogs.choiceAnswers << 1;
         f.dialogs.saveAnswers << out;
         f.action("menu_Apply_Patch")->trigger();  // a new file; No to opening it
         QCOMPARE(test::readFile(out), modified.bytes());
+        QCOMPARE(f.rom.bytes(), before);
         QCOMPARE(f.session.romPath, f.rom.path());
         QVERIFY(f.dialogs.questions.last().endsWith(QStringLiteral("Open the patched image now?")));
 
         f.dialogs.openAnswers << patch;
-        f.dialogs.saveAnswers << f.rom.path();  // the open image itself: through its write path
+        f.dialogs.choiceAnswers << 0;  // the open image itself: through its write path
         f.action("menu_Apply_Patch")->trigger();
         QCOMPARE(f.rom.bytes(), modified.bytes());
         const EditHistory history = EditHistory::read(f.session);

@@ -10,6 +10,7 @@
 #include "support/controls.h"
 #include "support/record_control_map.h"
 #include "support/test_rom.h"
+#include "widgets/close_keys.h"
 #include "widgets/window_registry.h"
 
 #include <QAction>
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void controlsCarryTheirToolTips();
     void monsterPickSetsItsNumber();
     void mapClickPicksTheCellOfTheWorldAndGround();
+    void arrowKeysAndEnterPickAMapCell();
     void changingTheGroundKeepsTheCellAndSavesIt();
     void pointerMovesShowTheCellUnderIt();
     void releaseOffTheMapPicksNothing();
@@ -105,6 +107,7 @@ private Q_SLOTS:
     void refusedFormationSavesLeaveTheFileAlone_data();
     void refusedFormationSavesLeaveTheFileAlone();
     void saveGroupWritesTheShownNumbers();
+    void formationsAndGroupsAreListedByTheirMonsters();
     void groupWithAnUnshownNumberIsReportedAndNeverSaved();
     void failedPickKeepsTheShownFormationSelected();
     void unreadableImageRefusesToOpen();
@@ -275,6 +278,38 @@ void TestFormEnemyFormation::mapClickPicksTheCellOfTheWorldAndGround()
     QCOMPARE(window.currentCell(), (MapCell{3, 6}));
     // World 2's own map is shown, the cell clicked outlined.
     QVERIFY(showsMap(mapShown(window), 1, {3, 6}));
+}
+
+void TestFormEnemyFormation::arrowKeysAndEnterPickAMapCell()
+{
+    TestContext t;
+    t.rom.setByte(0x107D9A, 0xA7);  // world 2, forest, cell (3, 6)
+    form_Enemy_Formation window(t.context);
+    pick(box(window, "cbWorld"), 1);
+    pick(box(window, "cbZone"), 1);
+    QWidget* map = child<QWidget>(window, "PictureWorld");
+    QCOMPARE(map->focusPolicy(), Qt::StrongFocus);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(map, Qt::Key_Right);
+    for (int i = 0; i < 9; ++i)  // past the edge: it stops on the last row
+        QTest::keyClick(map, Qt::Key_Down);
+    QTest::keyClick(map, Qt::Key_Up);
+    QCOMPARE(label(window, "lblMapCoordinates")->text(), QStringLiteral("Map Coordinates: (4, 7)"));
+    QCOMPARE(window.currentCell(), (MapCell{0, 0}));  // moving alone picks nothing
+    QTest::keyClick(map, Qt::Key_Return);
+    QCOMPARE(window.currentCell(), (MapCell{3, 6}));
+    QCOMPARE(label(window, "lblCurrentMapCoordinates")->text(), QStringLiteral("Data Coordinates: (4, 7)"));
+    QCOMPARE(box(window, "cbGroup")->currentIndex(), 0xA7);
+    QTest::keyClick(map, Qt::Key_Left);
+    QTest::keyClick(map, Qt::Key_Enter);
+    QCOMPARE(window.currentCell(), (MapCell{2, 6}));
+    // Esc on the map closes the window as anywhere else in it.
+    installCloseKeys(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    map->setFocus();
+    QTest::keyClick(map, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
 }
 
 void TestFormEnemyFormation::changingTheGroundKeepsTheCellAndSavesIt()
@@ -588,6 +623,38 @@ void TestFormEnemyFormation::saveGroupWritesTheShownNumbers()
     QCOMPARE(t.rom.bytes().mid(0x106FF8, 8), QByteArray::fromHex("FF01000000010700"));
     for (const auto& change : t.rom.changesSince(before))
         QVERIFY(change.first >= 0x106FF8 && change.first <= 0x106FFF);
+}
+
+void TestFormEnemyFormation::formationsAndGroupsAreListedByTheirMonsters()
+{
+    TestContext t;
+    const NameTable& monsters = NameTables::instance().MonsterNames();
+    // Formation 277 shows slots 0 to 2 (monsters 5, 5, 9); slot 3's monster 12 is hidden.
+    t.rom.setByte(formationOffset(277) + 3, 0xE0);
+    t.rom.setBytes(formationOffset(277) + 4, QByteArray::fromHex("0505090C"));
+    t.rom.setByte(formationOffset(277) + 15, 0);
+    // Formation 278 shows monster 9 and monster 20.
+    t.rom.setByte(formationOffset(278) + 3, 0xC0);
+    t.rom.setBytes(formationOffset(278) + 4, QByteArray::fromHex("0914"));
+    t.rom.setByte(formationOffset(278) + 15, 0);
+    t.rom.setBytes(encounterGroupOffset(7), QByteArray::fromHex("1501160115011501"));
+    form_Enemy_Formation window(t.context);
+    const QString formation277 = QStringLiteral("277 \u2013 %1 \u00D72, %2").arg(monsters[5], monsters[9]);
+    QCOMPARE(box(window, "cbNumber")->itemText(277), formation277);
+    QCOMPARE(box(window, "cbFormation(3)")->itemText(277), formation277);
+    QCOMPARE(box(window, "cbEncounter")->itemText(7), QStringLiteral("7 \u2013 %1, %2, %3").arg(monsters[5], monsters[9], monsters[20]));
+    QCOMPARE(box(window, "cbGroup")->itemText(7), box(window, "cbEncounter")->itemText(7));
+
+    // A save renames the entry in place; every selector keeps its choice.
+    pick(box(window, "cbEncounter"), 7);
+    pick(box(window, "cbNumber"), 277);
+    child<QCheckBox>(window, "CheckM6")->setChecked(false);  // slot 2 hidden
+    trigger(window, "menu_Save_Enemy");
+    QCOMPARE(box(window, "cbNumber")->itemText(277), QStringLiteral("277 \u2013 %1 \u00D72").arg(monsters[5]));
+    QCOMPARE(box(window, "cbNumber")->currentIndex(), 277);
+    QCOMPARE(box(window, "cbFormation(0)")->currentIndex(), 277);
+    QCOMPARE(box(window, "cbEncounter")->currentIndex(), 7);
+    QCOMPARE(box(window, "cbEncounter")->itemText(7), QStringLiteral("7 \u2013 %1, %2, %3").arg(monsters[5], monsters[9], monsters[20]));
 }
 
 void TestFormEnemyFormation::groupWithAnUnshownNumberIsReportedAndNeverSaved()

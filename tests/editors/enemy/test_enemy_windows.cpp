@@ -647,6 +647,7 @@ void TestEnemyWindows::aiPicksMapEnemiesToScripts()
     QCOMPARE(ai.currentScript(), 230);
     QCOMPARE(script230, scriptLines(t, ai.scriptIndex(), 230));
     QCOMPARE(text(&ai, "txtNumber"), QStringLiteral("230"));
+    QCOMPARE(child<QLabel>(&ai, "lblEnemyNumber")->text(), QStringLiteral("Enemy 229"));  // the number used elsewhere
     pick(&ai, "cbName", 230);
     QCOMPARE(ai.currentScript(), 230);
     QCOMPARE(listLines(&ai), script230);

@@ -7,6 +7,7 @@
 #include "editors/item/form_item.h"
 #include "editors/item/item_report.h"
 #include "editors/registration.h"
+#include "history/edit_history.h"
 #include "support/controls.h"
 #include "support/record_control_map.h"
 #include "support/test_rom.h"
@@ -232,6 +233,12 @@ private Q_SLOTS:
                               QStringLiteral("The CURRENT Equipment values have been saved"),
                               QStringLiteral("The CURRENT Item values have been saved")}));
         QVERIFY(w.test.dialogs.errors.isEmpty());
+        // The history names each record by the item number the selectors and Find show.
+        QStringList what;
+        const EditHistory history = EditHistory::read(w.test.rom.session());
+        for (const HistoryEntry& entry : history.entries())
+            what << entry.what.section(QLatin1Char(' '), 0, 1);
+        QCOMPARE(what, (QStringList{"Weapon 40", "Armour 158", "Item 234"}));
 
         // Saved values are what the next opening shows.
         w.open();

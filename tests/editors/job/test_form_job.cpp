@@ -251,8 +251,8 @@ private Q_SLOTS:
         combo(named("cbCommand", 2))->setCurrentIndex(5);
         Q_EMIT combo(named("cbCommand", 2))->activated(5);
         QVERIFY(window_->isWindowModified());
-        test_->context.events->written(nullptr);
-        QVERIFY(!window_->isWindowModified());
+        test_->context.events->written(nullptr);  // a write elsewhere leaves the edits as they are
+        QVERIFY(window_->isWindowModified());
     }
 
     void slotsPastTheCountShowZeroAndNothingDisabled()

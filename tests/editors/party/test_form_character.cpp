@@ -264,13 +264,19 @@ private Q_SLOTS:
         trigger(window, "menu_Save");
         QCOMPARE(t.dialogs.errors.size(), 1);
         QVERIFY(window.isWindowModified());
-        t.context.events->written(nullptr);  // another window's save or an undo: read afresh
+        t.context.events->written(nullptr);  // another window's save or an undo: the edits stay
+        QVERIFY(window.isWindowModified());
+        QCOMPARE(control<QLineEdit>(window, "txtLevel", 2)->text().right(1), QStringLiteral("x"));
+        control<QLineEdit>(window, "txtLevel", 2)->undo();  // back to the value loaded
+        trigger(window, "menu_Save");
+        QVERIFY(!window.isWindowModified());
+        t.context.events->written(nullptr);  // with no edits the window reads afresh
         QVERIFY(!window.isWindowModified());
 
         pick(control<QComboBox>(window, "cbHead", 3), 7);
         QVERIFY(window.isWindowModified());
         trigger(window, "menu_Save");
-        QCOMPARE(t.dialogs.notices.size(), 1);
+        QCOMPARE(t.dialogs.notices.size(), 2);
         QVERIFY(!window.isWindowModified());
     }
 

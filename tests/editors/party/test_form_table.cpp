@@ -3,6 +3,7 @@
 #include "editors/party/level_report.h"
 #include "editors/party/level_table.h"
 #include "support/test_rom.h"
+#include "widgets/close_keys.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -145,12 +146,30 @@ private Q_SLOTS:
         f.trigger("menu_Save");
         QVERIFY(!f.window->isWindowModified());
 
+        f.t.context.events->written(nullptr);  // an undo elsewhere: a clean grid reads the file again
+        QCOMPARE(f.cell(6, 1), QString::number(readLevelTable(f.t.rom.session()).baseHp[5]));
         f.type(QStringLiteral("8"));
         QTest::keyClick(f.editor(), Qt::Key_Return);
         QVERIFY(f.window->isWindowModified());
-        f.t.context.events->written(nullptr);  // an undo elsewhere: the grid reads the file again
-        QVERIFY(!f.window->isWindowModified());
-        QCOMPARE(f.cell(6, 1), QString::number(readLevelTable(f.t.rom.session()).baseHp[5]));
+        f.t.context.events->written(nullptr);  // edits not saved stay as typed
+        QVERIFY(f.window->isWindowModified());
+        QCOMPARE(f.cell(6, 1), QStringLiteral("8"));
+    }
+
+    // Esc first cancels the cell's edit; only then does it close the window.
+    void escCancelsTheCellEditBeforeItClosesTheWindow()
+    {
+        Fixture f;
+        installCloseKeys(f.window.get());
+        f.select(5, 1);
+        f.type(QStringLiteral("9"));
+        QVERIFY(f.editor());
+        QTest::keyClick(f.editor(), Qt::Key_Escape);
+        QVERIFY(!f.editor());
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.cell(5, 1), QStringLiteral("1200"));
+        QTest::keyClick(f.grid, Qt::Key_Escape);
+        QVERIFY(!f.window->isVisible());
     }
 
     void typedKeyReplacesDoubleClickKeeps()
