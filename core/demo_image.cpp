@@ -202,6 +202,8 @@ int armourTypeOf(int item)
             type = category;
     }
     return type;
+}
+
 // The weapon type (a WeaponTypeNames row) of each weapon, so a weapon's type agrees with the
 // icon the windows show for its item number: knives among the knives, bows among the bows.
 int demoWeaponType(int weapon)

@@ -10,12 +10,15 @@
 namespace vantor {
 
 QWidget* openProblemWindow(EditorContext& context, const WindowRegistry& windows, const RecordRef& record,
-                           const QString& menu, const QString& control, QString& refusal)
+                           const QString& menu, const QString& control, QString& refusal, QWidget* open)
 {
-    const WindowFactory* factory = windows.find(record.kind != RecordKind::None ? menuForRecord(record.kind) : menu);
-    if (!factory)
-        return nullptr;
-    QWidget* window = (*factory)(context);
+    QWidget* window = open;
+    if (!window) {
+        const WindowFactory* factory = windows.find(problemWindowKey(record, menu));
+        if (!factory)
+            return nullptr;
+        window = (*factory)(context);
+    }
     auto* navigation = dynamic_cast<RecordNavigation*>(window);
     if (navigation && record.kind != RecordKind::None) {
         try {
@@ -29,6 +32,11 @@ QWidget* openProblemWindow(EditorContext& context, const WindowRegistry& windows
     else
         focusControl(window, control);
     return window;
+}
+
+QString problemWindowKey(const RecordRef& record, const QString& menu)
+{
+    return record.kind != RecordKind::None ? menuForRecord(record.kind) : menu;
 }
 
 } // namespace vantor

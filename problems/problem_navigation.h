@@ -15,8 +15,12 @@ class WindowRegistry;
 // is None, the window of the menu entry `menu`), with the focus on `control`. Unlike Find's
 // opening, a record the editor refuses to show still opens its window, since the value it
 // refuses is the one to mend: the refusal comes back in `refusal`. Nullptr when no editor
-// shows the place; throws EditorError when the window cannot be built at all.
+// shows the place; throws EditorError when the window cannot be built at all. An `open`
+// window (the one `problemWindowKey` names, already open) is moved instead of a new one built.
 QWidget* openProblemWindow(EditorContext& context, const WindowRegistry& windows, const RecordRef& record,
-                           const QString& menu, const QString& control, QString& refusal);
+                           const QString& menu, const QString& control, QString& refusal, QWidget* open = nullptr);
+
+// The menu entry whose window shows the place.
+QString problemWindowKey(const RecordRef& record, const QString& menu);
 
 } // namespace vantor

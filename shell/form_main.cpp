@@ -185,7 +185,7 @@ void form_Main::buildFileMenu()
     imageEntries_ << createPatch << applyPatch << exportProject << importProject << menuRunEmulator_;
     file->addSeparator();
     connect(addEntry(file, QStringLiteral("Exit"), QStringLiteral("menu_Exit"), QKeySequence(QStringLiteral("Ctrl+X"))),
-            &QAction::triggered, this, &QWidget::close, Qt::QueuedConnection);
+            &QAction::triggered, this, [this] { close(); });
 }
 
 void form_Main::buildEditMenu()
@@ -576,24 +576,30 @@ void form_Main::openFoundRecord(QWidget* find, const RecordRef& record)
 
 void form_Main::showProblems()
 {
-    if (!context_.session.isOpen())
+    const QString key = QStringLiteral("menu_Problems");
+    if (!context_.session.isOpen() || raiseOpen(key))
         return;
     runCommand(context_.dialogs, this, [&] {
         auto* problems = new form_Problems(context_);
+        // Problems stays open, like Find, so one problem after another can be mended.
         connect(problems, &form_Problems::openPlace, this,
                 [this, problems](const RecordRef& record, const QString& menu, const QString& control) {
                     runCommand(context_.dialogs, problems, [&] {
+                        const QString editorKey = problemWindowKey(record, menu);
+                        QWidget* open = openWindows_->find(editorKey);
                         QString refusal;
-                        QWidget* editor = openProblemWindow(context_, windows_, record, menu, control, refusal);
+                        QWidget* editor = openProblemWindow(context_, windows_, record, menu, control, refusal, open);
                         if (!editor)
                             return;
-                        showChild(editor, true);
-                        problems->close();
+                        if (open)
+                            openWindows_->raise(open);
+                        else
+                            showChild(editorKey, editor, true);
                         if (!refusal.isEmpty())
                             context_.dialogs.error(editor, refusal);
                     });
                 });
-        showChild(problems, true);
+        showChild(key, problems, true);
     });
 }
 
@@ -601,7 +607,7 @@ void form_Main::runInEmulator()
 {
     if (!context_.session.isOpen())
         return;
-    QWidget* parent = isVisible() || !openWindow_ ? static_cast<QWidget*>(this) : openWindow_.data();
+    QWidget* parent = openWindows_->current() ? openWindows_->current() : static_cast<QWidget*>(this);
     runCommand(context_.dialogs, parent, [&] {
         const EmulatorLauncher::Launch launch =
             EmulatorLauncher::launchFor(preferences::emulatorCommand(), context_.session.romPath);

@@ -140,8 +140,8 @@ private Q_SLOTS:
         applyBatch(rom.session(), hp(quint16(original ^ 0x0001)), QStringLiteral("Enemy 0 low"));
         applyBatch(rom.session(), hp(quint16(original ^ 0x0101)), QStringLiteral("Enemy 0 both"));
         const QStringList lines = historyListing(EditHistory::read(rom.session()));
-        QVERIFY2(lines[0].contains(QStringLiteral("Enemy 0 low  1 byte changed  applied")), qPrintable(lines[0]));
-        QVERIFY2(lines[1].contains(QStringLiteral("Enemy 0 both  1 byte changed  applied")), qPrintable(lines[1]));
+        QVERIFY2(lines[0].contains(QStringLiteral("Enemy 0 low  1 byte changed  in force")), qPrintable(lines[0]));
+        QVERIFY2(lines[1].contains(QStringLiteral("Enemy 0 both  1 byte changed  in force")), qPrintable(lines[1]));
         applyBatch(rom.session(), hp(quint16(original ^ 0x0202)), QStringLiteral("Enemy 0 again"));
         QVERIFY(historyListing(EditHistory::read(rom.session()))[2].contains(QStringLiteral("  2 bytes changed  ")));
     }

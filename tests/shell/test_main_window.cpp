@@ -345,6 +345,8 @@ private Q_SLOTS:
         QCOMPARE(editor->statusBar()->currentMessage(), QStringLiteral("Redid: Enemy 12 Drip Bat (2 bytes)"));
         QCOMPARE(undo->text(), QStringLiteral("Undo Save: Enemy 12 Drip Bat"));
         QCOMPARE(f.dialogs.errors, QStringList());
+    }
+
     void quitAndOpeningAnotherImageCloseEveryWindowUnlessOneRefuses()
     {
         MainFixture f;
