@@ -29,6 +29,7 @@ CliVerbs allCliVerbs()
     registerPatchVerbs(verbs);
     registerFindVerbs(verbs);
     registerProjectVerbs(verbs);
+    registerCompareVerbs(verbs);
     return verbs;
 }
 

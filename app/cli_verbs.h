@@ -47,6 +47,7 @@ void registerHistoryVerbs(CliVerbs& verbs);
 void registerPatchVerbs(CliVerbs& verbs);
 void registerFindVerbs(CliVerbs& verbs);
 void registerProjectVerbs(CliVerbs& verbs);
+void registerCompareVerbs(CliVerbs& verbs);
 
 CliVerbs allCliVerbs();
 
