@@ -6,6 +6,7 @@
 #include "core/editor_error.h"
 #include "core/write_batch.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -97,18 +98,14 @@ MergeResult mergeImages(const QByteArray& base, const QByteArray& ours, const QB
                 continue;
             const std::vector<FieldDescription>& fields = table.table->fields();
             std::vector<QJsonValue> merged;
-            std::set<qint64> fieldBytes;
+            std::set<qint64> fieldBytes, encoded;  // encoded: the bytes the record's encode decides
             bool conflicted = false;
             for (int f = 0; f < int(fields.size()); ++f) {
                 const QJsonValue b = table.decoded->value(position, f), ov = o.value(position, f), tv = th.value(position, f);
                 const std::vector<qint64>& offsets = map.fieldOffsets(t, position, f);
                 fieldBytes.insert(offsets.begin(), offsets.end());
-                if (ov == b || ov == tv) {
+                if (ov == b || ov == tv || tv == b) {
                     merged.push_back(ov == b ? tv : ov);
-                    continue;
-                }
-                if (tv == b) {
-                    merged.push_back(ov);
                     continue;
                 }
                 const auto name = fields[f].valueName;
@@ -116,21 +113,31 @@ MergeResult mergeImages(const QByteArray& base, const QByteArray& ours, const QB
                                             valueText(b, name), valueText(ov, name), valueText(tv, name), offsets});
                 conflicted = true;
                 merged.push_back(prefer == MergePreference::Theirs ? tv : ov);
+                // A settled field is one side's value whole, never its bytes mixed.
+                encoded.insert(offsets.begin(), offsets.end());
             }
             if (conflicted && prefer == MergePreference::None) {
                 settledBytes.insert(fieldBytes.begin(), fieldBytes.end());
                 continue;
             }
+            // Elsewhere the byte rule stands; a byte both sides changed holds two fields that
+            // each changed on one side (a flag beside a number), which only the encode can join.
+            for (const qint64 offset : fieldBytes) {
+                if (std::binary_search(bothChanged.begin(), bothChanged.end(), offset))
+                    encoded.insert(offset);
+            }
+            if (encoded.empty())
+                continue;
             try {
                 for (const auto& [offset, value] : table.decoded->encodeWith(position, merged)) {
-                    if (fieldBytes.count(offset) && offset < size) {
+                    if (encoded.count(offset) && offset < size) {
                         result.merged[offset] = char(value);
                         settledBytes.insert(offset);
                     }
                 }
             } catch (const EditorError& error) {
                 result.conflicts.push_back({place, QString(), QStringLiteral("-"), QStringLiteral("-"),
-                                            QStringLiteral("the merged record is refused: ") + error.message(), {}});
+                                            QStringLiteral("the merged record is refused: ") + error.message(), {}, false});
                 settledBytes.insert(fieldBytes.begin(), fieldBytes.end());
             }
         }
@@ -155,7 +162,8 @@ MergeResult mergeImages(const QByteArray& base, const QByteArray& ours, const QB
     // The checksum: right for the merged bytes when either side kept it right, else as ours has it.
     if (size >= checksumOffset + 2 && (checksumRight(ours) || checksumRight(theirs))) {
         if (const std::optional<ChecksumState> state = checksumOf(result.merged)) {
-            for (const WriteBatch::Write& write : checksumBatch(state->computed).writes())
+            const WriteBatch batch = checksumBatch(state->computed);
+            for (const WriteBatch::Write& write : batch.writes())
                 result.merged[write.romOffset] = char(write.value);
         }
     }

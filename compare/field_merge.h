@@ -13,6 +13,7 @@ struct MergeConflict {
     QString caption;  // "HP"
     QString base, ours, theirs;  // the three values as the comparison writes them
     std::vector<qint64> offsets;
+    bool settleable = true;  // false: no side's value can be taken (the merged record is refused)
     QString text() const;  // "Enemies / 12 Drip Bat / HP: base 100, ours 200, theirs 300"
 };
 
@@ -22,7 +23,14 @@ struct MergeResult {
     QByteArray merged;  // meaningful when there are no conflicts, or they were settled
     std::vector<MergeConflict> conflicts;  // with a preference: the conflicts it settled
     bool settled = false;
-    bool hasConflicts() const { return !conflicts.empty() && !settled; }
+    bool hasConflicts() const
+    {
+        for (const MergeConflict& conflict : conflicts) {
+            if (!settled || !conflict.settleable)
+                return true;
+        }
+        return false;
+    }
 };
 
 // Three-way merge of images of one size (game data), field by field: a field changed on one
