@@ -237,7 +237,9 @@ ImageDiff diffImages(const FieldMap& map, const QByteArray& newRom)
         entry.oldValue = word(oldRom);
         entry.newValue = word(newRom);
         const auto hex4 = [](qint64 value) { return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); };
-        entry.change = hex4(word(oldRom)) + arrow + hex4(word(newRom));
+        entry.oldText = hex4(word(oldRom));
+        entry.newText = hex4(word(newRom));
+        entry.change = entry.oldText + arrow + entry.newText;
         entry.offsets = checksumBytes;
         diff.entries.push_back(std::move(entry));
     }
@@ -277,6 +279,8 @@ ImageDiff diffImages(const FieldMap& map, const QByteArray& newRom)
                 entry.oldValue = before;
                 entry.newValue = after;
                 entry.change = changeText(before, after, fields[f].valueName);
+                entry.oldText = valueText(before, fields[f].valueName);
+                entry.newText = valueText(after, fields[f].valueName);
                 for (const qint64 offset : map.fieldOffsets(t, position, f)) {
                     if (left.erase(offset))
                         entry.offsets.push_back(offset);
@@ -291,7 +295,9 @@ ImageDiff diffImages(const FieldMap& map, const QByteArray& newRom)
             entry.field = entry.caption = QStringLiteral("byte %1").arg(offset - start);
             entry.oldValue = qint64(quint8(oldRom[offset]));
             entry.newValue = qint64(quint8(newRom[offset]));
-            entry.change = byteHex(quint8(oldRom[offset])) + arrow + byteHex(quint8(newRom[offset]));
+            entry.oldText = byteHex(quint8(oldRom[offset]));
+            entry.newText = byteHex(quint8(newRom[offset]));
+            entry.change = entry.oldText + arrow + entry.newText;
             entry.offsets = {offset};
             diff.entries.push_back(std::move(entry));
         }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonValue>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace vantor {
@@ -27,6 +28,7 @@ struct DiffEntry {
     QString field;         // "hp"; RecordByte: "byte 30"
     QString caption;       // "HP"; RecordByte: "byte 30"
     QJsonValue oldValue, newValue;
+    QString oldText, newText;  // the values as written: "37 Cinderwick Rod"
     QString change;        // "100 → 200", "+Poison −Blind", "0x1F0000..0x1F0003, 4 bytes"
     std::vector<qint64> offsets;  // the differing bytes this entry accounts for (ROM offsets)
 
