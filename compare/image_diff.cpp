@@ -81,6 +81,8 @@ void addRange(std::vector<DiffEntry>& entries, DiffEntry::Kind kind, std::vector
     entries.push_back(std::move(entry));
 }
 
+ImageDiff diffWith(const FieldMap& map, const QByteArray& oldRom, bool oldIsMapRom, const QByteArray& newRom);
+
 } // namespace
 
 QString hexOffset(qint64 offset)
@@ -195,7 +197,26 @@ ImageDiff diffImages(const QByteArray& oldRom, const QByteArray& newRom)
 
 ImageDiff diffImages(const FieldMap& map, const QByteArray& newRom)
 {
-    const QByteArray& oldRom = map.rom();
+    return diffWith(map, map.rom(), true, newRom);
+}
+
+ImageDiff diffChanges(const FieldMap& map, const std::vector<HistoryByte>& bytes)
+{
+    QByteArray oldRom = map.rom(), newRom = map.rom();
+    for (const HistoryByte& byte : bytes) {
+        if (byte.romOffset >= 0 && byte.romOffset < oldRom.size()) {
+            oldRom[byte.romOffset] = char(byte.oldValue);
+            newRom[byte.romOffset] = char(byte.newValue);
+        }
+    }
+    return diffWith(map, oldRom, false, newRom);
+}
+
+namespace {
+
+// `map` gives the layout; the old values come from it when `oldIsMapRom`, else from `oldRom`.
+ImageDiff diffWith(const FieldMap& map, const QByteArray& oldRom, bool oldIsMapRom, const QByteArray& newRom)
+{
     ImageDiff diff;
     diff.oldSize = oldRom.size();
     diff.newSize = newRom.size();
@@ -244,9 +265,9 @@ ImageDiff diffImages(const FieldMap& map, const QByteArray& newRom)
         diff.entries.push_back(std::move(entry));
     }
 
-    // The newer image's tables, decoded once each where a record of theirs changed.
-    const ImageBytes newImage(newRom.left(common));
-    std::map<int, std::unique_ptr<DecodedTable>> newTables;
+    // The images' tables, decoded once each where a record of theirs changed.
+    const ImageBytes newImage(newRom.left(common)), oldImage(oldIsMapRom ? QByteArray() : oldRom.left(common));
+    std::map<int, std::unique_ptr<DecodedTable>> newTables, oldTables;
     for (const auto& [key, offsets] : records) {
         const auto [t, position] = key;
         const FieldMap::Table& table = map.tables()[t];
@@ -258,6 +279,14 @@ ImageDiff diffImages(const FieldMap& map, const QByteArray& newRom)
             }
         }
         const DecodedTable* now = newTables[t].get();
+        if (!oldIsMapRom && !oldTables.count(t)) {
+            try {
+                oldTables[t] = table.table->decode(oldImage);
+            } catch (const EditorError&) {
+                oldTables[t] = nullptr;
+            }
+        }
+        const DecodedTable* was = oldIsMapRom ? table.decoded.get() : oldTables[t].get();
         DiffEntry base;
         base.table = table.table->name();
         base.tableCaption = table.table->caption();
@@ -265,10 +294,10 @@ ImageDiff diffImages(const FieldMap& map, const QByteArray& newRom)
         base.recordTitle = map.recordTitle(t, position);
 
         std::set<qint64> left(offsets.begin(), offsets.end());
-        if (now && position < now->recordCount()) {
+        if (now && was && position < now->recordCount() && position < was->recordCount()) {
             const std::vector<FieldDescription>& fields = table.table->fields();
             for (int f = 0; f < int(fields.size()); ++f) {
-                const QJsonValue before = table.decoded->value(position, f);
+                const QJsonValue before = was->value(position, f);
                 const QJsonValue after = now->value(position, f);
                 if (before == after)
                     continue;
@@ -315,6 +344,8 @@ ImageDiff diffImages(const FieldMap& map, const QByteArray& newRom)
         addRange(diff.entries, DiffEntry::Kind::OnlyInNew, {}, oldRom.size(), newRom.size() - 1, newRom.size() - oldRom.size());
     return diff;
 }
+
+} // namespace
 
 QString formatDiff(const ImageDiff& diff, DiffFormat format)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/history_file.h"
+
 #include <QByteArray>
 #include <QJsonValue>
 #include <QString>
@@ -47,6 +49,10 @@ struct ImageDiff {
 ImageDiff diffImages(const QByteArray& oldRom, const QByteArray& newRom);
 // The same with the older image's map already built.
 ImageDiff diffImages(const FieldMap& oldMap, const QByteArray& newRom);
+
+// What a write of `bytes` (an entry of the edit history, a patch) changes, by name, the rest of
+// the image as `map` holds it.
+ImageDiff diffChanges(const FieldMap& map, const std::vector<HistoryByte>& bytes);
 
 enum class DiffFormat { Text, Markdown, Json };
 QString formatDiff(const ImageDiff& diff, DiffFormat format);

@@ -2,6 +2,7 @@
 
 #include "catalogue/name_table.h"
 #include "catalogue/picture_lists.h"
+#include "compare/change_list.h"
 #include "core/checksum.h"
 #include "core/command.h"
 #include "core/editor_error.h"
@@ -503,6 +504,8 @@ void form_Main::applyPatch()
             throw EditorError(QStringLiteral("The patch makes the image %1 bytes long instead of %2; it can only be "
                                              "written to a new file.")
                                   .arg(number(patched.size()), number(rom.size())));
+        if (!context_.dialogs.question(this, patchQuestion(QFileInfo(patch).fileName(), rom, patched)))
+            return;
         WriteRequest request;
         request.what = QStringLiteral("Apply patch %1").arg(QFileInfo(patch).fileName());
         for (qsizetype i = 0; i < rom.size(); ++i) {

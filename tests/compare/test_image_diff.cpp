@@ -4,12 +4,18 @@
 #include "compare_fixture.h"
 #include "core/checksum.h"
 #include "editors/party/party_record.h"
+#include "core/image_write.h"
+#include "history/form_history.h"
+#include "patch/patch_file.h"
 #include "support/cli_run.h"
+#include "support/controls.h"
+#include "support/test_rom.h"
 #include "support/random_image.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,6 +196,33 @@ private Q_SLOTS:
             QVERIFY2(run.code == c.code, qPrintable(c.args.join(QLatin1Char(' ')) + QStringLiteral(": ") + run.err));
             QCOMPARE(run.err.isEmpty(), c.code < 2);
         }
+    }
+
+    void historyAndPatchesSpeakFields()
+    {
+        test::TestContext t;
+        const int hp = t.rom.byteAt(enemyStat(0, hpByte)) | (t.rom.byteAt(enemyStat(0, hpByte) + 1) << 8);
+        WriteBatch batch;
+        batch.writeWord(enemyStat(0, hpByte), quint16(hp + 7));
+        applyBatch(t.rom.session(), batch, QStringLiteral("Enemy 0"));
+        const QString line = QStringLiteral("Enemies / ") + enemyTitle(0) + QStringLiteral(" / HP: %1 → %2").arg(hp).arg(hp + 7);
+
+        const CliRun history = cli({QStringLiteral("history"), QStringLiteral("-v"), t.rom.path()});
+        QCOMPARE(history.code, 0);
+        QCOMPARE(lines(history.out).mid(1), QStringList{QStringLiteral("    ") + line});
+        QVERIFY(!cli({QStringLiteral("history"), t.rom.path()}).out.contains(line));
+
+        form_History window(t.context);
+        QCOMPARE(test::child<QPlainTextEdit>(&window, QStringLiteral("txtChanges"))->toPlainText(), line);
+
+        // The patch that undoes it, shown against the image as it is now.
+        test::TestRom original;
+        const QString patch = t.rom.tempPath(QStringLiteral("back.ips"));
+        createPatchFile(t.rom.path(), original.path(), patch);
+        const CliRun shown = cli({QStringLiteral("patch"), QStringLiteral("show"), patch, t.rom.path()});
+        QCOMPARE(shown.code, 0);
+        QCOMPARE(lines(shown.out).mid(1),
+                 QStringList{QStringLiteral("Enemies / ") + enemyTitle(0) + QStringLiteral(" / HP: %1 → %2").arg(hp + 7).arg(hp)});
     }
 
     void describeIsOneStableLineAField()
