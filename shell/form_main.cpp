@@ -3,6 +3,7 @@
 #include "catalogue/name_table.h"
 #include "catalogue/picture_lists.h"
 #include "compare/change_list.h"
+#include "compare/form_compare.h"
 #include "core/checksum.h"
 #include "core/command.h"
 #include "core/editor_error.h"
@@ -155,6 +156,10 @@ void form_Main::buildFileMenu()
     QAction* importProject = addEntry(file, QStringLiteral("Import Project..."), QStringLiteral("menu_Import_Project"));
     connect(importProject, &QAction::triggered, this, &form_Main::importProject);
     imageEntries_ << createPatch << applyPatch << exportProject << importProject;
+    file->addSeparator();
+    QAction* compare = addEntry(file, QStringLiteral("Compare With..."), QStringLiteral("menu_Compare_With"));
+    connect(compare, &QAction::triggered, this, &form_Main::showCompare);
+    imageEntries_ << compare;
     file->addSeparator();
     connect(addEntry(file, QStringLiteral("Exit"), QStringLiteral("menu_Exit"), QKeySequence(QStringLiteral("Ctrl+X"))),
             &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -439,6 +444,28 @@ void form_Main::showFind()
             });
         });
         showChild(find, true);
+    });
+}
+
+void form_Main::showCompare()
+{
+    if (!context_.session.isOpen())
+        return;
+    runCommand(context_.dialogs, this, [&] {
+        const QString other = context_.dialogs.openFileName(this, QStringLiteral("Compare the open image with"), imageFilter);
+        if (other.isEmpty())
+            return;
+        BusyCursor busy;
+        auto* compare = new form_Compare(context_, other);
+        connect(compare, &form_Compare::openRecord, this, [this, compare](const RecordRef& record) {
+            runCommand(context_.dialogs, compare, [&] {
+                if (QWidget* editor = openRecordWindow(context_, windows_, record)) {
+                    showChild(editor, true);
+                    compare->close();
+                }
+            });
+        });
+        showChild(compare, true);
     });
 }
 

@@ -57,6 +57,7 @@ private:
     void redo();
     void showHistory();
     void showFind();
+    void showCompare();
     void fixChecksum();
     void createPatch();
     void applyPatch();
