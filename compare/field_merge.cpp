@@ -136,8 +136,17 @@ MergeResult mergeImages(const QByteArray& base, const QByteArray& ours, const QB
                     }
                 }
             } catch (const EditorError& error) {
-                result.conflicts.push_back({place, QString(), QStringLiteral("-"), QStringLiteral("-"),
-                                            QStringLiteral("the merged record is refused: ") + error.message(), {}, false});
+                // A record the table refuses whole (scripts that no longer fit): with a side
+                // preferred, that side's bytes of the record; else a conflict of its own.
+                if (prefer == MergePreference::None || !conflicted) {
+                    result.conflicts.push_back({place, QString(), QStringLiteral("-"), QStringLiteral("-"),
+                                                QStringLiteral("the merged record is refused: ") + error.message(), {},
+                                                false});
+                } else {
+                    const QByteArray& side = prefer == MergePreference::Theirs ? theirs : ours;
+                    for (const qint64 offset : fieldBytes)
+                        result.merged[offset] = side[offset];
+                }
                 settledBytes.insert(fieldBytes.begin(), fieldBytes.end());
             }
         }

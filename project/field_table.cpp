@@ -176,39 +176,50 @@ QString nameOrEmpty(const NameTable& table, qint64 value)
 
 namespace {
 
-// Every value of a leaf number a structured field may take at the ends: zero and the widest
-// all-ones value it accepts (the field refuses the others).
-const qint64 leafValues[] = {0, 1, 0xFFFFFF, 0xFFFF, 0x7FFF, 0xFFF, 0x3FF, 0xFF, 0x7F, 0x3F, 0x1F, 0xF, 7, 3};
+// The all-ones values a leaf number may take, narrowest first: the widest the field takes is
+// used, with zero.
+const qint64 leafValues[] = {1, 3, 7, 0xF, 0x1F, 0x3F, 0x7F, 0xFF, 0x3FF, 0xFFF, 0x7FFF, 0xFFFF, 0xFFFFFF};
 
-// `value` with one leaf changed, every way `each` is called with.
-void leafVariants(const QJsonValue& value, const std::function<void(const QJsonValue&)>& each)
+using Groups = std::vector<std::vector<QJsonValue>>;
+
+// `value` with one leaf changed, in groups as probeValues gives them.
+Groups leafVariants(const QJsonValue& value)
 {
+    Groups groups;
     if (value.isDouble()) {
-        for (const qint64 v : leafValues) {
-            if (v != value.toInteger())
-                each(QJsonValue(v));
-        }
+        groups.push_back({QJsonValue(0)});
+        std::vector<QJsonValue> ones;
+        for (const qint64 v : leafValues)
+            ones.emplace_back(v);
+        groups.push_back(ones);
     } else if (value.isBool()) {
-        each(QJsonValue(!value.toBool()));
+        groups.push_back({QJsonValue(!value.toBool())});
     } else if (value.isArray()) {
         const QJsonArray array = value.toArray();
         for (qsizetype i = 0; i < array.size(); ++i) {
-            leafVariants(array[i], [&](const QJsonValue& leaf) {
-                QJsonArray copy = array;
-                copy[i] = leaf;
-                each(copy);
-            });
+            for (std::vector<QJsonValue>& group : leafVariants(array[i])) {
+                for (QJsonValue& leaf : group) {
+                    QJsonArray copy = array;
+                    copy[i] = leaf;
+                    leaf = copy;
+                }
+                groups.push_back(std::move(group));
+            }
         }
     } else if (value.isObject()) {
         const QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it) {
-            leafVariants(it.value(), [&](const QJsonValue& leaf) {
-                QJsonObject copy = object;
-                copy.insert(it.key(), leaf);
-                each(copy);
-            });
+            for (std::vector<QJsonValue>& group : leafVariants(it.value())) {
+                for (QJsonValue& leaf : group) {
+                    QJsonObject copy = object;
+                    copy.insert(it.key(), leaf);
+                    leaf = copy;
+                }
+                groups.push_back(std::move(group));
+            }
         }
     }
+    return groups;
 }
 
 QJsonArray allFlags(const FlagByteNames& byte)
@@ -223,9 +234,11 @@ QJsonArray allFlags(const FlagByteNames& byte)
 
 } // namespace
 
-std::vector<QJsonValue> probeValues(FieldKind kind, qint64 minimum, qint64 maximum, int length,
-                                    const std::vector<FlagByteNames>& flagBytes, const QJsonValue& current)
+std::vector<std::vector<QJsonValue>> probeValues(FieldKind kind, qint64 minimum, qint64 maximum, int length,
+                                                 const std::vector<FlagByteNames>& flagBytes, const QJsonValue& current)
 {
+    if (kind == FieldKind::Structured)
+        return leafVariants(current);
     std::vector<QJsonValue> values;
     const auto numbers = [&] {
         std::vector<qint64> list{minimum, maximum, std::max(minimum, maximum & 0x5555555555LL),
@@ -263,10 +276,12 @@ std::vector<QJsonValue> probeValues(FieldKind kind, qint64 minimum, qint64 maxim
         }
         break;
     case FieldKind::Structured:
-        leafVariants(current, [&](const QJsonValue& variant) { values.push_back(variant); });
         break;
     }
-    return values;
+    Groups groups;
+    for (QJsonValue& value : values)
+        groups.push_back({std::move(value)});
+    return groups;
 }
 
 } // namespace vantor

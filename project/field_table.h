@@ -70,9 +70,11 @@ QString nameOrEmpty(const NameTable& table, qint64 value);
 
 // Other values of a field than `current`, which between them change every byte the field is
 // stored in: the range's ends and bit patterns, every flag on and off, each leaf of a structured
-// value at its ends. A value the field refuses is simply not used.
-std::vector<QJsonValue> probeValues(FieldKind kind, qint64 minimum, qint64 maximum, int length,
-                                    const std::vector<FlagByteNames>& flagBytes, const QJsonValue& current);
+// value at zero and at the widest all-ones value it takes. In groups, each in ascending order:
+// of a group only the last value the field takes before one it refuses is used (a refused first
+// value: none).
+std::vector<std::vector<QJsonValue>> probeValues(FieldKind kind, qint64 minimum, qint64 maximum, int length,
+                                                 const std::vector<FlagByteNames>& flagBytes, const QJsonValue& current);
 
 // One field of a record as the project writes it: the record struct's field name, its range or
 // its flag captions, and how to read it from the decoded record and write it back. Both the

@@ -214,11 +214,23 @@ private:
             const std::map<qint64, quint8> before = encodeRecord(position, records_[position]);
             std::set<qint64> offsets;
             const QJsonValue current = f.read(records_[position]);
-            for (const QJsonValue& probe : probeValues(f.kind, f.minimum, f.maximum, f.length, f.flagBytes, current)) {
-                Record changed = records_[position];
+            for (const std::vector<QJsonValue>& group :
+                 probeValues(f.kind, f.minimum, f.maximum, f.length, f.flagBytes, current)) {
+                // The last value of the group the field takes (writing alone is cheap; encoding is not).
+                std::optional<Record> changed;
+                for (const QJsonValue& probe : group) {
+                    Record candidate = records_[position];
+                    try {
+                        f.write(candidate, probe);
+                    } catch (const EditorError&) {
+                        break;
+                    }
+                    changed = std::move(candidate);
+                }
+                if (!changed)
+                    continue;
                 try {
-                    f.write(changed, probe);
-                    for (const auto& [offset, value] : encodeRecord(position, changed)) {
+                    for (const auto& [offset, value] : encodeRecord(position, *changed)) {
                         const auto old = before.find(offset);
                         if (old == before.end() || old->second != value)
                             offsets.insert(offset);
