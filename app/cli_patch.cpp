@@ -12,8 +12,10 @@ namespace {
 // What a patch would change in ORIGINAL, by name; nothing is written.
 int showPatch(const CliCall& call)
 {
-    if (call.args.size() != 3)
-        throw EditorError(QStringLiteral("usage: vantor-cli patch show PATCH ORIGINAL"));
+    if (call.args.size() != 3) {
+        call.err << "usage: vantor-cli patch show PATCH ORIGINAL\n";
+        return 2;
+    }
     const QByteArray original = readRomBytes(call.args[2]);
     PatchSummary summary;
     const QByteArray patched = applyPatchToImage(call.args[1], original, summary);
@@ -28,8 +30,10 @@ int patch(const CliCall& call)
     const QString& action = call.args[0];
     if (action == QLatin1String("show"))
         return showPatch(call);
-    if (call.args.size() != 4)
-        throw EditorError(QStringLiteral("usage: vantor-cli patch create ORIGINAL MODIFIED OUT | apply PATCH INPUT OUT"));
+    if (call.args.size() != 4) {
+        call.err << "usage: vantor-cli patch create ORIGINAL MODIFIED OUT | apply PATCH INPUT OUT\n";
+        return 2;
+    }
     PatchSummary summary;
     if (action == QLatin1String("create"))
         summary = createPatchFile(call.args[1], call.args[2], call.args[3]);
