@@ -41,7 +41,7 @@ std::unique_ptr<ProjectTable> enemiesTable()
         numberField("magicEvade", &R::magicEvade, 255),
         numberField("hp", &R::hp, 0xFFFF).titled("HP"),
         numberField("mp", &R::mp, 0xFFFF).titled("MP"),
-        numberField("exp", &R::exp, 0xFFFF).titled("Experience"),
+        numberField("exp", &R::exp, 0xFFFF).titled("Exp"),
         numberField("gil", &R::gil, 0xFFFF).titled("Gil"),
         numberField("attackGfx", &R::attackGfx, 255).titled("Attack Index").naming(&NameTables::AttackGfxNames),
     };
@@ -66,7 +66,7 @@ std::unique_ptr<ProjectTable> enemiesTable()
              numberField("commonSteal", &R::commonSteal, 255).titled("Common Steal").naming(&NameTables::ItemNames),
              numberField("rareDrop", &R::rareDrop, 255).titled("Drop (Rare)").naming(&NameTables::ItemNames),
              numberField("alwaysDrop", &R::alwaysDrop, 255).titled("Drop (Always)").naming(&NameTables::ItemNames),
-             numberListField("controlCommands", &R::controlCommands, 255).titled("Control"),
+             numberListField("controlCommands", &R::controlCommands, 255).titled("Control").naming(&NameTables::MagicNames),
              numberField("releaseSpell", &R::releaseSpell, 255).titled("Release").naming(&NameTables::MagicNames),
              flagBytesField("specialtyFlags", &R::specialtyFlags, captionList(specialtyFlagCaptions())).titled("Specialty"),
              // Numbers past SpecialtyNames are shown and kept by the window as they are.
