@@ -175,9 +175,14 @@ QString changeText(const QJsonValue& before, const QJsonValue& after, const std:
     if (before.isArray() && after.isArray() && before.toArray().size() == after.toArray().size()) {
         const QJsonArray old = before.toArray(), now = after.toArray();
         QStringList parts;
+        // An element that is itself a list (a colour, a position) in brackets: "(31, 0, 0)".
+        const auto element = [&](const QJsonValue& value) {
+            const QString text = valueText(value, valueName);
+            return value.isArray() || value.isObject() ? QStringLiteral("(%1)").arg(text) : text;
+        };
         for (qsizetype i = 0; i < old.size(); ++i) {
             if (old[i] != now[i])
-                parts << QStringLiteral("[%1] ").arg(i) + valueText(old[i], valueName) + arrow + valueText(now[i], valueName);
+                parts << QStringLiteral("[%1] ").arg(i) + element(old[i]) + arrow + element(now[i]);
         }
         return parts.join(QStringLiteral(", "));
     }

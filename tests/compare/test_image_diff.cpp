@@ -5,6 +5,9 @@
 #include "core/checksum.h"
 #include "editors/party/party_record.h"
 #include "core/image_write.h"
+#include "editors/enemy/ai_script_index.h"
+#include "editors/graphics/character_palettes.h"
+#include "project/tables/project_tables.h"
 #include "history/form_history.h"
 #include "patch/patch_file.h"
 #include "support/cli_run.h"
@@ -95,6 +98,33 @@ private Q_SLOTS:
         };
         QCOMPARE(lines(formatDiff(diff, DiffFormat::Text)), expected);
         verifyAccounting(a, b, diff);
+    }
+
+    void scriptsByBytesAndPalettesByColours()
+    {
+        const QByteArray a = buildDemoImage();
+        QByteArray b = a;
+        // A byte of script 1 that is no terminator, and colour 3 of the first palette.
+        qint64 scriptByte = aiScriptAreaStart + 1;
+        while (quint8(a[scriptByte]) == 0xFF)
+            ++scriptByte;
+        b[scriptByte] = char(quint8(a[scriptByte]) == 0x10 ? 0x11 : 0x10);
+        const qint64 colour = CharacterPalettes::colourOffset(0, 0, 3);
+        setWord(b, colour, 0x001F);  // pure red
+        const auto title = [](const char* table, int index) {
+            for (const auto& t : projectTables()) {
+                if (t->name() == QLatin1String(table))
+                    return t->caption() + QStringLiteral(" / %1 %2").arg(index).arg(t->recordName(index));
+            }
+            return QString();
+        };
+        const int word = wordAt(a, colour);
+        QCOMPARE(lines(formatDiff(diffImages(a, b), DiffFormat::Text)),
+                 (QStringList{title("ai", 1) + QStringLiteral(" / Script: byte %1: %2 → %3")
+                                                   .arg(scriptByte - aiScriptAreaStart)
+                                                   .arg(hex2(a[scriptByte]), hex2(b[scriptByte])),
+                              title("palettes", 0) + QStringLiteral(" / Colours: [3] (%1, %2, %3) → (31, 0, 0)")
+                                                         .arg(word & 0x1F).arg((word >> 5) & 0x1F).arg((word >> 10) & 0x1F)}));
     }
 
     void headeredAndUnheaderedCompareByRomOffset()
