@@ -6,6 +6,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace vantor {

@@ -165,9 +165,6 @@ private Q_SLOTS:
         QCOMPARE(out.size(), s.ours.size() + 512);
         QCOMPARE(wordAt(out, 512 + enemyStat(12, hpByte)), 0x0264);
 
-        struct Refused {
-            const char* out;
-        };
         for (const char* target : {"base.smc", "theirs.smc", "out.smc"}) {
             const CliRun run = cli({QStringLiteral("merge"), QStringLiteral("--prefer"), QStringLiteral("ours"),
                                     path("base.smc"), path("ours.smc"), path("theirs.smc"), path(target)});
@@ -183,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(wordAt(readFile(path("ours.smc")), 512 + enemyStat(12, hpByte)), 0x0264);
         QCOMPARE(readFile(path("ours.smc")).left(512), oursBefore.left(512));
         const QList<QByteArray> history = readFile(path("ours.smc.history")).split('\n');
-        QCOMPARE(history.count(QByteArray()) , 1);  // the file ends with a newline
+        QCOMPARE(history.count(QByteArray()), 1);  // the file ends with a newline
         QCOMPARE(history.size(), 2);
     }
 };
