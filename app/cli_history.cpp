@@ -1,5 +1,8 @@
 #include "app/cli_verbs.h"
 
+#include "compare/change_list.h"
+#include "compare/field_map.h"
+
 #include "core/checksum.h"
 #include "core/editor_error.h"
 #include "core/image_write.h"
@@ -7,6 +10,8 @@
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "history/edit_history.h"
+
+#include <memory>
 
 namespace vantor {
 
@@ -26,8 +31,17 @@ int listHistory(const CliCall& call)
     if (!history.unreadable().isEmpty())
         throw EditorError(history.unreadable());
     reportProblems(history, call.err);
-    for (const QString& line : historyListing(history))
-        call.out << line << '\n';
+    const QStringList lines = historyListing(history);
+    std::unique_ptr<FieldMap> map;
+    if (call.options.isSet(QStringLiteral("verbose")))
+        map = std::make_unique<FieldMap>(readRom(session, 0, RomFile(session).romSize()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        call.out << lines[i] << '\n';
+        if (map) {
+            for (const QString& change : namedChanges(*map, history.entries()[size_t(i)].bytes))
+                call.out << "    " << change << '\n';
+        }
+    }
     if (history.entries().empty())
         call.out << "No edit history.\n";
     return 0;
@@ -111,9 +125,14 @@ const QString historyNote = QStringLiteral(
 
 void registerHistoryVerbs(CliVerbs& verbs)
 {
-    verbs.push_back({QStringLiteral("history"), QStringLiteral("ROM"),
+    verbs.push_back({QStringLiteral("history"), QStringLiteral("ROM [-v]"),
                      QStringLiteral("list the edit history: number, time, what, bytes changed, applied or not"),
-                     historyNote, {}, 1, 1, listHistory});
+                     historyNote
+                         + QStringLiteral(" With -v each entry is followed by what it changed, one line a field, "
+                                          "named as in the windows."),
+                     {QCommandLineOption({QStringLiteral("v"), QStringLiteral("verbose")},
+                                         QStringLiteral("Name every field each entry changed."))},
+                     1, 1, listHistory});
     verbs.push_back({QStringLiteral("undo"), QStringLiteral("ROM"), QStringLiteral("undo the last write in the history"),
                      historyNote + QStringLiteral(" The undo is itself recorded, so it can be redone."), {}, 1, 1, undo});
     verbs.push_back({QStringLiteral("redo"), QStringLiteral("ROM"), QStringLiteral("redo the write undone last"),

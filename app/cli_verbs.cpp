@@ -32,6 +32,7 @@ CliVerbs allCliVerbs()
     registerProjectVerbs(verbs);
     registerGraphicsVerbs(verbs);
     registerProblemVerbs(verbs);
+    registerCompareVerbs(verbs);
     return verbs;
 }
 

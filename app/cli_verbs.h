@@ -49,6 +49,7 @@ void registerFindVerbs(CliVerbs& verbs);
 void registerProjectVerbs(CliVerbs& verbs);
 void registerGraphicsVerbs(CliVerbs& verbs);
 void registerProblemVerbs(CliVerbs& verbs);
+void registerCompareVerbs(CliVerbs& verbs);
 
 CliVerbs allCliVerbs();
 

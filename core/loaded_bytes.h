@@ -19,6 +19,7 @@ public:
     void clear() { bytes_.clear(); }
     std::optional<quint8> at(qint64 romOffset) const;
     bool isEmpty() const { return bytes_.empty(); }
+    const std::map<qint64, quint8>& bytes() const { return bytes_; }
 
 private:
     std::map<qint64, quint8> bytes_;

@@ -59,6 +59,12 @@ QStringList withCompanions(const QStringList& paths)
 
 } // namespace
 
+bool isSameFile(const QString& a, const QString& b)
+{
+    const QFileInfo infoA(a), infoB(b);
+    return infoA.exists() && infoB.exists() && sameFile(infoA, infoB);
+}
+
 void checkOutputPath(const QString& outPath, const QStringList& protectedPaths)
 {
     if (outPath.isEmpty())

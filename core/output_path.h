@@ -12,4 +12,7 @@ namespace vantor {
 // did not mean to give up. Paths that do not exist yet pass.
 void checkOutputPath(const QString& outPath, const QStringList& protectedPaths);
 
+// Both paths lead to one existing file (links and other spellings resolved).
+bool isSameFile(const QString& a, const QString& b);
+
 } // namespace vantor

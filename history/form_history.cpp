@@ -1,6 +1,9 @@
 #include "history/form_history.h"
 
+#include "compare/change_list.h"
+#include "compare/field_map.h"
 #include "core/command.h"
+#include "core/rom_file.h"
 #include "core/report.h"
 #include "widgets/tab_order.h"
 
@@ -9,7 +12,9 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -186,7 +191,15 @@ form_History::form_History(EditorContext& context, QWidget* parent)
     auto* bytesLayout = new QVBoxLayout(bytesArea);
     bytesLayout->setContentsMargins(0, 0, 0, 0);
     bytesLayout->addWidget(lblSelected_);
-    bytesLayout->addWidget(tableBytes_);
+    txtChanges_ = new QPlainTextEdit;
+    txtChanges_->setObjectName(QStringLiteral("txtChanges"));
+    txtChanges_->setReadOnly(true);
+    txtChanges_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* detail = new QTabWidget;
+    detail->setObjectName(QStringLiteral("tabDetail"));
+    detail->addTab(txtChanges_, QStringLiteral("Changes"));
+    detail->addTab(tableBytes_, QStringLiteral("Bytes"));
+    bytesLayout->addWidget(detail);
     bytesLayout->addWidget(cmdRevert_);
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(tableEntries_);
@@ -216,6 +229,10 @@ void form_History::reload()
 {
     const int selected = selectedEntry();
     runCommand(context_.dialogs, this, [&] { history_ = EditHistory::read(context_.session); });
+    fieldMap_.reset();
+    runCommand(context_.dialogs, this, [&] {
+        fieldMap_ = std::make_unique<FieldMap>(readRom(context_.session, 0, RomFile(context_.session).romSize()));
+    });
     entries_->setHistory(&history_);
     lblProblems_->setVisible(!history_.problems().isEmpty());
     lblProblems_->setText(QStringLiteral("Some of the history cannot be read; the rest is shown and the file is left "
@@ -264,6 +281,7 @@ void form_History::showSelected()
 {
     const HistoryEntry* entry = entries_->entryAt(tableEntries_->currentIndex().row());
     bytes_->setEntry(entry);
+    txtChanges_->setPlainText(entry && fieldMap_ ? namedChanges(*fieldMap_, entry->bytes).join(QLatin1Char('\n')) : QString());
     cmdRevert_->setEnabled(entry != nullptr);
     lblSelected_->setText(entry ? QStringLiteral("Entry %1: %2").arg(entry->number).arg(entry->what)
                                 : QStringLiteral("The image has no edit history yet."));

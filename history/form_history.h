@@ -4,8 +4,10 @@
 #include "history/edit_history.h"
 
 #include <QWidget>
+#include <memory>
 
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
@@ -13,6 +15,7 @@ namespace vantor {
 
 class HistoryEntriesModel;
 class HistoryBytesModel;
+class FieldMap;
 
 // "History": every entry of the image's edit history, newest first, with the bytes of the one
 // selected and "Revert to before this entry". It reads the history afresh after every write.
@@ -44,6 +47,8 @@ private:
     HistoryBytesModel* bytes_;
     QTableView* tableEntries_;
     QTableView* tableBytes_;
+    QPlainTextEdit* txtChanges_;         // the selected entry's changes by name; the bytes a tab away
+    std::unique_ptr<FieldMap> fieldMap_;  // of the image as read at the last reload
     QLabel* lblProblems_;
     QLabel* lblSelected_;
     QPushButton* cmdRevert_;

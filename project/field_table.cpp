@@ -1,5 +1,7 @@
 #include "project/field_table.h"
 
+#include <QHash>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -133,6 +135,153 @@ QJsonArray listValue(const QJsonValue& value, qsizetype length, const char* of)
     if (length >= 0 && list.size() != length)
         throw FieldError(QStringLiteral("a list of %1 %2 is needed, not %3").arg(length).arg(QLatin1String(of)).arg(list.size()));
     return list;
+}
+
+} // namespace vantor
+
+namespace vantor {
+
+QString captionFromKey(const QString& key)
+{
+    static const QHash<QString, QString> words{
+        {QStringLiteral("hp"), QStringLiteral("HP")},   {QStringLiteral("mp"), QStringLiteral("MP")},
+        {QStringLiteral("abp"), QStringLiteral("ABP")}, {QStringLiteral("gfx"), QStringLiteral("Gfx")},
+        {QStringLiteral("fx"), QStringLiteral("FX")},   {QStringLiteral("exp"), QStringLiteral("Exp")},
+    };
+    QStringList parts;
+    QString word;
+    const auto flush = [&] {
+        if (word.isEmpty())
+            return;
+        const QString lower = word.toLower();
+        QString part = words.value(lower, word);
+        if (!words.contains(lower))
+            part[0] = part[0].toUpper();
+        parts << part;
+        word.clear();
+    };
+    for (const QChar c : key) {
+        if (c.isUpper() || (c.isDigit() && !word.isEmpty() && !word.back().isDigit()))
+            flush();
+        word += c;
+    }
+    flush();
+    return parts.join(QLatin1Char(' '));
+}
+
+QString nameOrEmpty(const NameTable& table, qint64 value)
+{
+    return value >= 0 && value < table.size() ? table.rows().at(value) : QString();
+}
+
+namespace {
+
+// The all-ones values a leaf number may take, narrowest first: the widest the field takes is
+// used, with zero.
+const qint64 leafValues[] = {1, 3, 7, 0xF, 0x1F, 0x3F, 0x7F, 0xFF, 0x3FF, 0xFFF, 0x7FFF, 0xFFFF, 0xFFFFFF};
+
+using Groups = std::vector<std::vector<QJsonValue>>;
+
+// `value` with one leaf changed, in groups as probeValues gives them.
+Groups leafVariants(const QJsonValue& value)
+{
+    Groups groups;
+    if (value.isDouble()) {
+        groups.push_back({QJsonValue(0)});
+        std::vector<QJsonValue> ones;
+        for (const qint64 v : leafValues)
+            ones.emplace_back(v);
+        groups.push_back(ones);
+    } else if (value.isBool()) {
+        groups.push_back({QJsonValue(!value.toBool())});
+    } else if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            for (std::vector<QJsonValue>& group : leafVariants(array[i])) {
+                for (QJsonValue& leaf : group) {
+                    QJsonArray copy = array;
+                    copy[i] = leaf;
+                    leaf = copy;
+                }
+                groups.push_back(std::move(group));
+            }
+        }
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            for (std::vector<QJsonValue>& group : leafVariants(it.value())) {
+                for (QJsonValue& leaf : group) {
+                    QJsonObject copy = object;
+                    copy.insert(it.key(), leaf);
+                    leaf = copy;
+                }
+                groups.push_back(std::move(group));
+            }
+        }
+    }
+    return groups;
+}
+
+QJsonArray allFlags(const FlagByteNames& byte)
+{
+    QJsonArray list;
+    for (int bit = 0; bit < 8; ++bit) {
+        if ((byte.mask >> bit) & 1)
+            list.append(byte.names[bit]);
+    }
+    return list;
+}
+
+} // namespace
+
+std::vector<std::vector<QJsonValue>> probeValues(FieldKind kind, qint64 minimum, qint64 maximum, int length,
+                                                 const std::vector<FlagByteNames>& flagBytes, const QJsonValue& current)
+{
+    if (kind == FieldKind::Structured)
+        return leafVariants(current);
+    std::vector<QJsonValue> values;
+    const auto numbers = [&] {
+        std::vector<qint64> list{minimum, maximum, std::max(minimum, maximum & 0x5555555555LL),
+                                 std::max(minimum, maximum & 0x2AAAAAAAAALL)};
+        return list;
+    };
+    switch (kind) {
+    case FieldKind::Number:
+        for (const qint64 n : numbers())
+            values.emplace_back(n);
+        break;
+    case FieldKind::Boolean:
+        values.emplace_back(!current.toBool());
+        break;
+    case FieldKind::Flags:
+        if (flagBytes.size() == 1) {
+            values.emplace_back(allFlags(flagBytes[0]));
+            values.emplace_back(QJsonArray());
+        } else {
+            QJsonArray all, none;
+            for (const FlagByteNames& byte : flagBytes) {
+                all.append(allFlags(byte));
+                none.append(QJsonArray());
+            }
+            values.emplace_back(all);
+            values.emplace_back(none);
+        }
+        break;
+    case FieldKind::NumberList:
+        for (const qint64 n : numbers()) {
+            QJsonArray list;
+            for (int k = 0; k < length; ++k)
+                list.append(n);
+            values.emplace_back(list);
+        }
+        break;
+    case FieldKind::Structured:
+        break;
+    }
+    Groups groups;
+    for (QJsonValue& value : values)
+        groups.push_back({std::move(value)});
+    return groups;
 }
 
 } // namespace vantor

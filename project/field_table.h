@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/name_table.h"
 #include "core/editor_error.h"
 #include "editors/item/flag_bits.h"
 
@@ -62,6 +63,19 @@ auto atElement(qsizetype index, Convert&& convert) -> decltype(convert())
 
 enum class FieldKind { Number, Boolean, Flags, NumberList, Structured };
 
+// "Magic Defense" for "magicDefense", "HP" for "hp": a caption where the table gives none.
+QString captionFromKey(const QString& key);
+// Row `value` of `table`, or empty where there is none.
+QString nameOrEmpty(const NameTable& table, qint64 value);
+
+// Other values of a field than `current`, which between them change every byte the field is
+// stored in: the range's ends and bit patterns, every flag on and off, each leaf of a structured
+// value at zero and at the widest all-ones value it takes. In groups, each in ascending order:
+// of a group only the last value the field takes before one it refuses is used (a refused first
+// value: none).
+std::vector<std::vector<QJsonValue>> probeValues(FieldKind kind, qint64 minimum, qint64 maximum, int length,
+                                                 const std::vector<FlagByteNames>& flagBytes, const QJsonValue& current);
+
 // One field of a record as the project writes it: the record struct's field name, its range or
 // its flag captions, and how to read it from the decoded record and write it back. Both the
 // export and the import are driven by a table of these, so neither restates an offset: the
@@ -77,6 +91,24 @@ struct Field {
     std::function<QJsonValue(const Record&)> read;
     // Checks the value and stores it in the record; throws FieldError.
     std::function<void(Record&, const QJsonValue&)> write;
+    // What the windows call the field ("HP"); empty: made from the key ("magicDefense" gives
+    // "Magic Defense").
+    QString caption;
+    // The name a number (or each number of a list) stands for ("Cinderwick Rod"); empty: none.
+    std::function<QString(qint64)> valueName;
+
+    Field titled(const char* text) const
+    {
+        Field copy = *this;
+        copy.caption = QString::fromUtf8(text);
+        return copy;
+    }
+    Field naming(const NameTable& (NameTables::*table)() const) const
+    {
+        Field copy = *this;
+        copy.valueName = [table](qint64 value) { return nameOrEmpty((NameTables::instance().*table)(), value); };
+        return copy;
+    }
 };
 
 template <class Record, class T>

@@ -6,7 +6,9 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <map>
 #include <optional>
 #include <vector>
@@ -19,6 +21,7 @@ namespace vantor {
 template <class Record>
 struct RecordTableDefinition {
     QString name;                                  // "enemies": the file is enemies.json
+    QString caption;                               // "Enemies"; empty: the name with a capital
     int firstIndex = 0;                            // the index of the first record (AI scripts count from 1)
     std::function<QString(int index)> recordName;  // empty where the table has no names
     // The item number the selectors show for the record at index 0 (weapons 0, armour 128,
@@ -54,8 +57,11 @@ class RecordTable final : public ProjectTable {
 public:
     explicit RecordTable(RecordTableDefinition<Record> definition) : definition_(std::move(definition))
     {
-        for (const Field<Record>& field : definition_.fields)
+        for (const Field<Record>& field : definition_.fields) {
             byKey_.insert(field.key, &field);
+            descriptions_.push_back({field.key, field.caption.isEmpty() ? captionFromKey(field.key) : field.caption,
+                                     field.kind, field.valueName});
+        }
     }
     RecordTable(const RecordTable&) = delete;
     RecordTable& operator=(const RecordTable&) = delete;
@@ -157,7 +163,142 @@ public:
         return changes;
     }
 
+    QString caption() const override
+    {
+        if (!definition_.caption.isEmpty())
+            return definition_.caption;
+        QString text = definition_.name;
+        text[0] = text[0].toUpper();
+        return text;
+    }
+    int firstIndex() const override { return definition_.firstIndex; }
+    QString recordName(int index) const override
+    {
+        return definition_.recordName ? definition_.recordName(index) : QString();
+    }
+    const std::vector<FieldDescription>& fields() const override { return descriptions_; }
+    std::unique_ptr<DecodedTable> decode(const ImageBytes& image) const override
+    {
+        return std::make_unique<Decoded>(definition_, image);
+    }
+
 private:
+    class Decoded final : public DecodedTable {
+    public:
+        Decoded(const RecordTableDefinition<Record>& definition, const ImageBytes& image)
+            : definition_(definition), image_(image), records_(definition.decode(image))
+        {
+        }
+
+        int recordCount() const override { return int(records_.size()); }
+        QJsonValue value(int position, int field) const override
+        {
+            return definition_.fields[field].read(records_[position]);
+        }
+
+        std::vector<std::vector<qint64>> recordOffsets() const override
+        {
+            std::vector<std::vector<qint64>> offsets(records_.size());
+            const std::map<int, WriteBatch> batches =
+                definition_.encode(records_, std::vector<bool>(records_.size(), true), image_);
+            for (const auto& [index, batch] : batches) {
+                const int position = index - definition_.firstIndex;
+                if (position < 0 || position >= int(records_.size()))
+                    continue;
+                std::vector<qint64>& list = offsets[position];
+                for (const WriteBatch::Write& write : batch.writes())
+                    list.push_back(write.romOffset);
+                std::sort(list.begin(), list.end());
+                list.erase(std::unique(list.begin(), list.end()), list.end());
+            }
+            return offsets;
+        }
+
+        std::vector<qint64> fieldOffsets(int position, int field) const override
+        {
+            const Field<Record>& f = definition_.fields[field];
+            const std::map<qint64, quint8> before = encodeRecord(position, records_[position]);
+            std::set<qint64> offsets;
+            const QJsonValue current = f.read(records_[position]);
+            for (const std::vector<QJsonValue>& group :
+                 probeValues(f.kind, f.minimum, f.maximum, f.length, f.flagBytes, current)) {
+                // The last value of the group the field takes (writing alone is cheap; encoding is not).
+                std::optional<Record> changed;
+                for (const QJsonValue& probe : group) {
+                    Record candidate = records_[position];
+                    try {
+                        f.write(candidate, probe);
+                    } catch (const EditorError&) {
+                        break;
+                    }
+                    changed = std::move(candidate);
+                }
+                if (!changed)
+                    continue;
+                try {
+                    for (const auto& [offset, value] : encodeRecord(position, *changed)) {
+                        const auto old = before.find(offset);
+                        if (old == before.end() || old->second != value)
+                            offsets.insert(offset);
+                    }
+                } catch (const EditorError&) {
+                    continue;  // a value the field or the table refuses tells nothing
+                }
+            }
+            // A value with no numbers to vary (a script's bytes) is every byte of its record.
+            if (f.kind == FieldKind::Structured && current.isString()) {
+                for (const auto& entry : before)
+                    offsets.insert(entry.first);
+            }
+            return {offsets.begin(), offsets.end()};
+        }
+
+        std::map<qint64, quint8> encodeWith(int position, const std::vector<QJsonValue>& values) const override
+        {
+            Record record = records_[position];
+            for (size_t f = 0; f < definition_.fields.size() && f < values.size(); ++f) {
+                try {
+                    definition_.fields[f].write(record, values[f]);
+                } catch (const FieldError& error) {
+                    throw EditorError(definition_.fields[f].key + QStringLiteral(": ") + error.message());
+                }
+            }
+            if (definition_.check)
+                definition_.check(record, definition_.firstIndex + position);
+            return encodeRecord(position, record);
+        }
+
+    private:
+        // The bytes the record's own write holds (the last value written to each offset).
+        std::map<qint64, quint8> encodeRecord(int position, const Record& record) const
+        {
+            std::vector<bool> changed(records_.size(), false);
+            changed[position] = true;
+            // Tables encode the whole list; the one record is swapped in for the call.
+            Record kept = record;
+            std::swap(records_[position], kept);
+            std::map<int, WriteBatch> batches;
+            try {
+                batches = definition_.encode(records_, changed, image_);
+            } catch (...) {
+                std::swap(records_[position], kept);
+                throw;
+            }
+            std::swap(records_[position], kept);
+            std::map<qint64, quint8> bytes;
+            const auto it = batches.find(definition_.firstIndex + position);
+            if (it != batches.end()) {
+                for (const WriteBatch::Write& write : it->second.writes())
+                    bytes[write.romOffset] = write.value;
+            }
+            return bytes;
+        }
+
+        const RecordTableDefinition<Record>& definition_;
+        ImageBytes image_;
+        mutable std::vector<Record> records_;
+    };
+
     QString recordLabel(int index) const
     {
         const QString name = definition_.recordName ? definition_.recordName(index) : QString();
@@ -217,6 +358,7 @@ private:
 
     RecordTableDefinition<Record> definition_;
     QHash<QString, const Field<Record>*> byKey_;
+    std::vector<FieldDescription> descriptions_;
 };
 
 } // namespace vantor

@@ -2,6 +2,8 @@
 
 #include "catalogue/name_table.h"
 #include "catalogue/picture_lists.h"
+#include "compare/change_list.h"
+#include "compare/form_compare.h"
 #include "core/checksum.h"
 #include "core/command.h"
 #include "core/editor_error.h"
@@ -183,6 +185,10 @@ void form_Main::buildFileMenu()
     menuRunEmulator_ = addEntry(file, QStringLiteral("Run in Emulator"), QStringLiteral("menu_Run_Emulator"), QKeySequence(Qt::Key_F5));
     connect(menuRunEmulator_, &QAction::triggered, this, &form_Main::runInEmulator);
     imageEntries_ << createPatch << applyPatch << exportProject << importProject << menuRunEmulator_;
+    file->addSeparator();
+    QAction* compare = addEntry(file, QStringLiteral("Compare With..."), QStringLiteral("menu_Compare_With"));
+    connect(compare, &QAction::triggered, this, &form_Main::showCompare);
+    imageEntries_ << compare;
     file->addSeparator();
     connect(addEntry(file, QStringLiteral("Exit"), QStringLiteral("menu_Exit"), QKeySequence(QStringLiteral("Ctrl+X"))),
             &QAction::triggered, this, [this] { close(); });
@@ -634,6 +640,28 @@ void form_Main::runInEmulator()
     });
 }
 
+void form_Main::showCompare()
+{
+    if (!context_.session.isOpen())
+        return;
+    runCommand(context_.dialogs, this, [&] {
+        const QString other = context_.dialogs.openFileName(this, QStringLiteral("Compare the open image with"), imageFilter);
+        if (other.isEmpty())
+            return;
+        BusyCursor busy;
+        auto* compare = new form_Compare(context_, other);
+        connect(compare, &form_Compare::openRecord, this, [this, compare](const RecordRef& record) {
+            runCommand(context_.dialogs, compare, [&] {
+                if (QWidget* editor = openRecordWindow(context_, windows_, record)) {
+                    showChild(editor, true);
+                    compare->close();
+                }
+            });
+        });
+        showChild(compare, true);
+    });
+}
+
 void form_Main::fixChecksum()
 {
     runCommand(context_.dialogs, this, [&] {
@@ -707,6 +735,8 @@ void form_Main::applyPatch()
             throw EditorError(QStringLiteral("The patch makes the image %1 bytes long instead of %2; it can only be "
                                              "written to a new file.")
                                   .arg(number(patched.size()), number(rom.size())));
+        if (!context_.dialogs.question(this, patchQuestion(QFileInfo(patch).fileName(), rom, patched)))
+            return;
         WriteRequest request;
         request.what = QStringLiteral("Apply patch %1").arg(QFileInfo(patch).fileName());
         for (qsizetype i = 0; i < rom.size(); ++i) {

@@ -72,6 +72,7 @@ private:
     void showFind();
     void showProblems();
     void runInEmulator();
+    void showCompare();
     void fixChecksum();
     void createPatch();
     void applyPatch();

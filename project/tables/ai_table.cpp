@@ -109,6 +109,7 @@ std::unique_ptr<ProjectTable> aiTable()
 {
     RecordTableDefinition<AiScript> definition;
     definition.name = QStringLiteral("ai");
+    definition.caption = QStringLiteral("AI Scripts");
     definition.firstIndex = 1;
     definition.recordName = scriptUsers;
     definition.fields = {structuredField<AiScript>("script", scriptJson, writeScript)};

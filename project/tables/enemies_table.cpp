@@ -4,6 +4,8 @@
 #include "editors/enemy/enemy_record.h"
 #include "project/record_table.h"
 
+#include <map>
+
 namespace vantor {
 
 namespace {
@@ -27,6 +29,7 @@ std::unique_ptr<ProjectTable> enemiesTable()
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("enemies");
     definition.recordName = [](int n) { return NameTables::instance().MonsterNames()[n]; };
+    definition.caption = QStringLiteral("Enemies");
     definition.fields = {
         numberField("speed", &R::speed, 255),
         numberField("attack", &R::attack, 255),
@@ -36,26 +39,38 @@ std::unique_ptr<ProjectTable> enemiesTable()
         numberField("magicPower", &R::magicPower, 255),
         numberField("magicDefense", &R::magicDefense, 255),
         numberField("magicEvade", &R::magicEvade, 255),
-        numberField("hp", &R::hp, 0xFFFF),
-        numberField("mp", &R::mp, 0xFFFF),
-        numberField("exp", &R::exp, 0xFFFF),
-        numberField("gil", &R::gil, 0xFFFF),
-        numberField("attackGfx", &R::attackGfx, 255),
+        numberField("hp", &R::hp, 0xFFFF).titled("HP"),
+        numberField("mp", &R::mp, 0xFFFF).titled("MP"),
+        numberField("exp", &R::exp, 0xFFFF).titled("Exp"),
+        numberField("gil", &R::gil, 0xFFFF).titled("Gil"),
+        numberField("attackGfx", &R::attackGfx, 255).titled("Attack Index").naming(&NameTables::AttackGfxNames),
     };
-    for (const EnemyFlagGroup& group : enemyFlagGroups())
-        definition.fields.push_back(flagBytesField(group.fieldName, group.field, captionList(*group.captions)));
+    // The captions of the window's frames.
+    static const std::map<QString, const char*> groupCaptions{
+        {QStringLiteral("elementImmunity"), "Elemental Immunity"}, {QStringLiteral("statusImmunity1"), "Status Immunity 1"},
+        {QStringLiteral("statusImmunity2"), "Status Immunity 2"},  {QStringLiteral("statusImmunity3"), "Status Immunity 3"},
+        {QStringLiteral("elementAbsorb"), "Elemental Absorb"},     {QStringLiteral("cantEvade"), "Can't Evade"},
+        {QStringLiteral("elementWeakness"), "Elemental Weakness"}, {QStringLiteral("creatureType"), "Creature Type"},
+        {QStringLiteral("commandImmunity"), "Command Immunity"},   {QStringLiteral("initialStatus1"), "Initial Status 1"},
+        {QStringLiteral("initialStatus2"), "Initial Status 2"},    {QStringLiteral("initialStatus3"), "Initial Status 3"},
+        {QStringLiteral("initialStatus4"), "Initial Status 4"},
+    };
+    for (const EnemyFlagGroup& group : enemyFlagGroups()) {
+        definition.fields.push_back(flagBytesField(group.fieldName, group.field, captionList(*group.captions))
+                                        .titled(groupCaptions.at(QLatin1String(group.fieldName))));
+    }
     for (auto field : {
-             numberField("enemyNumberLow", &R::enemyNumberLow, 255),
+             numberField("enemyNumberLow", &R::enemyNumberLow, 255).titled("Enemy Number (Low Byte)"),
              numberField("level", &R::level, 255),
-             numberField("rareSteal", &R::rareSteal, 255),
-             numberField("commonSteal", &R::commonSteal, 255),
-             numberField("rareDrop", &R::rareDrop, 255),
-             numberField("alwaysDrop", &R::alwaysDrop, 255),
-             numberListField("controlCommands", &R::controlCommands, 255),
-             numberField("releaseSpell", &R::releaseSpell, 255),
-             flagBytesField("specialtyFlags", &R::specialtyFlags, captionList(specialtyFlagCaptions())),
+             numberField("rareSteal", &R::rareSteal, 255).titled("Rare Steal").naming(&NameTables::ItemNames),
+             numberField("commonSteal", &R::commonSteal, 255).titled("Common Steal").naming(&NameTables::ItemNames),
+             numberField("rareDrop", &R::rareDrop, 255).titled("Drop (Rare)").naming(&NameTables::ItemNames),
+             numberField("alwaysDrop", &R::alwaysDrop, 255).titled("Drop (Always)").naming(&NameTables::ItemNames),
+             numberListField("controlCommands", &R::controlCommands, 255).titled("Control").naming(&NameTables::MagicNames),
+             numberField("releaseSpell", &R::releaseSpell, 255).titled("Release").naming(&NameTables::MagicNames),
+             flagBytesField("specialtyFlags", &R::specialtyFlags, captionList(specialtyFlagCaptions())).titled("Specialty"),
              // Numbers past SpecialtyNames are shown and kept by the window as they are.
-             numberField("specialtyName", &R::specialtyName, 255),
+             numberField("specialtyName", &R::specialtyName, 255).titled("Specialty Name").naming(&NameTables::SpecialtyNames),
          })
         definition.fields.push_back(field);
     definition.decode = [](const ImageBytes& image) {

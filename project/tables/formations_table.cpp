@@ -67,13 +67,14 @@ std::unique_ptr<ProjectTable> formationsTable()
     using R = FormationRecord;
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("formations");
+    definition.caption = QStringLiteral("Formations");
     const QStringList noCaptions(8, QString());
     definition.fields = {
         flagBytesField("visualFx", &R::visualFx, formationVisualFxCaptions()),
         numberField("escape", &R::escape, 255),
         numberField("abp", &R::abp, 255),
         flagBytesField("visibleFlags", &R::visibleFlags, noCaptions),
-        numberListField("monsterNumbers", &R::monsterNumbers, monsterCount - 1),
+        numberListField("monsterNumbers", &R::monsterNumbers, monsterCount - 1).titled("Monsters").naming(&NameTables::MonsterNames),
         flagBytesField("paletteFlags1", &R::paletteFlags1, noCaptions),
         flagBytesField("paletteFlags2", &R::paletteFlags2, noCaptions),
         flagBytesField("musicFlags", &R::musicFlags, formationMusicCaptions()),

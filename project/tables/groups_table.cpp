@@ -13,6 +13,7 @@ std::unique_ptr<ProjectTable> groupsTable()
     using R = EncounterGroup;
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("groups");
+    definition.caption = QStringLiteral("Encounter Groups");
     definition.fields = {numberListField("formations", &R::formations, formationCount - 1)};
     definition.decode = [](const ImageBytes& image) {
         const QByteArray table = image.mid(encounterGroupTableOffset, qint64(encounterGroupSize) * encounterGroupCount);

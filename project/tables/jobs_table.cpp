@@ -121,7 +121,7 @@ std::unique_ptr<ProjectTable> jobsTable()
         structuredField<R>("abilities", abilitiesJson, writeAbilities),
         flagBytesField("innateFlags", &R::innateFlags, captionList(innateFlagCaptions())),
         flagBytesField("equipmentFlags", &R::equipmentFlags, captionList(equipmentBitNames())),
-        numberListField("commands", &R::commands, lastAbility),
+        numberListField("commands", &R::commands, lastAbility).naming(&NameTables::AbilityNames),
     };
     definition.decode = [](const ImageBytes& image) {
         const QByteArray tables = image.mid(abilityCounts, end - abilityCounts);

@@ -31,6 +31,7 @@ std::unique_ptr<ProjectTable> levelsTable()
     using R = LevelEntry;
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("levels");
+    definition.caption = QStringLiteral("Level Table");
     definition.recordName = [](int index) { return QStringLiteral("Level %1").arg(index + 1); };
     definition.fields = {
         numberField("experience", &R::experience, 0xFFFFFF),

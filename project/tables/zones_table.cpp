@@ -38,6 +38,7 @@ std::unique_ptr<ProjectTable> zonesTable()
     using R = ZoneCell;
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("zones");
+    definition.caption = QStringLiteral("Encounter Zones");
     definition.recordName = [](int index) {
         const CellPlace cell = placeOf(index);
         return QStringLiteral("%1 (%2, %3)").arg(worldName(cell.world)).arg(cell.x + 1).arg(cell.y + 1);

@@ -57,8 +57,10 @@ private Q_SLOTS:
 
         const CliRun unknown = cli({QStringLiteral("patch"), QStringLiteral("merge"), patch, rom.path(), out});
         QCOMPARE(unknown.code, 1);
-        QCOMPARE(unknown.err, QStringLiteral("unknown patch action 'merge' (use create or apply)\n"));
+        QCOMPARE(unknown.err, QStringLiteral("unknown patch action 'merge' (use create, apply or show)\n"));
         QCOMPARE(cli({QStringLiteral("patch"), QStringLiteral("apply"), patch}).code, 2);
+        QCOMPARE(cli({QStringLiteral("patch"), QStringLiteral("apply"), patch, rom.path()}).code, 2);
+        QCOMPARE(cli({QStringLiteral("patch"), QStringLiteral("show"), patch, rom.path(), out}).code, 2);
     }
 
     void helpExplainsHeaders()

@@ -16,6 +16,7 @@ using test::child;
 namespace {
 
 constexpr qint64 enemy0Hp = 0x100008;
+constexpr qint64 enemy0Gil = 0x10000E;
 
 void typeHp(QWidget* window, const QString& hp)
 {
@@ -37,33 +38,58 @@ class TestImageSafety : public QObject {
 private Q_SLOTS:
     void initTestCase() { preferences::store().clear(); }
 
-    void saveAsksBeforeOverwritingAnotherProgramsEdit()
+    void anotherProgramsEditOfAnotherFieldIsKeptWithoutAQuestion()
     {
         test::TestContext t;
         form_Enemy window(t.context);
         typeHp(&window, QStringLiteral("1234"));
-        t.rom.setByte(enemy0Hp + 1, 0x77);  // another program, after the load
-        const QByteArray before = t.rom.bytes();
+        t.rom.setBytes(enemy0Gil, QByteArray("\x09\x03", 2));  // another program: Gil 777, after the load
 
-        save(&window);  // No
-        QCOMPARE(t.dialogs.questions,
-                 QStringList{QStringLiteral("Enemy 0 was changed in the file since it was loaded. Overwrite it with the "
-                                            "values shown?")});
-        QCOMPARE(t.rom.bytes(), before);
-        QVERIFY(t.dialogs.notices.isEmpty());
-        QCOMPARE(child<QLineEdit>(&window, QStringLiteral("txtHP"))->text(), QStringLiteral("1234"));  // nothing reloaded
-
-        t.dialogs.questionAnswers.enqueue(true);
         save(&window);
+        QVERIFY(t.dialogs.questions.isEmpty());
         QCOMPARE(t.rom.byteAt(enemy0Hp), quint8(1234 & 0xFF));
         QCOMPARE(t.rom.byteAt(enemy0Hp + 1), quint8(1234 >> 8));
-        QCOMPARE(t.dialogs.notices.size(), 1);
+        QCOMPARE(t.rom.byteAt(enemy0Gil), quint8(0x09));
+        QCOMPARE(t.rom.byteAt(enemy0Gil + 1), quint8(0x03));
+        QCOMPARE(t.dialogs.notices.first(), QStringLiteral("Gil was changed in the file since it was loaded and was kept: 777."));
+        QCOMPARE(child<QLineEdit>(&window, QStringLiteral("txtGil"))->text(), QStringLiteral("777"));
 
         // The window's own earlier save is no conflict.
         typeHp(&window, QStringLiteral("4321"));
         save(&window);
-        QCOMPARE(t.dialogs.questions.size(), 2);
+        QVERIFY(t.dialogs.questions.isEmpty());
         QCOMPARE(t.rom.byteAt(enemy0Hp), quint8(4321 & 0xFF));
+    }
+
+    void aFieldBothChangedIsAskedAbout_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("fileHp");  // afterwards
+        QTest::addColumn<QString>("shownHp");
+        QTest::newRow("Overwrite") << 0 << "1234" << "1234";
+        QTest::newRow("Reload") << 1 << "30583" << "30583";
+        QTest::newRow("Cancel") << 2 << "30583" << "1234";
+    }
+
+    void aFieldBothChangedIsAskedAbout()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, fileHp);
+        QFETCH(QString, shownHp);
+        test::TestContext t;
+        form_Enemy window(t.context);
+        typeHp(&window, QStringLiteral("1234"));
+        t.rom.setBytes(enemy0Hp, QByteArray("\x77\x77", 2));  // another program: HP 30583
+        t.rom.setBytes(enemy0Gil, QByteArray("\x09\x03", 2));
+
+        t.dialogs.choiceAnswers.enqueue(answer);
+        save(&window);
+        QCOMPARE(t.dialogs.questions,
+                 QStringList{QStringLiteral("Enemy 0 was changed in the file since it was loaded, and so were the values "
+                                            "shown: HP (shown: 1234, in the file: 30583). Overwrite writes the values "
+                                            "shown; Reload shows the file's values instead of the ones shown.")});
+        QCOMPARE(QString::number(t.rom.byteAt(enemy0Hp) | (t.rom.byteAt(enemy0Hp + 1) << 8)), fileHp);
+        QCOMPARE(child<QLineEdit>(&window, QStringLiteral("txtHP"))->text(), shownHp);
     }
 
     void undoInTheMainWindowShowsInTheOpenEditor()

@@ -1,3 +1,4 @@
+#include "catalogue/name_table.h"
 #include "core/editor_error.h"
 #include "core/history_file.h"
 #include "core/image_write.h"
@@ -557,7 +558,13 @@ private Q_SLOTS:
 
         f.dialogs.openAnswers << patch;
         f.dialogs.choiceAnswers << 0;  // the open image itself: through its write path
+        f.dialogs.questionAnswers << true;  // after the list of what it changes
         f.action("menu_Apply_Patch")->trigger();
+        const QStringList asked = f.dialogs.questions.last().split(QLatin1Char('\n'));
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked[0], QStringLiteral("Apply mod.bps to the open image? It changes:"));
+        QVERIFY(asked[1].startsWith(QStringLiteral("Weapons / 0 ")));
+        QVERIFY(asked[2].startsWith(QStringLiteral("Enemies / 0 ") + NameTables::instance().MonsterNames()[0] + QStringLiteral(" / HP: ")));
         QCOMPARE(f.rom.bytes(), modified.bytes());
         const EditHistory history = EditHistory::read(f.session);
         QCOMPARE(int(history.entries().size()), 1);
