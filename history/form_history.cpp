@@ -194,6 +194,7 @@ form_History::form_History(EditorContext& context, QWidget* parent)
     txtChanges_ = new QPlainTextEdit;
     txtChanges_->setObjectName(QStringLiteral("txtChanges"));
     txtChanges_->setReadOnly(true);
+    txtChanges_->setTabChangesFocus(true);  // read-only: Tab moves on
     txtChanges_->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* detail = new QTabWidget;
     detail->setObjectName(QStringLiteral("tabDetail"));

@@ -642,23 +642,21 @@ void form_Main::runInEmulator()
 
 void form_Main::showCompare()
 {
+    const QString key = QStringLiteral("menu_Compare_With");
     if (!context_.session.isOpen())
         return;
     runCommand(context_.dialogs, this, [&] {
         const QString other = context_.dialogs.openFileName(this, QStringLiteral("Compare the open image with"), imageFilter);
         if (other.isEmpty())
             return;
+        // One comparison at a time: a new one replaces the one open.
+        if (QWidget* open = openWindows_->find(key); open && !open->close())
+            return;
         BusyCursor busy;
         auto* compare = new form_Compare(context_, other);
-        connect(compare, &form_Compare::openRecord, this, [this, compare](const RecordRef& record) {
-            runCommand(context_.dialogs, compare, [&] {
-                if (QWidget* editor = openRecordWindow(context_, windows_, record)) {
-                    showChild(editor, true);
-                    compare->close();
-                }
-            });
-        });
-        showChild(compare, true);
+        connect(compare, &form_Compare::openRecord, this,
+                [this, compare](const RecordRef& record) { openFoundRecord(compare, record); });
+        showChild(key, compare, true);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -65,7 +66,7 @@ void addWidget(QWidget* widget, QList<QWidget*>& out)
         return;
     }
     if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
-        out << tabs;
+        out << static_cast<QWidget*>(tabs->tabBar());  // what takes the focus: the tab widget only hands it on
         for (int page = 0; page < tabs->count(); ++page)
             addWidget(tabs->widget(page), out);
         return;
