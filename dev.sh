@@ -11,7 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libbenchmark-dev zlib1g-dev dpkg-dev shared-mime-info)
-check_packages=(clang libclang-rt-14-dev)  # only `check` needs them: libFuzzer and the sanitizer runtimes
+# Only `check` needs them: libFuzzer and the sanitizer runtimes, and the cross compiler that
+# keeps the Windows implementation of core/platform_native.h compiling.
+check_packages=(clang libclang-rt-14-dev g++-mingw-w64-x86-64-win32)
 
 install_missing() {
   local missing=()
@@ -42,6 +44,9 @@ build() {
 # VANTOR_FUZZ_SECONDS (default 20) seconds. Fuzz findings land in build-check/fuzz-findings/.
 check() {
   local dir=build-check started=$SECONDS seconds=${VANTOR_FUZZ_SECONDS:-20}
+  # No Qt for Windows here: the Windows system calls are checked on their own.
+  x86_64-w64-mingw32-g++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I. core/platform_windows.cpp
+  echo "core/platform_windows.cpp compiles for Windows."
   build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DVANTOR_SANITIZE=ON -DVANTOR_BUILD_FUZZ=ON
   export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1

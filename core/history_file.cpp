@@ -1,16 +1,13 @@
 #include "core/history_file.h"
 
 #include "core/editor_error.h"
+#include "core/platform.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <algorithm>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace vantor {
 
@@ -111,11 +108,7 @@ QDateTime parseTime(const QString& text)
 
 bool syncFile(QFile& file)
 {
-#ifdef Q_OS_UNIX
-    return ::fsync(file.handle()) == 0;
-#else
-    return true;
-#endif
+    return platform::flushToDisk(file).isEmpty();
 }
 
 } // namespace
