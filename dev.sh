@@ -11,9 +11,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libbenchmark-dev zlib1g-dev dpkg-dev shared-mime-info)
-# Only `check` needs them: libFuzzer and the sanitizer runtimes, and the cross compiler that
-# keeps the Windows implementation of core/platform_native.h compiling.
-check_packages=(clang libclang-rt-14-dev g++-mingw-w64-x86-64-win32)
+# Only `check` needs them: libFuzzer and the sanitizer runtimes, the cross compiler that
+# keeps the Windows implementation of core/platform_native.h compiling, and lintian, which
+# the package test runs where it is installed.
+check_packages=(clang libclang-rt-14-dev g++-mingw-w64-x86-64-win32 lintian)
 
 install_missing() {
   local missing=()
