@@ -11,7 +11,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libbenchmark-dev zlib1g-dev dpkg-dev shared-mime-info)
-check_packages=(clang libclang-rt-14-dev)  # only `check` needs them: libFuzzer and the sanitizer runtimes
+# Only `check` needs them: libFuzzer and the sanitizer runtimes, the cross compiler that
+# keeps the Windows implementation of core/platform_native.h compiling, and lintian, which
+# the package test runs where it is installed.
+check_packages=(clang libclang-rt-14-dev g++-mingw-w64-x86-64-win32 lintian)
 
 install_missing() {
   local missing=()
@@ -33,6 +36,8 @@ build() {
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     # Paths relative to this checkout, so a fresh clone elsewhere reuses what was compiled here.
     export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    # Lets ccache cache the files compiled with a precompiled header, and the header itself.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros
   fi
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
@@ -42,8 +47,13 @@ build() {
 # VANTOR_FUZZ_SECONDS (default 20) seconds. Fuzz findings land in build-check/fuzz-findings/.
 check() {
   local dir=build-check started=$SECONDS seconds=${VANTOR_FUZZ_SECONDS:-20}
+  # No Qt for Windows here: the Windows system calls are checked on their own.
+  x86_64-w64-mingw32-g++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I. core/platform_windows.cpp
+  echo "core/platform_windows.cpp compiles for Windows."
+  # The picture generator is built here only: its sheets are committed, but it and its test
+  # must keep working.
   build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DVANTOR_SANITIZE=ON -DVANTOR_BUILD_FUZZ=ON
+    -DVANTOR_SANITIZE=ON -DVANTOR_BUILD_FUZZ=ON -DVANTOR_BUILD_TOOLS=ON
   export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)")

@@ -1,6 +1,7 @@
 #include "core/history_file.h"
 
 #include "core/editor_error.h"
+#include "core/platform.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,10 +9,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <algorithm>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace vantor {
 
@@ -112,11 +109,7 @@ QDateTime parseTime(const QString& text)
 
 bool syncFile(QFile& file)
 {
-#ifdef Q_OS_UNIX
-    return ::fsync(file.handle()) == 0;
-#else
-    return true;
-#endif
+    return platform::flushToDisk(file).isEmpty();
 }
 
 } // namespace

@@ -3,13 +3,10 @@
 #include "core/editor_error.h"
 #include "core/history_file.h"
 #include "core/image_lock.h"
+#include "core/platform.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace vantor {
 
@@ -22,13 +19,7 @@ bool sameFile(const QFileInfo& a, const QFileInfo& b)
     const QString canonicalA = a.canonicalFilePath();
     if (!canonicalA.isEmpty() && canonicalA == b.canonicalFilePath())
         return true;
-#ifdef Q_OS_UNIX
-    struct stat statA, statB;
-    if (::stat(QFile::encodeName(a.filePath()).constData(), &statA) == 0
-        && ::stat(QFile::encodeName(b.filePath()).constData(), &statB) == 0)
-        return statA.st_dev == statB.st_dev && statA.st_ino == statB.st_ino;
-#endif
-    return false;
+    return platform::sameFile(a.filePath(), b.filePath());
 }
 
 // Where a path that may not exist yet would be made: its folder resolved, links followed.

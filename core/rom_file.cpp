@@ -3,15 +3,10 @@
 #include "core/editor_error.h"
 #include "core/report.h"
 #include "core/loaded_bytes.h"
+#include "core/platform.h"
 
 #include <QFileInfo>
 #include <QLocale>
-#include <cerrno>
-#include <cstring>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace vantor {
 
@@ -161,14 +156,12 @@ bool RomFile::sync(QString& error)
         error = file_.errorString();
         return false;
     }
-#ifdef Q_OS_UNIX
     // The user's only copy: make sure the bytes reached the disk before we say "saved".
-    if (::fsync(file_.handle()) != 0) {
-        error = QString::fromLocal8Bit(strerror(errno));
-        return false;
-    }
-#endif
-    return true;
+    const QString failure = platform::flushToDisk(file_);
+    if (failure.isEmpty())
+        return true;
+    error = failure;
+    return false;
 }
 
 QString ReadInternalName(RomSession& session)

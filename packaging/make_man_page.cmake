@@ -105,9 +105,16 @@ string(APPEND page ".SH OPTIONS\n.TP\n.B \\-h, \\-\\-help\nThe list of verbs; af
                    ".TP\n.B \\-v, \\-\\-version\nThe program's version.\n")
 string(APPEND page ".SH EXIT STATUS\n0 on success, 1 when a verb fails, 2 for a wrong command line.\n")
 
-# Written next to OUT uncompressed, then gzipped into OUT as Debian keeps man pages.
+# Written next to OUT uncompressed, then gzipped into OUT as Debian keeps man pages
+# (without the time in the gzip header, so the same program makes the same page).
+if(NOT OUT MATCHES "\\.gz$")
+  message(FATAL_ERROR "OUT must end in .gz: ${OUT}")
+endif()
+string(REGEX REPLACE "\\.gz$" "" plain "${OUT}")
 get_filename_component(out_dir "${OUT}" DIRECTORY)
-get_filename_component(plain_name "${OUT}" NAME_WLE)
 file(MAKE_DIRECTORY "${out_dir}")
-file(WRITE "${out_dir}/${plain_name}" "${page}")
-file(ARCHIVE_CREATE OUTPUT "${OUT}" PATHS "${out_dir}/${plain_name}" FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
+file(WRITE "${plain}" "${page}")
+execute_process(COMMAND gzip -9 -n -k -f "${plain}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "gzip ${plain} failed (${status})")
+endif()

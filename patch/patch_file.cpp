@@ -11,6 +11,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace vantor {
 
@@ -81,7 +82,15 @@ qint64 bytesChanged(const QByteArray& before, const QByteArray& after)
 {
     const qint64 common = std::min(before.size(), after.size());
     qint64 changed = std::max(before.size(), after.size()) - common;
-    for (qint64 i = 0; i < common; ++i)
+    qint64 i = 0;
+    // Whole equal blocks first: a patch usually changes a few bytes of megabytes.
+    for (; i + 64 <= common; i += 64) {
+        if (std::memcmp(before.constData() + i, after.constData() + i, 64) == 0)
+            continue;
+        for (qint64 j = i; j < i + 64; ++j)
+            changed += before.at(j) != after.at(j);
+    }
+    for (; i < common; ++i)
         changed += before.at(i) != after.at(i);
     return changed;
 }

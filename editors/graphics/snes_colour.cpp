@@ -22,9 +22,4 @@ QColor SnesColour::screenColour() const
     return QColor(screenValue(red), screenValue(green), screenValue(blue));
 }
 
-QString ColourDescription(int index, const QColor& colour)
-{
-    return QStringLiteral("#%1 (%2, %3, %4)").arg(index).arg(colour.red()).arg(colour.green()).arg(colour.blue());
-}
-
 } // namespace vantor

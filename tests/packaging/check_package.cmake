@@ -34,7 +34,10 @@ set(expected_files
   ./usr/bin/vantor-cli
   ./usr/share/applications/${APP_ID}.desktop
   ./usr/share/metainfo/${APP_ID}.metainfo.xml
-  ./usr/share/man/man1/vantor-cli.1.gz)
+  ./usr/share/man/man1/vantor-cli.1.gz
+  ./usr/share/man/man1/vantor-editor.1.gz
+  ./usr/share/doc/vantor-editor/copyright
+  ./usr/share/doc/vantor-editor/changelog.gz)
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected_files ./usr/share/icons/hicolor/${size}x${size}/apps/vantor-editor.png)
 endforeach()
@@ -55,8 +58,8 @@ endforeach()
 
 # Control fields; Depends is computed from the programs' libraries.
 run(info "${DPKG_DEB}" -I "${deb}")
-foreach(field "Package: vantor-editor" "Version: ${VERSION}" "Architecture: ${arch}" "Section: games"
-              "Suggests: mednafen")
+foreach(field "Package: vantor-editor" "Version: ${VERSION}" "Architecture: ${arch}" "Section: utils" "Suggests: mednafen"
+              "Maintainer: ${MAINTAINER}")
   string(FIND "${info}" " ${field}\n" at)
   if(at EQUAL -1)
     fail("control field '${field}' missing")
@@ -138,6 +141,43 @@ foreach(verb "info" "make\\\\-demo" "dump")
     fail("the man page does not describe the verb ${verb}")
   endif()
 endforeach()
+
+execute_process(COMMAND gzip -dc "${root}/usr/share/man/man1/vantor-editor.1.gz" OUTPUT_VARIABLE man RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT man MATCHES "^\\.TH VANTOR\\\\-EDITOR 1 " OR NOT man MATCHES "\\.BI \\\\-\\\\-screenshots ")
+  fail("the vantor-editor man page is not a gzipped page describing its options")
+endif()
+
+# The licence in the machine-readable form, and a changelog whose top entry is this version.
+set(doc "${root}/usr/share/doc/vantor-editor")
+file(READ "${doc}/copyright" copyright)
+if(NOT copyright MATCHES "^Format: https://www\\.debian\\.org/doc/packaging-manuals/copyright-format/1\\.0/\n"
+   OR NOT copyright MATCHES "\nFiles: \\*\nCopyright: [^\n]+\nLicense: GPL-3\\+\n"
+   OR NOT copyright MATCHES "/usr/share/common-licenses/GPL-3")
+  fail("the copyright file does not give the GPL-3+ for every file")
+endif()
+execute_process(COMMAND gzip -dc "${doc}/changelog.gz" OUTPUT_VARIABLE changelog RESULT_VARIABLE status)
+string(FIND "${changelog}" "\n -- ${MAINTAINER}  " signed)
+if(NOT status EQUAL 0 OR NOT changelog MATCHES "^vantor-editor \\(${VERSION}\\) " OR signed EQUAL -1)
+  fail("the changelog does not start with this version, signed by the maintainer")
+endif()
+
+# No gzip carries a time (bytes 4 to 7 of its header), so a rebuild makes the same package.
+file(GLOB_RECURSE gzipped "${root}/*.gz")
+foreach(file IN LISTS gzipped)
+  file(READ "${file}" header LIMIT 8 HEX)
+  if(NOT header MATCHES "^1f8b08..00000000$")
+    file(RELATIVE_PATH name "${root}" "${file}")
+    fail("${name} is not a gzip without a time (header ${header})")
+  endif()
+endforeach()
+
+if(LINTIAN)
+  execute_process(COMMAND "${LINTIAN}" --fail-on error,warning "${deb}"
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    fail("lintian: ${out}${err}")
+  endif()
+endif()
 
 # Each icon is a PNG of its own size: signature, then width and height in the IHDR chunk.
 foreach(size 16 32 48 64 128 256)
