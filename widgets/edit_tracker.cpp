@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QWidget>
 #include <algorithm>
@@ -101,6 +102,17 @@ QStringList EditTracker::shown(const Area& area) const
 void EditTracker::markClean(int area)
 {
     Area& cleaned = areas_.at(size_t(area));
+    // What was typed before a load or save is no longer the box's to undo: Ctrl+Z then goes
+    // on to the image's undo, which takes the save back.
+    for (const QPointer<QWidget>& widget : std::as_const(cleaned.watched)) {
+        auto* box = qobject_cast<QLineEdit*>(widget.data());
+        if (box && (box->isUndoAvailable() || box->isRedoAvailable())) {
+            const QSignalBlocker quiet(box);
+            const int cursor = box->cursorPosition();
+            box->setText(box->text());
+            box->setCursorPosition(cursor);
+        }
+    }
     cleaned.clean = shown(cleaned);
     cleaned.forced = false;
     modified_.at(size_t(area)) = false;

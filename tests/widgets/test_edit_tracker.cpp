@@ -66,6 +66,26 @@ private Q_SLOTS:
 
     // A window with parts saved apart names each changed part in one question; Save saves each
     // of them in turn and stops at the first that is refused.
+    // After a save the typing before it is not the box's to undo: Ctrl+Z goes on to the
+    // image's undo, which takes the save back. The text and its place stay as they were.
+    void aSaveEndsTheBoxesOwnUndo()
+    {
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Enemy[*]"));
+        auto* text = new QLineEdit(&window);
+        test::ScriptedDialogs dialogs;
+        EditTracker tracker(&window, dialogs);
+        const int area = tracker.addArea(&window);
+        QTest::keyClicks(text, "900");
+        text->setCursorPosition(1);
+        QVERIFY(text->isUndoAvailable());
+        tracker.markClean(area);
+        QVERIFY(!text->isUndoAvailable());
+        QCOMPARE(text->text(), QStringLiteral("900"));
+        QCOMPARE(text->cursorPosition(), 1);
+        QVERIFY(!tracker.isModified(area));
+    }
+
     void theQuestionNamesEachChangedPart()
     {
         QWidget window;
