@@ -167,7 +167,7 @@ Chunks readChunks(const QByteArray& png)
         const quint32 length = readWord(png.constData() + at);
         const QByteArray type = png.mid(at + 4, 4);
         if (length > 0x7FFFFFFFu || qsizetype(length) > png.size() - at - 12)
-            throw PngError(QStringLiteral("the %1 chunk runs past the end of the file").arg(QString::fromLatin1(type.toHex())));
+            throw PngError(QStringLiteral("a chunk runs past the end of the file"));
         for (char c : type) {
             if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
                 throw PngError(QStringLiteral("a chunk's name is not four letters"));
