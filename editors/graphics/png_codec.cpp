@@ -225,26 +225,33 @@ Chunks readChunks(const QByteArray& png)
     return chunks;
 }
 
-// The bytes the picture data inflates to: exactly `expected`, or an error.
+// The bytes the picture data inflates to: exactly `expected`, or an error. The buffer grows
+// with what the data really holds, so a short file claiming a large picture costs little.
 std::vector<quint8> inflated(const QByteArray& data, size_t expected)
 {
-    std::vector<quint8> out(expected);
+    constexpr size_t piece = size_t(1) << 20;
+    std::vector<quint8> out;
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         throw PngError(QStringLiteral("the picture data cannot be unpacked"));
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
     stream.avail_in = uInt(data.size());
-    stream.next_out = out.data();
-    stream.avail_out = uInt(out.size());
-    const int status = inflate(&stream, Z_FINISH);
-    const size_t produced = expected - stream.avail_out;
+    int status = Z_OK;
+    while (out.size() < expected && status == Z_OK) {
+        const size_t produced = out.size();
+        out.resize(std::min(expected, produced + piece));
+        stream.next_out = out.data() + produced;
+        stream.avail_out = uInt(out.size() - produced);
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.resize(out.size() - stream.avail_out);
+    }
     inflateEnd(&stream);
     // Only the bytes the picture needs are unpacked; data beyond them is ignored, as other
     // readers do.
-    if (produced < expected) {
-        if (status == Z_DATA_ERROR || status == Z_NEED_DICT)
+    if (out.size() < expected) {
+        if (status == Z_DATA_ERROR || status == Z_NEED_DICT || status == Z_MEM_ERROR)
             throw PngError(QStringLiteral("the picture data is damaged"));
-        throw PngError(QStringLiteral("the picture data ends after %1 of %2 bytes").arg(produced).arg(expected));
+        throw PngError(QStringLiteral("the picture data ends after %1 of %2 bytes").arg(out.size()).arg(expected));
     }
     return out;
 }

@@ -269,6 +269,8 @@ private Q_SLOTS:
         QTest::newRow("filter type") << pngFile(ihdr(2, 1, 8, 0), bytes({5, 1, 2})) << "unknown filter type 5";
         QTest::newRow("too little data") << pngFile(ihdr(2, 3, 8, 0), bytes({0, 1, 2, 0, 3, 4}))
                                          << "the picture data ends after 6 of 9 bytes";
+        QTest::newRow("largest picture, little data") << pngFile(ihdr(4096, 4096, 16, 6), grey)
+                                                      << QStringLiteral("the picture data ends after 3 of %1 bytes").arg(4096 * (1 + 4096 * 8));
         QTest::newRow("data not zlib") << signature + ihdr(2, 1, 8, 0) + chunk("IDAT", "not zlib") + chunk("IEND", {})
                                        << "the picture data is damaged";
         QTest::newRow("unknown critical chunk")
