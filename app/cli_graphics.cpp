@@ -84,7 +84,9 @@ int paletteVerb(const CliCall& call)
         const PaletteColours colours = CharacterPalettes::decode(stored);
         for (int i = 0; i < int(colours.size()); ++i) {
             const SnesColour& c = colours[i];
-            const QString hex = QStringLiteral("#%1").arg(c.screenColour().rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+            const int screen = SnesColour::screenValue(c.red) << 16 | SnesColour::screenValue(c.green) << 8
+                               | SnesColour::screenValue(c.blue);
+            const QString hex = QStringLiteral("#%1").arg(screen, 6, 16, QLatin1Char('0')).toUpper();
             call.out << QStringLiteral("%1  %2  %3,%4,%5\n").arg(i, 2).arg(hex).arg(c.red).arg(c.green).arg(c.blue);
         }
         return 0;

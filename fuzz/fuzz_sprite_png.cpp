@@ -7,8 +7,6 @@
 #include "editors/graphics/sprite_png.h"
 #include "fuzz_input.h"
 
-#include <QBuffer>
-
 using namespace vantor;
 using namespace vantor::fuzz;
 
@@ -52,10 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require((palette[i] & 0x80) == (graphics.palette[i] & 0x80), "bit 15 keeps its value");
 
     const JobGraphics after{tiles, palette};
-    QByteArray again;
-    QBuffer buffer(&again);
-    buffer.open(QIODevice::WriteOnly);
-    spritePicture(after, area).save(&buffer, "PNG");
+    const QByteArray again = encodeIndexedPng(spritePicture(after, area));
     require(planSpriteImport(after, area, again, false).request.batch.isEmpty(), "an import is exported back as it is");
     return 0;
 }

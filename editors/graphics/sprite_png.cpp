@@ -24,11 +24,9 @@ namespace {
 constexpr int sheetColumns = 8;
 constexpr int paletteSize = 16;
 constexpr int pixelsNamed = 3;  // the first few faulty pixels are named, the rest counted
-constexpr int pngColourTypeIndexed = 3;
 
 struct PngHeader {
     QSize size;
-    int colourType = 0;
 };
 
 std::optional<PngHeader> pngHeader(const QByteArray& png)
@@ -41,19 +39,19 @@ std::optional<PngHeader> pngHeader(const QByteArray& png)
     const quint32 width = qFromBigEndian<quint32>(bytes + 16), height = qFromBigEndian<quint32>(bytes + 20);
     // Sizes beyond what a QSize holds are no size a sprite has; they read as -1.
     const auto side = [](quint32 value) { return value > 0x7FFFFFFFu ? -1 : int(value); };
-    return PngHeader{QSize(side(width), side(height)), bytes[25]};
+    return PngHeader{QSize(side(width), side(height))};
 }
 
 // 15 bits of a screen colour, the remainder of each component dropped.
-quint16 colourKey(QRgb rgb)
+quint16 colourKey(const PngColour& colour)
 {
-    return SnesColour{SnesColour::fiveBits(qRed(rgb)), SnesColour::fiveBits(qGreen(rgb)),
-                      SnesColour::fiveBits(qBlue(rgb))}.toWord();
+    return SnesColour{SnesColour::fiveBits(colour.red), SnesColour::fiveBits(colour.green),
+                      SnesColour::fiveBits(colour.blue)}.toWord();
 }
 
-QString colourText(QRgb rgb)
+QString colourText(const PngColour& colour)
 {
-    return QLatin1Char('#') + upperHex(qRgb(qRed(rgb), qGreen(rgb), qBlue(rgb)) & 0xFFFFFF).rightJustified(6, QLatin1Char('0'));
+    return QLatin1Char('#') + upperHex(colour.red << 16 | colour.green << 8 | colour.blue).rightJustified(6, QLatin1Char('0'));
 }
 
 QString sizeText(const QSize& size)
@@ -100,13 +98,13 @@ struct Indices {
     std::optional<PaletteColours> palette;
 };
 
-Indices indexedPixels(const QImage& picture, const SpriteArea& area, const PaletteColours& current, bool takePalette)
+Indices indexedPixels(const PngPicture& picture, const SpriteArea& area, const PaletteColours& current, bool takePalette)
 {
     Indices result;
     PixelFaults faults(area);
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const int index = picture.pixelIndex(x, y);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const int index = picture.indexAt(x, y);
             if (index >= paletteSize)
                 faults.add(x, y, QStringLiteral("colour index %1 is above 15, the last of a palette").arg(index));
             result.pixels.push_back(quint8(index & 15));
@@ -115,17 +113,15 @@ Indices indexedPixels(const QImage& picture, const SpriteArea& area, const Palet
     faults.throwIfAny();
     if (takePalette) {
         PaletteColours palette = current;  // entries the picture lacks keep their colours
-        const QList<QRgb> table = picture.colorTable();
-        for (int i = 0; i < std::min(paletteSize, int(table.size())); ++i)
-            palette[i] = SnesColour::fromWord(colourKey(table[i]));
+        for (int i = 0; i < std::min(paletteSize, int(picture.palette.size())); ++i)
+            palette[i] = SnesColour::fromWord(colourKey(picture.palette[size_t(i)]));
         result.palette = palette;
     }
     return result;
 }
 
-Indices matchedPixels(const QImage& source, const SpriteArea& area, const PaletteColours& current, bool takePalette)
+Indices matchedPixels(const PngPicture& picture, const SpriteArea& area, const PaletteColours& current, bool takePalette)
 {
-    const QImage picture = source.convertToFormat(QImage::Format_ARGB32);
     Indices result;
     std::array<int, 0x8000> indexOf;
     indexOf.fill(-1);
@@ -134,10 +130,10 @@ Indices matchedPixels(const QImage& source, const SpriteArea& area, const Palett
         // follow in the order they first appear.
         int transparent = 0;
         std::vector<quint16> found;
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                const QRgb rgb = picture.pixel(x, y);
-                if (qAlpha(rgb) == 0) {
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const PngColour rgb = picture.colourAt(x, y);
+                if (rgb.alpha == 0) {
                     transparent = 1;
                 } else if (indexOf[colourKey(rgb)] < 0) {
                     indexOf[colourKey(rgb)] = int(found.size());
@@ -165,10 +161,10 @@ Indices matchedPixels(const QImage& source, const SpriteArea& area, const Palett
 
     PixelFaults faults(area);
     const QString palette = area.paletteName();
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb rgb = picture.pixel(x, y);
-            int index = qAlpha(rgb) == 0 ? 0 : indexOf[colourKey(rgb)];
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const PngColour rgb = picture.colourAt(x, y);
+            int index = rgb.alpha == 0 ? 0 : indexOf[colourKey(rgb)];
             if (index < 0) {
                 faults.add(x, y, QStringLiteral("colour %1 is not in the palette of %2").arg(colourText(rgb), palette));
                 index = 0;
@@ -241,23 +237,27 @@ JobGraphics JobGraphics::read(RomFile& file, int character, int job)
     return graphics;
 }
 
-QImage spritePicture(const JobGraphics& graphics, const SpriteArea& area)
+PngPicture spritePicture(const JobGraphics& graphics, const SpriteArea& area)
 {
-    QImage picture(area.size(), QImage::Format_Indexed8);
-    QList<QRgb> table;
-    for (const SnesColour& colour : CharacterPalettes::decode(graphics.palette))
-        table << colour.screenColour().rgb();
-    picture.setColorTable(table);
+    PngPicture picture;
+    picture.width = area.size().width();
+    picture.height = area.size().height();
+    picture.indexed = true;
+    for (const SnesColour& colour : CharacterPalettes::decode(graphics.palette)) {
+        picture.palette.push_back({quint8(SnesColour::screenValue(colour.red)), quint8(SnesColour::screenValue(colour.green)),
+                                   quint8(SnesColour::screenValue(colour.blue)), 255});
+    }
+    picture.indices.resize(size_t(picture.width) * size_t(picture.height));
     std::map<int, TilePixels> tiles;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
             const int tile = area.tileAt(x, y);
             auto found = tiles.find(tile);
             if (found == tiles.end()) {
                 const QByteArray bytes = graphics.tiles.mid(tile * JobSpriteTiles::tileBytes, JobSpriteTiles::tileBytes);
                 found = tiles.emplace(tile, JobSpriteTiles::decodeTile(bytes)).first;
             }
-            picture.setPixel(x, y, found->second[8 * (y % 8) + x % 8]);
+            picture.indices[size_t(y * picture.width + x)] = found->second[8 * (y % 8) + x % 8];
         }
     }
     return picture;
@@ -266,16 +266,16 @@ QImage spritePicture(const JobGraphics& graphics, const SpriteArea& area)
 void exportSpritePng(const RomSession& session, const SpriteArea& area, const QString& outPath)
 {
     checkOutputPath(outPath, {session.romPath, historyPathFor(session.romPath)});
-    const QImage picture = [&] {
+    const QByteArray png = [&] {
         RomFile file(session);
-        return spritePicture(JobGraphics::read(file, area.character, area.job), area);
+        return encodeIndexedPng(spritePicture(JobGraphics::read(file, area.character, area.job), area));
     }();
     QSaveFile out(outPath);
     if (!out.open(QIODevice::WriteOnly))
         throw EditorError(QStringLiteral("Cannot write '%1': %2").arg(outPath, out.errorString()));
-    if (!picture.save(&out, "PNG")) {
+    if (out.write(png) != png.size()) {
         out.cancelWriting();
-        throw EditorError(QStringLiteral("Cannot write '%1': the picture could not be encoded.").arg(outPath));
+        throw EditorError(QStringLiteral("Cannot write '%1': %2").arg(outPath, out.errorString()));
     }
     if (!out.commit())
         throw EditorError(QStringLiteral("Cannot write '%1': %2").arg(outPath, out.errorString()));
@@ -298,13 +298,17 @@ SpriteImport planSpriteImport(const JobGraphics& current, const SpriteArea& area
         throw EditorError(QStringLiteral("The picture is %1 pixels; %2. Nothing was written.")
                               .arg(sizeText(header->size), expectedSizeText(area)));
     }
-    QImage picture;
-    if (!picture.loadFromData(png, "PNG") || picture.size() != area.size())
+    PngPicture picture;
+    try {
+        picture = decodePng(png);
+    } catch (const PngError&) {
+        throw EditorError(QStringLiteral("The PNG picture cannot be read: it is damaged. Nothing was written."));
+    }
+    if (QSize(picture.width, picture.height) != area.size())
         throw EditorError(QStringLiteral("The PNG picture cannot be read: it is damaged. Nothing was written."));
 
     const PaletteColours palette = CharacterPalettes::decode(current.palette);
-    const bool indexed = header->colourType == pngColourTypeIndexed && picture.colorCount() > 0;
-    const Indices indices = indexed ? indexedPixels(picture, area, palette, takePalette)
+    const Indices indices = picture.indexed ? indexedPixels(picture, area, palette, takePalette)
                                     : matchedPixels(picture, area, palette, takePalette);
 
     // Every tile the area covers, put together from the indices.

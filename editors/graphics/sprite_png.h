@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/image_write.h"
+#include "editors/graphics/png_codec.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QSize>
 #include <vector>
 
@@ -38,7 +38,7 @@ struct JobGraphics {
 };
 
 // The area as an indexed picture whose colour table is the palette's 16 screen colours.
-QImage spritePicture(const JobGraphics& graphics, const SpriteArea& area);
+PngPicture spritePicture(const JobGraphics& graphics, const SpriteArea& area);
 
 // Writes the area's picture to `outPath` as a PNG, whole or not at all. The image and its
 // history are never written over, under any name.

@@ -198,7 +198,7 @@ private Q_SLOTS:
         JobGraphics graphics{QByteArray(JobSpriteTiles::jobBytes, '\0'), QByteArray(32, '\0')};
         graphics.tiles[5] = char(0x10);
         const SpriteArea sheet{0, 0, 0};
-        const QByteArray png = pngOf(spritePicture(graphics, sheet));
+        const QByteArray png = encodeIndexedPng(spritePicture(graphics, sheet));
         QVERIFY(planSpriteImport(graphics, sheet, png, false).request.batch.isEmpty());
     }
 
@@ -208,9 +208,10 @@ private Q_SLOTS:
         for (int i = 0; i < graphics.tiles.size(); ++i)
             graphics.tiles[i] = char(i * 13);
         const SpriteArea sheet{1, 2, 0};
-        QImage picture = spritePicture(graphics, sheet);
-        picture.setPixel(21, 34, (picture.pixelIndex(21, 34) + 1) % 16);  // tile 8 × 4 + 2 = 34
-        const SpriteImport plan = planSpriteImport(graphics, sheet, pngOf(picture), false);
+        PngPicture picture = spritePicture(graphics, sheet);
+        quint8& pixel = picture.indices[34 * 64 + 21];  // tile 8 × 4 + 2 = 34
+        pixel = (pixel + 1) % 16;
+        const SpriteImport plan = planSpriteImport(graphics, sheet, encodeIndexedPng(picture), false);
         QVERIFY(!plan.request.batch.isEmpty());
         const qint64 tile34 = JobSpriteTiles::tileStart(1, 2, 34);
         for (const WriteBatch::Write& write : plan.request.batch.writes())
@@ -224,12 +225,12 @@ private Q_SLOTS:
     void sharedTilesNameTheOtherPoses()
     {
         const JobGraphics graphics = blankGraphics();
-        QImage picture = spritePicture(graphics, standing);
-        picture.setPixel(2, 2, 5);  // part 1: tile 0
-        QCOMPARE(planSpriteImport(graphics, standing, pngOf(picture), false).otherPoses, (std::vector<int>{3, 5, 6, 7}));
+        PngPicture picture = spritePicture(graphics, standing);
+        picture.indices[2 * 16 + 2] = 5;  // part 1: tile 0
+        QCOMPARE(planSpriteImport(graphics, standing, encodeIndexedPng(picture), false).otherPoses, (std::vector<int>{3, 5, 6, 7}));
         picture = spritePicture(graphics, standing);
-        picture.setPixel(9, 20, 5);  // part 6: tile 5, standing's own
-        QVERIFY(planSpriteImport(graphics, standing, pngOf(picture), false).otherPoses.empty());
+        picture.indices[20 * 16 + 9] = 5;  // part 6: tile 5, standing's own
+        QVERIFY(planSpriteImport(graphics, standing, encodeIndexedPng(picture), false).otherPoses.empty());
     }
 
     void takesThePaletteFromThePicture()
