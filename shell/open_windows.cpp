@@ -15,6 +15,12 @@ QString visibleTitle(const QWidget* window)
     return title.replace(QStringLiteral("[*]"), window->isWindowModified() ? QStringLiteral("*") : QString());
 }
 
+OpenWindows::~OpenWindows()
+{
+    for (const Entry& entry : entries_)
+        delete entry.window.data();
+}
+
 QWidget* OpenWindows::find(const QString& key) const
 {
     for (const Entry& entry : entries_) {

@@ -18,6 +18,9 @@ class OpenWindows : public QObject {
 
 public:
     using QObject::QObject;
+    // The windows go with the main window that owns this list, asked or not: by then every
+    // question has been answered (or the program is ending without a main window).
+    ~OpenWindows() override;
 
     // The open window known as `key` (the object name of the menu entry that opens it), or null.
     QWidget* find(const QString& key) const;
