@@ -63,7 +63,96 @@ std::optional<BY_HANDLE_FILE_INFORMATION> identity(const char* utf8)
     return info;
 }
 
+// Locked far past the holder's number, so that a waiting writer can still read who holds it.
+constexpr DWORD lockOffsetHigh = 0x100;
+
+HANDLE handleOf(std::intptr_t handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+// Removes the name at once, as unlink does, even while others have the file open. Not every
+// file system or Windows release can; then the file stays, which is harmless: the lock is the
+// byte range, not the file.
+void removeName(HANDLE handle)
+{
+    struct {
+        DWORD Flags;
+    } disposition {0x1 | 0x2};  // delete, with POSIX semantics
+    constexpr auto fileDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+    ::SetFileInformationByHandle(handle, fileDispositionInfoEx, &disposition, sizeof disposition);
+}
+
 } // namespace
+
+FileLockAttempt tryLockFile(const char* utf8Path)
+{
+    FileLockAttempt attempt;
+    const std::wstring path = wide(utf8Path);
+    while (true) {
+        // Not inherited by child processes: no security attributes.
+        const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            attempt.error = message(::GetLastError());
+            return attempt;
+        }
+        OVERLAPPED range {};
+        range.OffsetHigh = lockOffsetHigh;
+        if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range)) {
+            // The holder before us may have removed the name between our open and our lock:
+            // then we hold a lock on a file nobody else will see.
+            BY_HANDLE_FILE_INFORMATION held {};
+            const auto named = identity(utf8Path);
+            if (::GetFileInformationByHandle(handle, &held) && named
+                && held.dwVolumeSerialNumber == named->dwVolumeSerialNumber
+                && held.nFileIndexHigh == named->nFileIndexHigh && held.nFileIndexLow == named->nFileIndexLow) {
+                attempt.outcome = FileLockAttempt::Outcome::Taken;
+                attempt.handle = reinterpret_cast<std::intptr_t>(handle);
+                return attempt;
+            }
+            ::CloseHandle(handle);
+            continue;
+        }
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_LOCK_VIOLATION) {
+            ::CloseHandle(handle);
+            attempt.error = message(error);
+            return attempt;
+        }
+        char text[32] = {};
+        OVERLAPPED start {};
+        DWORD length = 0;
+        const bool read = ::ReadFile(handle, text, sizeof text - 1, &length, &start) != 0;
+        ::CloseHandle(handle);
+        attempt.outcome = FileLockAttempt::Outcome::Busy;
+        if (read && length > 0)
+            attempt.holder.assign(text, length);
+        return attempt;
+    }
+}
+
+void writeLockHolder(std::intptr_t handle, std::int64_t processId)
+{
+    // Of fixed width and never truncated, like the other platforms' lock files.
+    std::string text = std::to_string(processId);
+    text.resize(20, ' ');
+    text += '\n';
+    OVERLAPPED start {};
+    DWORD written = 0;
+    if (!::WriteFile(handleOf(handle), text.data(), static_cast<DWORD>(text.size()), &written, &start)) {
+        // Only the holder's number is lost from the message of a second writer.
+    }
+}
+
+void releaseLockFile(std::intptr_t handle, const char* /*utf8Path*/)
+{
+    // Through the handle, while still held: nobody locks a file about to go. Closing the
+    // handle lets go of the lock.
+    removeName(handleOf(handle));
+    ::CloseHandle(handleOf(handle));
+}
 
 std::string flushToDisk(int descriptor)
 {
