@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -35,6 +36,100 @@ QString valueOf(const QWidget* widget)
         return cells.join(QChar(0x1f));
     }
     return QString();
+}
+
+constexpr QChar cellSeparator(0x1f);
+
+QString withoutMnemonic(QString text)
+{
+    text.replace(QStringLiteral("&&"), QString(QChar(0x1)));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0x1), QLatin1Char('&'));
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// What the user knows a control by: its label, its own caption, then what is left.
+QString fieldName(QWidget* widget)
+{
+    for (const QLabel* label : widget->window()->findChildren<QLabel*>()) {
+        if (label->buddy() == widget && !withoutMnemonic(label->text()).isEmpty())
+            return withoutMnemonic(label->text());
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && !button->text().isEmpty())
+        return withoutMnemonic(button->text());
+    if (!widget->accessibleName().isEmpty())
+        return widget->accessibleName();
+    if (!widget->toolTip().isEmpty())
+        return widget->toolTip();
+    return widget->objectName();
+}
+
+QString cellName(const QTableWidget* table, int cell)
+{
+    const int row = cell / table->columnCount(), column = cell % table->columnCount();
+    const QTableWidgetItem* header = table->horizontalHeaderItem(column);
+    const QString columnName = header && !header->text().isEmpty() ? header->text()
+                                                                   : QStringLiteral("column %1").arg(column + 1);
+    const QTableWidgetItem* rowHeader = table->verticalHeaderItem(row);
+    const QString rowName = rowHeader && !rowHeader->text().isEmpty() ? rowHeader->text() : QString::number(row + 1);
+    return QStringLiteral("%1 in row %2").arg(columnName, rowName);
+}
+
+// A cell's snapshot is its text followed by one digit, its check state; an empty snapshot is
+// a cell without an item.
+QString cellText(const QString& value)
+{
+    return value.chopped(value.isEmpty() ? 0 : 1);
+}
+
+QString ticked(bool on)
+{
+    return on ? QStringLiteral("ticked") : QStringLiteral("not ticked");
+}
+
+QString readable(const QWidget* widget, const QString& value)
+{
+    if (qobject_cast<const QAbstractButton*>(widget))
+        return ticked(value == QLatin1String("1"));
+    if (qobject_cast<const QComboBox*>(widget))
+        return value.section(QLatin1Char(':'), 1);
+    return value;
+}
+
+QString quoted(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("empty") : text;
+}
+
+void restore(QWidget* widget, const QString& value)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        box->setText(value);
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setChecked(value == QLatin1String("1"));
+    else if (auto* selector = qobject_cast<QComboBox*>(widget))
+        selector->setCurrentIndex(value.section(QLatin1Char(':'), 0, 0).toInt());
+}
+
+void restoreCell(QTableWidget* table, int cell, const QString& value)
+{
+    const int row = cell / table->columnCount(), column = cell % table->columnCount();
+    QTableWidgetItem* item = table->item(row, column);
+    if (value.isEmpty()) {
+        delete table->takeItem(row, column);
+        return;
+    }
+    if (!item) {
+        item = new QTableWidgetItem;
+        table->setItem(row, column, item);
+    }
+    item->setText(cellText(value));
+    const auto state = Qt::CheckState(value.back().digitValue());
+    if (item->checkState() != state)
+        item->setCheckState(state);
 }
 
 } // namespace
@@ -115,6 +210,7 @@ void EditTracker::markClean(int area)
     }
     cleaned.clean = shown(cleaned);
     cleaned.forced = false;
+    ++cleaned.cleanings;
     modified_.at(size_t(area)) = false;
     update();
 }
@@ -145,6 +241,132 @@ void EditTracker::recheck(int area)
     const Area& changed = areas_.at(size_t(area));
     modified_.at(size_t(area)) = changed.forced || shown(changed) != changed.clean;
     update();
+}
+
+void EditTracker::reloadKeepingEdits(int area, const std::function<void()>& reload)
+{
+    if (commit_)
+        commit_();
+    Area& reloaded = areas_.at(size_t(area));
+    if (!isModified(area)) {
+        reload();
+        return;
+    }
+    const QStringList base = reloaded.clean;
+    const QStringList ours = shown(reloaded);
+    const int cleanings = reloaded.cleanings;
+    try {
+        reload();
+    } catch (...) {
+        if (reloaded.cleanings == cleanings) {
+            // Half a load is nobody's values: show again what was shown.
+            for (int i = 0; i < int(reloaded.watched.size()); ++i) {
+                if (QWidget* widget = reloaded.watched.at(i); widget && ours.value(i) != valueOf(widget)) {
+                    if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+                        const QStringList cells = ours.value(i).split(cellSeparator);
+                        for (int cell = 0; cell < cells.size() && cell < table->rowCount() * table->columnCount(); ++cell)
+                            restoreCell(table, cell, cells.at(cell));
+                    } else {
+                        restore(widget, ours.value(i));
+                    }
+                }
+            }
+            recheck(area);
+        } else {
+            merge(area, base, ours);
+        }
+        throw;
+    }
+    merge(area, base, ours);
+}
+
+void EditTracker::merge(int area, const QStringList& base, const QStringList& ours)
+{
+    Area& merged = areas_.at(size_t(area));
+    const QStringList theirs = shown(merged);
+    struct Field {
+        QWidget* widget;
+        int cell;  // -1 for the whole control
+        QString value;
+    };
+    QList<Field> kept, disputed;
+    QStringList names, there, here;
+    // b, o and t compare base, ours and theirs; `value` is what puts ours back.
+    const auto weigh = [&](QWidget* widget, int cell, const QString& b, const QString& o, const QString& t,
+                           const QString& value, const std::function<QString()>& name, const QString& shownThere,
+                           const QString& shownHere) {
+        if (o == b || o == t)
+            return;
+        if (t == b) {
+            kept << Field{widget, cell, value};
+            return;
+        }
+        disputed << Field{widget, cell, value};
+        names << name();
+        there << quoted(shownThere);
+        here << quoted(shownHere);
+    };
+    for (int i = 0; i < int(merged.watched.size()); ++i) {
+        QWidget* widget = merged.watched.at(i);
+        if (!widget)
+            continue;
+        const QString b = base.value(i), o = ours.value(i), t = theirs.value(i);
+        if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+            const QStringList bc = b.split(cellSeparator), oc = o.split(cellSeparator), tc = t.split(cellSeparator);
+            const int cells = table->rowCount() * table->columnCount();
+            // A table that changed its shape under the edits shows the file: its cells no
+            // longer line up with what was typed.
+            if (cells == 0 || bc.size() != cells || oc.size() != cells || tc.size() != cells)
+                continue;
+            for (int cell = 0; cell < cells; ++cell) {
+                QString shownThere = cellText(tc[cell]), shownHere = cellText(oc[cell]);
+                if (shownThere == shownHere) {
+                    shownThere = ticked(tc[cell].endsWith(QLatin1Char('2')));
+                    shownHere = ticked(oc[cell].endsWith(QLatin1Char('2')));
+                }
+                weigh(table, cell, bc[cell], oc[cell], tc[cell], oc[cell], [&] { return cellName(table, cell); },
+                      shownThere, shownHere);
+            }
+            continue;
+        }
+        // A selector counts by its pick: entry names the write renamed are no edit.
+        const auto key = [&](const QString& value) {
+            return qobject_cast<QComboBox*>(widget) ? value.section(QLatin1Char(':'), 0, 0) : value;
+        };
+        weigh(widget, -1, key(b), key(o), key(t), o, [&] { return fieldName(widget); }, readable(widget, t),
+              readable(widget, o));
+    }
+    if (!disputed.isEmpty()) {
+        const QString record = merged.name ? merged.name() : QString();
+        const int answer = dialogs_.choice(window_, conflictQuestion(record, names, there, here),
+                                           {QStringLiteral("Take the File's"), QStringLiteral("Keep Mine")});
+        if (answer == 1)
+            kept << disputed;
+    }
+    for (const Field& field : std::as_const(kept)) {
+        if (field.cell >= 0)
+            restoreCell(static_cast<QTableWidget*>(field.widget), field.cell, field.value);
+        else
+            restore(field.widget, field.value);
+    }
+    recheck(area);
+}
+
+QString EditTracker::conflictQuestion(const QString& record, const QStringList& fields, const QStringList& there,
+                                      const QStringList& here)
+{
+    const QString in = record.isEmpty() ? QString() : QStringLiteral("In %1, ").arg(record);
+    const QString ask = QStringLiteral("Keep yours or take the file's?");
+    if (fields.size() == 1) {
+        return QStringLiteral("%1%2 was changed in the file since it was loaded: %3 there, %4 here. %5")
+            .arg(in, fields[0], there[0], here[0], ask);
+    }
+    QString text = in + QStringLiteral("these fields were changed in the file since they were loaded:");
+    if (in.isEmpty())
+        text[0] = text[0].toUpper();
+    for (int i = 0; i < fields.size(); ++i)
+        text += QStringLiteral("\n%1: %2 there, %3 here").arg(fields[i], there[i], here[i]);
+    return text + QLatin1Char('\n') + ask;
 }
 
 bool EditTracker::isModified(int area) const
