@@ -106,9 +106,13 @@ QString quoted(const QString& text)
 
 void restore(QWidget* widget, const QString& value)
 {
-    if (auto* box = qobject_cast<QLineEdit*>(widget))
-        box->setText(value);
-    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+        // Typed over what the load showed, so that the box's own undo goes back to the file's value.
+        box->selectAll();
+        box->insert(value);
+        if (box->text() != value)
+            box->setText(value);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget))
         button->setChecked(value == QLatin1String("1"));
     else if (auto* selector = qobject_cast<QComboBox*>(widget))
         selector->setCurrentIndex(value.section(QLatin1Char(':'), 0, 0).toInt());

@@ -231,8 +231,10 @@ private Q_SLOTS:
         QCOMPARE(view.element->itemText(0), QStringLiteral("Nothing"));
         QVERIFY(view.window.isWindowModified());
 
-        // Undoing the edits by hand leaves the file's values, which are now the clean ones.
-        view.type(view.hp, QStringLiteral("900"));
+        // Undoing the edits by hand leaves the file's values, which are now the clean ones; the
+        // box's own undo goes back to the file's value.
+        view.hp->undo();
+        QCOMPARE(view.hp->text(), QStringLiteral("900"));
         view.boss->click();
         view.walk->click();
         view.element->setCurrentIndex(0);
