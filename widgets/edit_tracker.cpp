@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QWidget>
 #include <algorithm>
@@ -51,8 +52,7 @@ QString withoutMnemonic(QString text)
     return text.trimmed();
 }
 
-// What the user knows a control by: its label, its own caption, then what is left.
-QString fieldName(QWidget* widget)
+QString ownName(QWidget* widget)
 {
     for (const QLabel* label : widget->window()->findChildren<QLabel*>()) {
         if (label->buddy() == widget && !withoutMnemonic(label->text()).isEmpty())
@@ -65,6 +65,20 @@ QString fieldName(QWidget* widget)
     if (!widget->toolTip().isEmpty())
         return widget->toolTip();
     return widget->objectName();
+}
+
+// What the user knows a control by: its label, its own caption, then what is left; led by
+// its tab's name where the area spans several tabs ("Character 2, Level").
+QString fieldName(QWidget* widget, const QWidget* area)
+{
+    QString name = ownName(widget);
+    for (QWidget* page = widget; page && page != area; page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();
+        auto* tabs = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr);
+        if (tabs && tabs->indexOf(page) >= 0)
+            name = withoutMnemonic(tabs->tabText(tabs->indexOf(page))) + QStringLiteral(", ") + name;
+    }
+    return name;
 }
 
 QString cellName(const QTableWidget* table, int cell)
@@ -150,6 +164,7 @@ int EditTracker::addArea(QWidget* area, const QList<QWidget*>& ignored)
     areas_.emplace_back();
     modified_.push_back(false);
     Area& tracked = areas_.back();
+    tracked.root = area;
     const auto watched = [&](QWidget* widget) { return !ignored.contains(widget) && widget->isEnabled(); };
     const auto edited = [this, number] { recheck(number); };
     // Only signals a person causes: textEdited, clicked, activated; never the ones a load sends.
@@ -337,7 +352,7 @@ void EditTracker::merge(int area, const QStringList& base, const QStringList& ou
         const auto key = [&](const QString& value) {
             return qobject_cast<QComboBox*>(widget) ? value.section(QLatin1Char(':'), 0, 0) : value;
         };
-        weigh(widget, -1, key(b), key(o), key(t), o, [&] { return fieldName(widget); }, readable(widget, t),
+        weigh(widget, -1, key(b), key(o), key(t), o, [&] { return fieldName(widget, merged.root); }, readable(widget, t),
               readable(widget, o));
     }
     if (!disputed.isEmpty()) {

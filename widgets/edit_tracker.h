@@ -79,6 +79,7 @@ protected:
 
 private:
     struct Area {
+        QPointer<QWidget> root;
         QList<QPointer<QWidget>> watched;
         QStringList clean;  // what the watched controls showed at the last load or save
         bool forced = false;
