@@ -68,10 +68,15 @@ QString ownName(QWidget* widget)
 }
 
 // What the user knows a control by: its label, its own caption, then what is left; led by
-// its tab's name where the area spans several tabs ("Character 2, Level").
-QString fieldName(QWidget* widget, const QWidget* area)
+// its tab's name where another control of the area goes by the same ("Character 2, Level").
+QString fieldName(QWidget* widget, const QWidget* area, const QList<QPointer<QWidget>>& others)
 {
     QString name = ownName(widget);
+    const bool shared = std::any_of(others.begin(), others.end(), [&](const QPointer<QWidget>& other) {
+        return other && other != widget && ownName(other) == name;
+    });
+    if (!shared)
+        return name;
     for (QWidget* page = widget; page && page != area; page = page->parentWidget()) {
         QWidget* stack = page->parentWidget();
         auto* tabs = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr);
@@ -352,7 +357,7 @@ void EditTracker::merge(int area, const QStringList& base, const QStringList& ou
         const auto key = [&](const QString& value) {
             return qobject_cast<QComboBox*>(widget) ? value.section(QLatin1Char(':'), 0, 0) : value;
         };
-        weigh(widget, -1, key(b), key(o), key(t), o, [&] { return fieldName(widget, merged.root); }, readable(widget, t),
+        weigh(widget, -1, key(b), key(o), key(t), o, [&] { return fieldName(widget, merged.root, merged.watched); }, readable(widget, t),
               readable(widget, o));
     }
     if (!disputed.isEmpty()) {
