@@ -288,7 +288,8 @@ void EditTracker::reloadKeepingEdits(int area, const std::function<void()>& relo
                 if (QWidget* widget = reloaded.watched.at(i); widget && ours.value(i) != valueOf(widget)) {
                     if (auto* table = qobject_cast<QTableWidget*>(widget)) {
                         const QStringList cells = ours.value(i).split(cellSeparator);
-                        for (int cell = 0; cell < cells.size() && cell < table->rowCount() * table->columnCount(); ++cell)
+                        const int count = std::min(int(cells.size()), table->rowCount() * table->columnCount());
+                        for (int cell = 0; cell < count; ++cell)
                             restoreCell(table, cell, cells.at(cell));
                     } else {
                         restore(widget, ours.value(i));
@@ -357,21 +358,26 @@ void EditTracker::merge(int area, const QStringList& base, const QStringList& ou
         const auto key = [&](const QString& value) {
             return qobject_cast<QComboBox*>(widget) ? value.section(QLatin1Char(':'), 0, 0) : value;
         };
-        weigh(widget, -1, key(b), key(o), key(t), o, [&] { return fieldName(widget, merged.root, merged.watched); }, readable(widget, t),
-              readable(widget, o));
+        weigh(
+            widget, -1, key(b), key(o), key(t), o, [&] { return fieldName(widget, merged.root, merged.watched); },
+            readable(widget, t), readable(widget, o));
     }
+    const auto put = [](const QList<Field>& fields) {
+        for (const Field& field : fields) {
+            if (field.cell >= 0)
+                restoreCell(static_cast<QTableWidget*>(field.widget), field.cell, field.value);
+            else
+                restore(field.widget, field.value);
+        }
+    };
+    // The edits nobody disputes are back on screen while the question is asked.
+    put(kept);
     if (!disputed.isEmpty()) {
         const QString record = merged.name ? merged.name() : QString();
         const int answer = dialogs_.choice(window_, conflictQuestion(record, names, there, here),
                                            {QStringLiteral("Take the File's"), QStringLiteral("Keep Mine")});
         if (answer == 1)
-            kept << disputed;
-    }
-    for (const Field& field : std::as_const(kept)) {
-        if (field.cell >= 0)
-            restoreCell(static_cast<QTableWidget*>(field.widget), field.cell, field.value);
-        else
-            restore(field.widget, field.value);
+            put(disputed);
     }
     recheck(area);
 }
