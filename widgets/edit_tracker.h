@@ -45,6 +45,16 @@ public:
     // Controls whose value counts but whose signals do not mean an edit (option buttons that
     // focus alone can check): the window calls recheck after its own handling of them.
     void compareAlso(int area, const QList<QWidget*>& widgets);
+    // Shows a write made elsewhere without losing what was typed: runs `reload` (the window's
+    // own load of the area, which calls markClean), then puts back every edit on a field the
+    // write left alone. Where both changed a field to different values, one question names
+    // them all ("Keep Mine" or "Take the File's"). Table cells count one by one. The area stays
+    // marked while edits remain. A reload that throws before its markClean puts everything
+    // back as it was shown.
+    void reloadKeepingEdits(int area, const std::function<void()>& reload);
+    static QString conflictQuestion(const QString& record, const QStringList& fields, const QStringList& there,
+                                    const QStringList& here);
+
     // Compares the area with its values at the last load or save again.
     void recheck(int area);
     // An edit made through something the tracker cannot compare (a colour dialog).
@@ -69,14 +79,17 @@ protected:
 
 private:
     struct Area {
+        QPointer<QWidget> root;
         QList<QPointer<QWidget>> watched;
         QStringList clean;  // what the watched controls showed at the last load or save
         bool forced = false;
+        int cleanings = 0;  // tells a reload that reached its markClean from one that did not
         std::function<QString()> name;
         std::function<bool()> save;
     };
 
     QStringList shown(const Area& area) const;
+    void merge(int area, const QStringList& base, const QStringList& ours);
     void update();
 
     QWidget* window_;

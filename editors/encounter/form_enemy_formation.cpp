@@ -172,18 +172,14 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
 void form_Enemy_Formation::reloadShown()
 {
     runCommand(context_.dialogs, this, [&] {
-        // A write made elsewhere is shown in every view without edits of its own; edits stay.
+        // A write made elsewhere is shown in every view; edits on fields it left alone stay.
         ReadCapture capture(loaded_);
-        if (!edits_->isModified(formationArea))
-            showFormation(loadFormation(context_.session, currentFormation_));
-        if (!edits_->isModified(zoneArea)) {
+        edits_->reloadKeepingEdits(formationArea,
+                                   [&] { showFormation(loadFormation(context_.session, currentFormation_)); });
+        edits_->reloadKeepingEdits(zoneArea, [&] {
             showZoneGroup(loadZoneGroup(context_.session, currentWorld_, currentGround_, currentCell_.x, currentCell_.y));
-            edits_->markClean(zoneArea);
-        }
-        if (!edits_->isModified(groupArea)) {
-            showGroup(loadGroup(context_.session, currentGroup_));
-            edits_->markClean(groupArea);
-        }
+        });
+        edits_->reloadKeepingEdits(groupArea, [&] { showGroup(loadGroup(context_.session, currentGroup_)); });
     });
 }
 

@@ -81,9 +81,9 @@ form_Enemy::form_Enemy(EditorContext& context, QWidget* parent)
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
-        // A write made elsewhere is shown, unless this window holds edits of its own: they stay.
-        if (source != this && !edits_->isModified())
-            runCommand(context_.dialogs, this, [&] { LoadEnemy(currentEnemy_); });
+        // A write made elsewhere is shown; edits on fields it left alone stay.
+        if (source != this)
+            runCommand(context_.dialogs, this, [&] { edits_->reloadKeepingEdits(0, [&] { LoadEnemy(currentEnemy_); }); });
     });
 
     edits_ = new EditTracker(this, context_.dialogs);

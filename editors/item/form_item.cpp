@@ -101,14 +101,11 @@ form_Item::form_Item(EditorContext& context, QWidget* parent)
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
         if (source == this)
             return;
-        // A write made elsewhere is shown on every tab without edits of its own; edits stay.
+        // A write made elsewhere is shown on every tab; edits on fields it left alone stay.
         runCommand(context_.dialogs, this, [&] {
-            if (!edits_->isModified(weaponsArea))
-                loadWeapon(shownWeapon_);
-            if (!edits_->isModified(armourArea))
-                loadArmour(shownArmour_);
-            if (!edits_->isModified(itemsArea))
-                loadItem(shownItem_);
+            edits_->reloadKeepingEdits(weaponsArea, [&] { loadWeapon(shownWeapon_); });
+            edits_->reloadKeepingEdits(armourArea, [&] { loadArmour(shownArmour_); });
+            edits_->reloadKeepingEdits(itemsArea, [&] { loadItem(shownItem_); });
         });
     });
     setReadingTabOrder(centralWidget());

@@ -50,9 +50,9 @@ form_Magic::form_Magic(EditorContext& context, QWidget* parent)
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
-        // A write made elsewhere is shown, unless this window holds edits of its own: they stay.
-        if (source != this && !edits_->isModified())
-            runCommand(context_.dialogs, this, [&] { loadSpell(spell_); });
+        // A write made elsewhere is shown; edits on fields it left alone stay.
+        if (source != this)
+            runCommand(context_.dialogs, this, [&] { edits_->reloadKeepingEdits(0, [&] { loadSpell(spell_); }); });
     });
     setReadingTabOrder(centralWidget());
 }

@@ -67,12 +67,14 @@ form_Job::form_Job(EditorContext& context, QWidget* parent)
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
-        // A write made elsewhere is shown, unless this window holds edits of its own: they stay.
-        if (source == this || tracker_->isModified())
+        // A write made elsewhere is shown; edits on fields it left alone stay.
+        if (source == this)
             return;
         runCommand(context_.dialogs, this, [&] {
-            starts_ = loadAbilityStarts(context_.session);
-            pickJob(currentJob_);
+            tracker_->reloadKeepingEdits(jobArea_, [&] {
+                starts_ = loadAbilityStarts(context_.session);
+                pickJob(currentJob_);
+            });
         });
     });
     setReadingTabOrder(centralWidget());

@@ -132,9 +132,9 @@ form_Character::form_Character(EditorContext& context, QWidget* parent)
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
-        // A write made elsewhere is shown, unless this window holds edits of its own: they stay.
-        if (source != this && !tracker_->isModified())
-            runCommand(context_.dialogs, this, [&] { reload(); });
+        // A write made elsewhere is shown; edits on fields it left alone stay.
+        if (source != this)
+            runCommand(context_.dialogs, this, [&] { tracker_->reloadKeepingEdits(party_, [&] { reload(); }); });
     });
     setReadingTabOrder(centralWidget());
 }

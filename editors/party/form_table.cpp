@@ -53,13 +53,15 @@ form_Table::form_Table(EditorContext& context, QWidget* parent) : QMainWindow(pa
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
-        // A write made elsewhere is shown, unless this window holds edits of its own: they stay.
-        if (source == this || tracker_->isModified())
+        // A write made elsewhere is shown; edits on fields it left alone stay.
+        if (source == this)
             return;
         runCommand(context_.dialogs, this, [&] {
-            ReadCapture capture(loaded_);
-            showTable(readLevelTable(context_.session));
-            tracker_->markClean(gridArea_);
+            tracker_->reloadKeepingEdits(gridArea_, [&] {
+                ReadCapture capture(loaded_);
+                showTable(readLevelTable(context_.session));
+                tracker_->markClean(gridArea_);
+            });
         });
     });
     setReadingTabOrder(centralWidget());

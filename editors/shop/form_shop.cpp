@@ -88,9 +88,9 @@ form_Shop::form_Shop(EditorContext& context, QWidget* parent) : QMainWindow(pare
 
     // Undo and the like change the file under the window: show what it now holds.
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
-        // A write made elsewhere is shown, unless this window holds edits of its own: they stay.
-        if (source != this && !tracker_->isModified())
-            runCommand(context_.dialogs, this, [&] { loadShop(currentShop_); });
+        // A write made elsewhere is shown; edits on fields it left alone stay.
+        if (source != this)
+            runCommand(context_.dialogs, this, [&] { tracker_->reloadKeepingEdits(shopArea_, [&] { loadShop(currentShop_); }); });
     });
     setReadingTabOrder(centralWidget());
 }

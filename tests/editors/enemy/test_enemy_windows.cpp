@@ -94,6 +94,7 @@ private Q_SLOTS:
     void saveWritesWhatTheControlsHold();
     void unchangedSaveOnlyMendsByte30();
     void editsMarkTheWindowUntilSavedOrReloaded();
+    void aWriteElsewhereKeepsTheEditsItLeftAlone();
     void unsavedEditsAreAskedAbout_data();
     void unsavedEditsAreAskedAbout();
     void refusedSaveKeepsTheWindow();
@@ -344,6 +345,47 @@ void TestEnemyWindows::editsMarkTheWindowUntilSavedOrReloaded()
     QVERIFY(window.close());
     QCOMPARE(t.dialogs.questions, QStringList());
     QCOMPARE(t.dialogs.errors, QStringList());
+}
+
+// Two windows on one enemy: a save in one shows in the other, whose own edits stay where the
+// save left them alone; a field both changed is asked about, and the answer is what is saved.
+void TestEnemyWindows::aWriteElsewhereKeepsTheEditsItLeftAlone()
+{
+    TestContext t;
+    form_Enemy mine(t.context);
+    form_Enemy theirs(t.context);
+    const auto type = [](QWidget* window, const char* box, const QString& value) {
+        QLineEdit* edit = child<QLineEdit>(window, box);
+        edit->selectAll();
+        QTest::keyClicks(edit, value);
+    };
+    type(&mine, "txtHP", "1200");
+    type(&theirs, "txtMP", "77");
+    child<QAction>(&theirs, "menu_Save")->trigger();
+    QCOMPARE(text(&mine, "txtMP"), QStringLiteral("77"));
+    QCOMPARE(text(&mine, "txtHP"), QStringLiteral("1200"));
+    QVERIFY(mine.isWindowModified());
+    QCOMPARE(t.dialogs.questions, QStringList());
+
+    for (const int answer : {0, 1}) {  // take the file's, then keep mine
+        type(&theirs, "txtHP", answer == 0 ? "900" : "950");
+        t.dialogs.choiceAnswers << answer;
+        child<QAction>(&theirs, "menu_Save")->trigger();
+        QCOMPARE(t.dialogs.questions.size(), 1);
+        QCOMPARE(t.dialogs.questions.takeFirst(),
+                 QStringLiteral("In Enemy 0 %1, HP was changed in the file since it was loaded: %2 there, 1200 here. "
+                                "Keep yours or take the file's?")
+                     .arg(child<QComboBox>(&mine, "cbName")->itemText(0), answer == 0 ? "900" : "950"));
+        QCOMPARE(text(&mine, "txtHP"), answer == 0 ? QStringLiteral("900") : QStringLiteral("1200"));
+        QCOMPARE(mine.isWindowModified(), answer == 1);
+        if (answer == 0)
+            type(&mine, "txtHP", "1200");
+    }
+    child<QAction>(&mine, "menu_Save")->trigger();
+    QCOMPARE(t.dialogs.errors, QStringList());
+    form_Enemy fresh(t.context);
+    QCOMPARE(text(&fresh, "txtHP"), QStringLiteral("1200"));
+    QCOMPARE(text(&fresh, "txtMP"), QStringLiteral("77"));
 }
 
 // Each way of leaving the enemy shown, with each answer to the question.

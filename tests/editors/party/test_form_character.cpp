@@ -253,6 +253,31 @@ private Q_SLOTS:
         QCOMPARE(changes, expectedChanges);
     }
 
+    // A save in another window shows here beside the edits it left alone; a field both
+    // changed is asked about by its character's tab and label.
+    void aWriteElsewhereKeepsTheEditsItLeftAlone()
+    {
+        test::TestContext t;
+        form_Character mine(t.context);
+        form_Character theirs(t.context);
+        const auto type = [](QLineEdit* box, const char* text) {
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        };
+        type(control<QLineEdit>(mine, "txtLevel", 2), "77");
+        type(control<QLineEdit>(mine, "txtAttack", 0), "12");
+        type(control<QLineEdit>(theirs, "txtLevel", 2), "88");
+        type(control<QLineEdit>(theirs, "txtLevel", 1), "66");
+        trigger(theirs, "menu_Save");
+        QCOMPARE(t.dialogs.questions,
+                 QStringList{"In the party, Character 3, Level was changed in the file since it was loaded: "
+                             "88 there, 77 here. Keep yours or take the file's?"});
+        QCOMPARE(control<QLineEdit>(mine, "txtLevel", 2)->text(), QStringLiteral("77"));  // Esc keeps mine
+        QCOMPARE(control<QLineEdit>(mine, "txtLevel", 1)->text(), QStringLiteral("66"));
+        QCOMPARE(control<QLineEdit>(mine, "txtAttack", 0)->text(), QStringLiteral("12"));
+        QVERIFY(mine.isWindowModified());
+    }
+
     // Typing or picking marks the window until a save or a reload; a refused save keeps it.
     void editsMarkTheWindowUntilSaved()
     {
