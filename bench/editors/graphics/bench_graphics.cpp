@@ -4,6 +4,7 @@
 #include "editors/graphics/job_sprite.h"
 #include "editors/graphics/job_sprite_tiles.h"
 #include "editors/graphics/sprite_canvas.h"
+#include "editors/graphics/png_codec.h"
 #include "editors/graphics/sprite_png.h"
 #include "core/image_write.h"
 #include "core/rom_file.h"
@@ -110,17 +111,24 @@ static void BM_ImportSheetPng(benchmark::State& state)
     test::TestRom rom;
     rom.session().policy.keepHistory = false;
     const SpriteArea sheet{2, 7, 0};
-    const QImage picture = [&] {
+    const PngPicture indexed = [&] {
         RomFile file(rom.session());
         return spritePicture(JobGraphics::read(file, sheet.character, sheet.job), sheet);
     }();
-    QImage other = picture;
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x)
-            other.setPixel(x, y, (picture.pixelIndex(x, y) + 1) % 16);
+    // As RGB pictures, so every import matches colours to the palette.
+    const auto rgb = [&](int shift) {
+        QImage image(indexed.width, indexed.height, QImage::Format_RGB32);
+        for (int y = 0; y < indexed.height; ++y) {
+            for (int x = 0; x < indexed.width; ++x) {
+                const PngColour& colour = indexed.palette[size_t((indexed.indexAt(x, y) + shift) % 16)];
+                image.setPixel(x, y, qRgb(colour.red, colour.green, colour.blue));
+            }
+        }
+        return image;
+    };
     const QString paths[2] = {rom.tempPath(QStringLiteral("a.png")), rom.tempPath(QStringLiteral("b.png"))};
-    picture.convertToFormat(QImage::Format_RGB32).save(paths[0]);
-    other.convertToFormat(QImage::Format_RGB32).save(paths[1]);
+    rgb(0).save(paths[0]);
+    rgb(1).save(paths[1]);
     int turn = 1;
     for (auto _ : state) {
         const SpriteImport plan = readSpriteImport(rom.session(), sheet, paths[turn], false);
