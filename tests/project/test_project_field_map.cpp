@@ -87,7 +87,22 @@ std::vector<RecordPins> allPins()
     const QStringList status3{"Regen", "Invul", "Slow", "Haste", "Stop", "Shell", "Armor", "Wall"};
     // Zone cell 75: world 1, column 4, row 2; the group bytes of the four grounds are 2 apart.
     const qint64 zone = 0x107A00 + 512 + 64 * 1 + 8 * 3;
+    // Party member 2: a weapon in the right hand over its shield, a shield alone in the left.
+    const qint64 member = 0x117000 + 80 * 2;
     return {
+        {"party", 2, {{member, 0x1A}, {member + 0x23, 0x0D}, {member + 0x44, 2}},
+         {{member, 0x5B}, {member + 1, 5}, {member + 0x12, 0xA7}, {member + 0x13, 0x21}, {member + 0x14, 0}},
+         {{"character", member, 0x07}, flag("gender", member, 0x08), flag("unknown4", member, 0x10),
+          flag("unknown5", member, 0x20), flag("notInTeam", member, 0x40), flag("backRow", member, 0x80),
+          {"job", member + 1}, {"level", member + 2}, word("experience", member + 3, 3), word("currentHp", member + 6),
+          word("maxHp", member + 8), word("currentMp", member + 0x0A), word("maxMp", member + 0x0C),
+          {"head", member + 0x0E}, {"body", member + 0x0F}, {"relic", member + 0x10}, {"rightHand", member + 0x13},
+          {"leftHand", member + 0x12}, {"monster", member + 0x15}, list("commands", member + 0x16, 4),
+          {"weight", member + 0x23}, {"baseStrength", member + 0x24}, {"baseAgility", member + 0x25},
+          {"baseStamina", member + 0x26}, {"baseMagic", member + 0x27}, {"strength", member + 0x28},
+          {"agility", member + 0x29}, {"stamina", member + 0x2A}, {"magic", member + 0x2B}, {"evade", member + 0x2C},
+          {"defense", member + 0x2D}, {"magicEvade", member + 0x2E}, {"magicDefense", member + 0x2F},
+          word("attack", member + 0x44)}},
         {"shops", 4, {{0x112D64, 9}}, {},
          {{"type", 0x112D64, 0x7F}, flag("discount", 0x112D64, 0x80), list("goods", 0x112D65, 8)}},
         {"levels", 5, {{0x11500F, 3}, {0x115133, 2}, {0x1151F9, 2}}, {},
