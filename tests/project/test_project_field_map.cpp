@@ -14,7 +14,7 @@ using namespace vantor;
 
 namespace {
 
-enum class Kind { Number, Boolean, Flags, List };
+enum class Kind { Number, Boolean, Flags, List, Positions };
 
 // One key of a record and the stored bits it stands for: `width` bytes from `offset`, low byte
 // first, masked and shifted down; a list has `count` such values, `width` bytes apart.
@@ -27,6 +27,7 @@ struct Pin {
     int count = 1;
     int plus = 0;       // what the file adds to the stored number (hits are stored less one)
     QStringList names;  // Flags: the name of each bit of the mask, lowest first; empty: probed
+    quint8 flip = 0;    // the bits flipped to move this key alone; 0: the mask
 };
 
 struct RecordPins {
@@ -87,6 +88,9 @@ std::vector<RecordPins> allPins()
     const QStringList status3{"Regen", "Invul", "Slow", "Haste", "Stop", "Shell", "Armor", "Wall"};
     // Zone cell 75: world 1, column 4, row 2; the group bytes of the four grounds are 2 apart.
     const qint64 zone = 0x107A00 + 512 + 64 * 1 + 8 * 3;
+    // Formation 9, an ordinary one (bit 5 of its battle flags clear): the slot bytes are the monsters.
+    const qint64 formation = 0x103000 + 16 * 9;
+    const qint64 positions = 0x108900 + 8 * 9;
     // Party member 2: a weapon in the right hand over its shield, a shield alone in the left.
     const qint64 member = 0x117000 + 80 * 2;
     return {
@@ -103,6 +107,14 @@ std::vector<RecordPins> allPins()
           {"agility", member + 0x29}, {"stamina", member + 0x2A}, {"magic", member + 0x2B}, {"evade", member + 0x2C},
           {"defense", member + 0x2D}, {"magicEvade", member + 0x2E}, {"magicDefense", member + 0x2F},
           word("attack", member + 0x44)}},
+        {"formations", 9, {{formation, 16}, {positions, 8}}, {},
+         {flags("visualFx", formation), {"escape", formation + 1}, {"abp", formation + 2},
+          flags("visibleFlags", formation + 3), list("monsterNumbers", formation + 4, 8),
+          flags("paletteFlags1", formation + 12), flags("paletteFlags2", formation + 13),
+          flags("musicFlags", formation + 14),
+          // Bit 5 makes it a boss formation, which moves the monsters too.
+          {"battleFlags", formation + 15, 0xFF, Kind::Flags, 1, 1, 0, {}, 0xDF},
+          {"positions", positions, 0xFF, Kind::Positions, 1, 8}}},
         {"shops", 4, {{0x112D64, 9}}, {},
          {{"type", 0x112D64, 0x7F}, flag("discount", 0x112D64, 0x80), list("goods", 0x112D65, 8)}},
         {"levels", 5, {{0x11500F, 3}, {0x115133, 2}, {0x1151F9, 2}}, {},
@@ -216,6 +228,16 @@ private Q_SLOTS:
                         QCOMPARE(list[i].toInteger(), qint64(stored(image, pin.offset + i * pin.width, pin.width, pin.mask)));
                     break;
                 }
+                case Kind::Positions: {
+                    // [x, y] a slot: x in the high half of its byte.
+                    const QJsonArray list = value.toArray();
+                    QCOMPARE(list.size(), qsizetype(pin.count));
+                    for (int i = 0; i < pin.count; ++i) {
+                        const quint8 byte = quint8(image[pin.offset + i]);
+                        QCOMPARE(list[i].toArray(), (QJsonArray{byte >> 4, byte & 0x0F}));
+                    }
+                    break;
+                }
                 case Kind::Flags: {
                     // The name each bit of the mask exports alone, lowest bit first.
                     QStringList names = pin.names;
@@ -261,7 +283,7 @@ private Q_SLOTS:
             const ProjectTable& table = tableNamed(record.table);
             const QJsonObject before = exportedRecord(table, image, record.index);
             for (const Pin& pin : record.pins) {
-                const quint8 mask = pin.kind == Kind::List ? 0xFF : quint8(pin.mask);
+                const quint8 mask = pin.flip ? pin.flip : pin.kind == Kind::List ? 0xFF : quint8(pin.mask);
                 QByteArray flipped = image;
                 // A value whose range stops short of its bits flips within it (formation numbers).
                 flipped[pin.offset] = char(quint8(image[pin.offset]) ^ (record.table == QLatin1String("groups") ? 0x7F : mask));
