@@ -1,3 +1,4 @@
+#include "core/editor_error.h"
 #include "project/image_bytes.h"
 #include "project/tables/project_tables.h"
 #include "project/text_project.h"
@@ -14,7 +15,9 @@ using namespace vantor;
 
 namespace {
 
-enum class Kind { Number, Boolean, Flags, List, Positions };
+// Flags of more than one byte are a list of one flag list a byte; Abilities a list of
+// {abpCost, abilityNumber}, 3 bytes each.
+enum class Kind { Number, Boolean, Flags, List, Positions, Abilities };
 
 // One key of a record and the stored bits it stands for: `width` bytes from `offset`, low byte
 // first, masked and shifted down; a list has `count` such values, `width` bytes apart.
@@ -88,6 +91,8 @@ std::vector<RecordPins> allPins()
     const QStringList status3{"Regen", "Invul", "Slow", "Haste", "Stop", "Shell", "Armor", "Wall"};
     // Zone cell 75: world 1, column 4, row 2; the group bytes of the four grounds are 2 apart.
     const qint64 zone = 0x107A00 + 512 + 64 * 1 + 8 * 3;
+    // Job 0 and its two abilities, the first list of the ability table.
+    const qint64 job = 0x1156B0, innate = 0x1157B8, equipment = 0x115708;
     // Formation 9, an ordinary one (bit 5 of its battle flags clear): the slot bytes are the monsters.
     const qint64 formation = 0x103000 + 16 * 9;
     const qint64 positions = 0x108900 + 8 * 9;
@@ -107,6 +112,13 @@ std::vector<RecordPins> allPins()
           {"agility", member + 0x29}, {"stamina", member + 0x2A}, {"magic", member + 0x2B}, {"evade", member + 0x2C},
           {"defense", member + 0x2D}, {"magicEvade", member + 0x2E}, {"magicDefense", member + 0x2F},
           word("attack", member + 0x44)}},
+        {"jobs", 0, {{job, 4}, {equipment, 4}, {0x115760, 4}, {innate, 2}, {0x115300, 6}},
+         // Ability and command numbers that have names.
+         {{0x1152EA, 2}, {0x115302, 12}, {0x115305, 34}, {0x115760, 3}, {0x115761, 45}, {0x115762, 87}, {0x115763, 129}},
+         {{"strength", job}, {"agility", job + 1}, {"stamina", job + 2}, {"magic", job + 3},
+          {"abilities", 0x115300, 0xFF, Kind::Abilities, 3, 2},
+          {"innateFlags", innate, 0xFF, Kind::Flags, 2}, {"equipmentFlags", equipment, 0xFF, Kind::Flags, 4},
+          {"commands", 0x115760, 0xFF, Kind::List, 1, 4, 0, {}, 0x1F}}},
         {"formations", 9, {{formation, 16}, {positions, 8}}, {},
          {flags("visualFx", formation), {"escape", formation + 1}, {"abp", formation + 2},
           flags("visibleFlags", formation + 3), list("monsterNumbers", formation + 4, 8),
@@ -198,7 +210,12 @@ private Q_SLOTS:
     {
         test::TestRom rom;
         const QByteArray image = distinctImage(rom);
-        const ProjectFiles files = exportProjectFiles(rom.session());
+        ProjectFiles files;
+        try {
+            files = exportProjectFiles(rom.session());
+        } catch (const EditorError& error) {
+            QFAIL(qPrintable(error.message()));
+        }
         for (const RecordPins& record : allPins()) {
             const ProjectTable& table = tableNamed(record.table);
             const QJsonArray records = QJsonDocument::fromJson(files.at(record.table + QStringLiteral(".json"))).array();
@@ -238,32 +255,46 @@ private Q_SLOTS:
                     }
                     break;
                 }
-                case Kind::Flags: {
-                    // The name each bit of the mask exports alone, lowest bit first.
-                    QStringList names = pin.names;
-                    if (names.isEmpty()) {
-                        for (int bit = 0; bit < 8; ++bit) {
+                case Kind::Flags:
+                    for (int j = 0; j < pin.width; ++j) {
+                        const auto byteOf = [&](const QJsonValue& whole) { return pin.width == 1 ? whole : whole.toArray()[j]; };
+                        const qint64 offset = pin.offset + j;
+                        const quint32 byteBits = stored(image, offset, 1, pin.mask);
+                        // The name each bit of the mask exports alone, lowest bit first.
+                        QStringList names = pin.names;
+                        if (names.isEmpty()) {
+                            for (int bit = 0; bit < 8; ++bit) {
+                                if (!(pin.mask & (1u << bit)))
+                                    continue;
+                                QByteArray probe = image;
+                                probe[offset] = char((quint8(image[offset]) & ~pin.mask) | (1u << bit));
+                                const QStringList alone = strings(byteOf(exportedRecord(table, probe, record.index).value(QLatin1String(pin.key))));
+                                QVERIFY2(alone.size() == 1, qPrintable(what + QStringLiteral(" byte %1 bit %2 alone: ").arg(j).arg(bit) + alone.join(u',')));
+                                names << alone[0];
+                            }
+                            QCOMPARE(std::set<QString>(names.begin(), names.end()).size(), size_t(names.size()));
+                        }
+                        QCOMPARE(names.size(), std::popcount(pin.mask));
+                        QStringList expected;
+                        for (int bit = 0, k = 0; bit < 8; ++bit) {
                             if (!(pin.mask & (1u << bit)))
                                 continue;
-                            QByteArray probe = image;
-                            probe[pin.offset] = char((quint8(image[pin.offset]) & ~pin.mask) | (1u << bit));
-                            const QStringList alone = strings(exportedRecord(table, probe, record.index).value(QLatin1String(pin.key)));
-                            QVERIFY2(alone.size() == 1, qPrintable(what + QStringLiteral(" bit %1 alone: ").arg(bit) + alone.join(u',')));
-                            names << alone[0];
+                            if (byteBits & (1u << k))
+                                expected << names[k];
+                            ++k;
                         }
-                        QCOMPARE(std::set<QString>(names.begin(), names.end()).size(), size_t(names.size()));
+                        QVERIFY2(!expected.isEmpty() && expected.size() < names.size(), qPrintable(what + QStringLiteral(": a weak fixture")));
+                        QCOMPARE(strings(byteOf(value)), expected);
                     }
-                    QCOMPARE(names.size(), std::popcount(pin.mask));
-                    QStringList expected;
-                    for (int bit = 0, k = 0; bit < 8; ++bit) {
-                        if (!(pin.mask & (1u << bit)))
-                            continue;
-                        if (bits & (1u << k))
-                            expected << names[k];
-                        ++k;
+                    break;
+                case Kind::Abilities: {
+                    const QJsonArray list = value.toArray();
+                    QCOMPARE(list.size(), qsizetype(pin.count));
+                    for (int i = 0; i < pin.count; ++i) {
+                        const QJsonObject entry = list[i].toObject();
+                        QCOMPARE(entry.value(QLatin1String("abpCost")).toInteger(), qint64(stored(image, pin.offset + 3 * i, 2, 0xFFFF)));
+                        QCOMPARE(entry.value(QLatin1String("abilityNumber")).toInteger(), qint64(stored(image, pin.offset + 3 * i + 2, 1, 0xFF)));
                     }
-                    QVERIFY2(!expected.isEmpty() && expected.size() < names.size(), qPrintable(what + QStringLiteral(": a weak fixture")));
-                    QCOMPARE(strings(value), expected);
                     break;
                 }
                 }
