@@ -16,8 +16,9 @@ using namespace vantor;
 namespace {
 
 // Flags of more than one byte are a list of one flag list a byte; Abilities a list of
-// {abpCost, abilityNumber}, 3 bytes each.
-enum class Kind { Number, Boolean, Flags, List, Positions, Abilities };
+// {abpCost, abilityNumber}, 3 bytes each; Colours a list of words, [r, g, b] from bits 0, 5 and
+// 10, with a 1 after them where bit 15 is set.
+enum class Kind { Number, Boolean, Flags, List, Positions, Abilities, Colours };
 
 // One key of a record and the stored bits it stands for: `width` bytes from `offset`, low byte
 // first, masked and shifted down; a list has `count` such values, `width` bytes apart.
@@ -127,6 +128,8 @@ std::vector<RecordPins> allPins()
           // Bit 5 makes it a boss formation, which moves the monsters too.
           {"battleFlags", formation + 15, 0xFF, Kind::Flags, 1, 1, 0, {}, 0xDF},
           {"positions", positions, 0xFF, Kind::Positions, 1, 8}}},
+        // Palette 30, 32 bytes a palette.
+        {"palettes", 30, {{0x14A780, 32}}, {}, {{"colours", 0x14A780, 0xFF, Kind::Colours, 2, 16}}},
         {"shops", 4, {{0x112D64, 9}}, {},
          {{"type", 0x112D64, 0x7F}, flag("discount", 0x112D64, 0x80), list("goods", 0x112D65, 8)}},
         {"levels", 5, {{0x11500F, 3}, {0x115133, 2}, {0x1151F9, 2}}, {},
@@ -287,6 +290,18 @@ private Q_SLOTS:
                         QCOMPARE(strings(byteOf(value)), expected);
                     }
                     break;
+                case Kind::Colours: {
+                    const QJsonArray list = value.toArray();
+                    QCOMPARE(list.size(), qsizetype(pin.count));
+                    for (int i = 0; i < pin.count; ++i) {
+                        const quint32 word = stored(image, pin.offset + 2 * i, 2, 0xFFFF);
+                        QJsonArray colour{int(word & 31), int(word >> 5 & 31), int(word >> 10 & 31)};
+                        if (word & 0x8000)
+                            colour.append(1);
+                        QCOMPARE(list[i].toArray(), colour);
+                    }
+                    break;
+                }
                 case Kind::Abilities: {
                     const QJsonArray list = value.toArray();
                     QCOMPARE(list.size(), qsizetype(pin.count));
