@@ -18,7 +18,8 @@ namespace {
 // Flags of more than one byte are a list of one flag list a byte; Abilities a list of
 // {abpCost, abilityNumber}, 3 bytes each; Colours a list of words, [r, g, b] from bits 0, 5 and
 // 10, with a 1 after them where bit 15 is set.
-enum class Kind { Number, Boolean, Flags, List, Positions, Abilities, Colours };
+// Script: `count` bytes as hexadecimal text, "C9 05 FF".
+enum class Kind { Number, Boolean, Flags, List, Positions, Abilities, Colours, Script };
 
 // One key of a record and the stored bits it stands for: `width` bytes from `offset`, low byte
 // first, masked and shifted down; a list has `count` such values, `width` bytes apart.
@@ -130,6 +131,10 @@ std::vector<RecordPins> allPins()
           {"positions", positions, 0xFF, Kind::Positions, 1, 8}}},
         // Palette 30, 32 bytes a palette.
         {"palettes", 30, {{0x14A780, 32}}, {}, {{"colours", 0x14A780, 0xFF, Kind::Colours, 2, 16}}},
+        // Script 2 follows the 18 bytes of script 1 and ends at its second 0xFF, 10 bytes on;
+        // the bytes between keep clear of 0xFF so every script still ends where it did.
+        {"ai", 2, {{0x109F12, 5}, {0x109F18, 3}}, {{0x109F17, 0xFF}, {0x109F1B, 0xFF}},
+         {{"script", 0x109F12, 0xFF, Kind::Script, 1, 10}}},
         {"shops", 4, {{0x112D64, 9}}, {},
          {{"type", 0x112D64, 0x7F}, flag("discount", 0x112D64, 0x80), list("goods", 0x112D65, 8)}},
         {"levels", 5, {{0x11500F, 3}, {0x115133, 2}, {0x1151F9, 2}}, {},
@@ -302,6 +307,9 @@ private Q_SLOTS:
                     }
                     break;
                 }
+                case Kind::Script:
+                    QCOMPARE(value.toString(), QString::fromLatin1(image.mid(pin.offset, pin.count).toHex(' ').toUpper()));
+                    break;
                 case Kind::Abilities: {
                     const QJsonArray list = value.toArray();
                     QCOMPARE(list.size(), qsizetype(pin.count));
