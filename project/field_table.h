@@ -2,6 +2,7 @@
 
 #include "catalogue/name_table.h"
 #include "core/editor_error.h"
+#include "core/record_layout.h"
 #include "editors/item/flag_bits.h"
 
 #include <QJsonArray>
@@ -209,6 +210,55 @@ Field<Record> numberListField(const char* key, std::array<T, N> Record::*member,
         record.*member = values;
     };
     return field;
+}
+
+// The fields of a record layout, in its order: a number and each number of a list in the
+// layout's range, a flag as true or false.
+template <class Record>
+std::vector<Field<Record>> layoutFields(const RecordLayout<Record>& layout)
+{
+    std::vector<Field<Record>> fields;
+    for (const LayoutField<Record>& l : layout) {
+        Field<Record> field{QLatin1String(l.key), FieldKind::Number, l.minimum, l.maximum};
+        field.caption = QString::fromUtf8(l.label);
+        const auto get = l.get;
+        const auto set = l.set;
+        const qint64 minimum = l.minimum, maximum = l.maximum;
+        const int count = l.count;
+        switch (l.kind) {
+        case LayoutKind::Number:
+            field.read = [get](const Record& record) { return QJsonValue(get(record, 0)); };
+            field.write = [set, minimum, maximum](Record& record, const QJsonValue& value) {
+                set(record, 0, numberInRange(value, minimum, maximum));
+            };
+            break;
+        case LayoutKind::Flag:
+            field.kind = FieldKind::Boolean;
+            field.read = [get](const Record& record) { return QJsonValue(get(record, 0) != 0); };
+            field.write = [set](Record& record, const QJsonValue& value) { set(record, 0, booleanValue(value)); };
+            break;
+        case LayoutKind::NumberList:
+            field.kind = FieldKind::NumberList;
+            field.length = count;
+            field.read = [get, count](const Record& record) {
+                QJsonArray list;
+                for (int k = 0; k < count; ++k)
+                    list.append(get(record, k));
+                return QJsonValue(list);
+            };
+            field.write = [set, minimum, maximum, count](Record& record, const QJsonValue& value) {
+                const QJsonArray list = listValue(value, count, "numbers");
+                std::vector<qint64> values(count);
+                for (qsizetype k = 0; k < list.size(); ++k)
+                    values[k] = atElement(k, [&] { return numberInRange(list[k], minimum, maximum); });
+                for (int k = 0; k < count; ++k)
+                    set(record, k, values[k]);
+            };
+            break;
+        }
+        fields.push_back(std::move(field));
+    }
+    return fields;
 }
 
 // Anything else (ability lists, positions, colours, script bytes): its own read and write.

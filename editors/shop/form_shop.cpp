@@ -37,11 +37,17 @@ QString slotField(int slot)
     return QStringLiteral("Item #%1").arg(slot + 1);
 }
 
+// The highest number a slot holds.
+int goodsMaximum()
+{
+    return int(layoutField(shopLayout(), "goods").maximum);
+}
+
 // The number Save would write for a slot's text, or -1 when it would refuse the text.
 int goodsNumber(const QString& text)
 {
     try {
-        return FieldFromText(text, 255, QString());
+        return FieldFromText(text, goodsMaximum(), QString());
     } catch (const ConversionError&) {
         return -1;
     }
@@ -224,10 +230,11 @@ void form_Shop::chooseType(int type)
     try {
         for (int k = 0; k < shopSlotCount; ++k) {
             const qint64 number = WholeNumberFromText(txtShop_[k]->text(), slotField(k));
-            if (number < 0 || number > 255)
-                throw ConversionError(QStringLiteral("%1: %2 has no entry in the list (0..255)")
+            if (number < 0 || number > goodsMaximum())
+                throw ConversionError(QStringLiteral("%1: %2 has no entry in the list (0..%3)")
                                           .arg(slotField(k))
-                                          .arg(number));
+                                          .arg(number)
+                                          .arg(goodsMaximum()));
             numbers[k] = int(number);
         }
     } catch (const EditorError&) {
@@ -270,7 +277,7 @@ bool form_Shop::saveShop()
     record.type = currentType_;
     record.discount = CheckType_->isChecked();
     for (int k = 0; k < shopSlotCount; ++k)
-        record.goods[k] = FieldFromText(txtShop_[k]->text(), 255, slotField(k));
+        record.goods[k] = FieldFromText(txtShop_[k]->text(), goodsMaximum(), slotField(k));
     WriteBatch batch;
     encodeShopRecord(record, currentShop_, batch);
     if (!saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Shop %1").arg(currentShop_),

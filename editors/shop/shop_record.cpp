@@ -6,17 +6,24 @@
 
 namespace vantor {
 
+const RecordLayout<ShopRecord>& shopLayout()
+{
+    using R = ShopRecord;
+    static const RecordLayout<R> layout{
+        layoutNumber("type", "Type", 0, 0x7F, 0x7F, &R::type),
+        layoutFlag("discount", "Discount", 0, 0x80, &R::discount),
+        layoutList("goods", "Goods", 1, 255, &R::goods),
+    };
+    return layout;
+}
+
 ShopRecord decodeShopRecord(const QByteArray& record)
 {
     if (record.size() < shopRecordSize)
         throw EditorError(QStringLiteral("A shop record needs %1 bytes, %2 were read.")
                               .arg(shopRecordSize).arg(record.size()));
     ShopRecord shop;
-    const int type = quint8(record.at(0));
-    shop.type = type & 0x7F;
-    shop.discount = type & 0x80;
-    for (int k = 0; k < shopSlotCount; ++k)
-        shop.goods[k] = quint8(record.at(1 + k));
+    decodeLayout(shopLayout(), record, shop);
     return shop;
 }
 
@@ -40,10 +47,7 @@ std::array<ShopRecord, shopCount> readAllShops(const RomSession& session)
 
 void encodeShopRecord(const ShopRecord& record, int shop, WriteBatch& batch)
 {
-    const qint64 base = shopRecordOffset(shop);
-    batch.writeByte(base, quint8((record.type & 0x7F) | (record.discount ? 0x80 : 0)));
-    for (int k = 0; k < shopSlotCount; ++k)
-        batch.writeByte(base + 1 + k, quint8(record.goods[k]));
+    encodeLayout(shopLayout(), record, shopRecordOffset(shop), batch);
 }
 
 } // namespace vantor

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/record_layout.h"
+
 #include <QByteArray>
 #include <array>
 
 namespace vantor {
 
-class WriteBatch;
 struct RomSession;
 
 constexpr qint64 shopTableOffset = 0x112D40;
@@ -22,6 +23,10 @@ struct ShopRecord {
 
     bool operator==(const ShopRecord&) const = default;
 };
+
+// The type byte (type in bits 0..6, discount in bit 7), then the goods of slots 1 to 8. A type
+// above 7 has no button in the window, which keeps it; it still takes the 7 bits it is stored in.
+const RecordLayout<ShopRecord>& shopLayout();
 
 constexpr qint64 shopRecordOffset(int shop)
 {

@@ -335,6 +335,19 @@ private Q_SLOTS:
         const QString bat = NameTables::instance().MonsterNames()[12];
         QTest::newRow("above range") << "enemies.json" << QByteArray("[{\"index\": 12, \"hp\": 70000}]")
                                      << QStringLiteral("enemies.json: record 12 (%1): hp: 70000 is above 65535").arg(bat);
+        // Values one past a field that shares its byte: refused, never cut into the neighbour's bits.
+        QTest::newRow("shop type into the discount bit")
+            << "shops.json" << QByteArray("[{\"index\": 3, \"type\": 128}]")
+            << QStringLiteral("shops.json: record 3 (%1): type: 128 is above 127").arg(NameTables::instance().ShopNames()[3]);
+        QTest::newRow("used as item into the breaks bit")
+            << "weapons.json" << QByteArray("[{\"index\": 5, \"usedAsItem\": 128}]")
+            << QStringLiteral("weapons.json: record 5 (%1): usedAsItem: 128 is above 127").arg(NameTables::instance().ItemNames()[5]);
+        QTest::newRow("hits past 3 bits") << "spells.json" << QByteArray("[{\"index\": 31, \"hits\": 9}]")
+                                          << QStringLiteral("spells.json: record 31 (%1): hits: 9 is above 8")
+                                                 .arg(NameTables::instance().MagicNames()[31]);
+        QTest::newRow("no hits") << "spells.json" << QByteArray("[{\"index\": 31, \"hits\": 0}]")
+                                 << QStringLiteral("spells.json: record 31 (%1): hits: 0 is below 1")
+                                        .arg(NameTables::instance().MagicNames()[31]);
         QTest::newRow("unknown key") << "enemies.json" << QByteArray("[{\"index\": 12, \"hpp\": 5}]")
                                      << QStringLiteral("enemies.json: record 12: 'hpp' is not a field");
         QTest::newRow("not a flag") << "enemies.json" << QByteArray("[{\"index\": 12, \"elementWeakness\": [\"Fire\", \"Frost\"]}]")
