@@ -1,6 +1,7 @@
 #include "editors/registration.h"
 #include "support/controls.h"
 #include "support/number_boxes.h"
+#include "support/open_window.h"
 #include "support/test_rom.h"
 #include "widgets/limited_line_edit.h"
 #include "widgets/window_registry.h"
@@ -14,15 +15,6 @@ using namespace vantor;
 using test::child;
 
 namespace {
-
-std::unique_ptr<QWidget> openWindow(test::TestContext& t, const QString& menu)
-{
-    WindowRegistry windows;
-    registerAllWindows(windows);
-    std::unique_ptr<QWidget> window((*windows.find(menu))(t.context));
-    window->show();
-    return window;
-}
 
 // Types over what the box shows, as a person would, on the tab it is on.
 QLineEdit* typeInto(QWidget* window, const QString& name, const QString& text)
@@ -65,7 +57,7 @@ private Q_SLOTS:
         const QString largest = QString::number(entryBox.largest);
         test::TestContext t;
         {
-            const std::unique_ptr<QWidget> window = openWindow(t, menu);
+            const std::unique_ptr<QWidget> window = test::openRegisteredWindow(t, menu);
             auto* limited = qobject_cast<LimitedLineEdit*>(child<QLineEdit>(window.get(), name));
             QVERIFY2(limited, "a paste that does not fit must be refused whole, never cut");
             QVERIFY(limited->typingLimit() >= test::digitsOf(entryBox.largest));
@@ -74,7 +66,7 @@ private Q_SLOTS:
             QCOMPARE(t.dialogs.errors, QStringList());
         }
         {
-            const std::unique_ptr<QWidget> window = openWindow(t, menu);
+            const std::unique_ptr<QWidget> window = test::openRegisteredWindow(t, menu);
             QCOMPARE(child<QLineEdit>(window.get(), name)->text(), largest);
             const QString past = QString::number(entryBox.largest + 1);
             QCOMPARE(typeInto(window.get(), name, past)->text(), past);

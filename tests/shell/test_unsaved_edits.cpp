@@ -1,5 +1,6 @@
 #include "editors/registration.h"
 #include "support/controls.h"
+#include "support/open_window.h"
 #include "support/test_rom.h"
 #include "widgets/window_registry.h"
 
@@ -18,11 +19,8 @@ namespace {
 
 std::unique_ptr<QWidget> openWindow(test::TestContext& t, const QString& menu)
 {
-    WindowRegistry windows;
-    registerAllWindows(windows);
-    std::unique_ptr<QWidget> window((*windows.find(menu))(t.context));
+    std::unique_ptr<QWidget> window = test::openRegisteredWindow(t, menu);
     window->setWindowTitle(window->windowTitle() + QStringLiteral("[*]"));
-    window->show();
     return window;
 }
 
