@@ -2,6 +2,7 @@
 
 #include "core/editor_error.h"
 #include "core/output_path.h"
+#include "core/report.h"
 #include "core/rom_file.h"
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"
@@ -17,14 +18,11 @@ namespace vantor {
 
 QString PatchSummary::text() const
 {
-    const auto counted = [](qint64 count, const char* one, const char* many) {
-        return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
-    };
     const bool ips = format == QLatin1String("IPS");
     QString line = QStringLiteral("%1 patch of %2, %3, %4 changed")
-                       .arg(format, counted(patchSize, "byte", "bytes"),
-                            ips ? counted(records, "record", "records") : counted(records, "action", "actions"),
-                            counted(bytesChanged, "byte", "bytes"));
+                       .arg(format, countOf(patchSize, "byte", "bytes"),
+                            ips ? countOf(records, "record", "records") : countOf(records, "action", "actions"),
+                            countOf(bytesChanged, "byte", "bytes"));
     if (headerSize > 0)
         line += QStringLiteral(", %1-byte copier header kept").arg(headerSize);
     return line;
