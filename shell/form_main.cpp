@@ -29,7 +29,6 @@
 #include "widgets/record_navigation.h"
 #include "widgets/window_memory.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -367,11 +366,6 @@ void form_Main::load()
     openRom(path);
 }
 
-bool form_Main::closeWindows()
-{
-    return openWindows_->closeAll();
-}
-
 bool form_Main::openRom(const QString& path)
 {
     // The editors show the image now open; each asks about its unsaved changes before it goes.
@@ -489,9 +483,7 @@ void form_Main::giveEditMenu(QWidget* window)
 void form_Main::showStatus(const QString& text)
 {
     statusBar()->showMessage(text);
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window == this || !window->isVisible())
-            continue;
+    for (QWidget* window : openWindows_->windows()) {
         if (auto* status = window->findChild<QStatusBar*>(QStringLiteral("statusBar"), Qt::FindDirectChildrenOnly))
             status->showMessage(text);
     }
@@ -619,8 +611,8 @@ void form_Main::runInEmulator()
             EmulatorLauncher::launchFor(preferences::emulatorCommand(), context_.session.romPath);
         // The emulator reads the file: what a window has not saved is not in it. The editor
         // never writes the image for this; Save is the window's own.
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window == this || !window->isVisible() || !window->isWindowModified())
+        for (QWidget* window : openWindows_->windows()) {
+            if (!window->isWindowModified())
                 continue;
             const QString title = window->windowTitle().remove(QStringLiteral("[*]"));
             const int answer = context_.dialogs.choice(

@@ -32,9 +32,6 @@ public:
     // Opens the editor of a menu entry ("menu_Enemy") as the menu does, or raises it when it
     // is open; the window, or null.
     QWidget* openEditor(const QString& menuObjectName);
-    // Closes every other window of the program as its close button would, so each asks about
-    // its unsaved edits; false at the first that stays open (Cancel, or a refused save).
-    bool closeWindows();
     // The editors, viewers and tool windows open beside this one.
     OpenWindows& openWindows() { return *openWindows_; }
 
