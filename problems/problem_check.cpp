@@ -4,6 +4,7 @@
 #include "core/checksum.h"
 #include "core/control_array.h"
 #include "core/editor_error.h"
+#include "core/report.h"
 #include "editors/encounter/encounter_group.h"
 #include "editors/encounter/zone_table.h"
 #include "editors/enemy/ai_script_index.h"
@@ -411,12 +412,10 @@ QString problemCountText(const std::vector<Problem>& problems)
     const auto warnings = qsizetype(problems.size()) - errors;
     if (problems.empty())
         return QStringLiteral("No problems");
-    const auto count = [](qsizetype n, const char* one) {
-        if (n == 0)
-            return QStringLiteral("no %1s").arg(QLatin1String(one));
-        return n == 1 ? QStringLiteral("1 %1").arg(QLatin1String(one)) : QStringLiteral("%1 %2s").arg(n).arg(QLatin1String(one));
+    const auto count = [](qsizetype n, const char* one, const char* many) {
+        return n == 0 ? QStringLiteral("no %1").arg(QLatin1String(many)) : countOf(n, one, many);
     };
-    return count(errors, "error") + QStringLiteral(", ") + count(warnings, "warning");
+    return count(errors, "error", "errors") + QStringLiteral(", ") + count(warnings, "warning", "warnings");
 }
 
 } // namespace vantor

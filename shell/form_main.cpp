@@ -509,10 +509,7 @@ void form_Main::writeHistoryCommand(const std::function<WriteRequest()>& request
             throw EditorError(changedOutsideMessage(error));
         }
         const int bytes = changedByteCount(result.bytes);
-        showStatus(QStringLiteral("%1: %2 (%3 %4)")
-                       .arg(done, what)
-                       .arg(bytes)
-                       .arg(bytes == 1 ? QStringLiteral("byte") : QStringLiteral("bytes")));
+        showStatus(QStringLiteral("%1: %2 (%3)").arg(done, what, countOf(bytes, "byte", "bytes")));
         if (!notice.isEmpty())
             ShowNotice(context_, this, notice);
     });
