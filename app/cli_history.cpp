@@ -10,6 +10,7 @@
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "history/edit_history.h"
+#include "project/image_bytes.h"
 
 #include <memory>
 
@@ -34,7 +35,7 @@ int listHistory(const CliCall& call)
     const QStringList lines = historyListing(history);
     std::unique_ptr<FieldMap> map;
     if (call.options.isSet(QStringLiteral("verbose")))
-        map = std::make_unique<FieldMap>(readRom(session, 0, RomFile(session).romSize()));
+        map = std::make_unique<FieldMap>(ImageBytes::read(session).rom());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         call.out << lines[i] << '\n';
         if (map) {
