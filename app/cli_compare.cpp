@@ -95,13 +95,8 @@ int mergeVerb(const CliCall& call)
             if (QFile::exists(outPath))
                 throw EditorError(QStringLiteral("'%1' exists; the merge is written to a new file or into OURS.").arg(outPath));
         }
-        const QByteArray oursFile = [&] {
-            QFile file(oursPath);
-            if (!file.open(QIODevice::ReadOnly))
-                throw EditorError(QStringLiteral("Cannot read %1: %2").arg(oursPath, file.errorString()));
-            return file.readAll();
-        }();
-        const QByteArray ours = readRomBytes(oursPath);
+        const QByteArray oursFile = readImageFile(oursPath);
+        const QByteArray ours = withoutCopierHeader(oursFile);
         const MergeResult result = mergeImages(readRomBytes(basePath), ours, readRomBytes(theirsPath), prefer);
         if (result.hasConflicts()) {
             for (const MergeConflict& conflict : result.conflicts)

@@ -10,6 +10,7 @@
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "history/edit_history.h"
+#include "project/image_bytes.h"
 
 #include <memory>
 
@@ -34,7 +35,7 @@ int listHistory(const CliCall& call)
     const QStringList lines = historyListing(history);
     std::unique_ptr<FieldMap> map;
     if (call.options.isSet(QStringLiteral("verbose")))
-        map = std::make_unique<FieldMap>(readRom(session, 0, RomFile(session).romSize()));
+        map = std::make_unique<FieldMap>(ImageBytes::read(session).rom());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         call.out << lines[i] << '\n';
         if (map) {
@@ -47,22 +48,25 @@ int listHistory(const CliCall& call)
     return 0;
 }
 
+// A write the history builds under the image's lock, and what it did.
+int writeFromHistory(const CliCall& call, const RomSession& session, const std::function<WriteRequest()>& makeRequest)
+{
+    QString what;
+    const WriteResult result = writeHistoryRequest(session, makeRequest, &what);
+    call.out << writeSummary(result, what) << '\n';
+    return 0;
+}
+
 int undo(const CliCall& call)
 {
     const RomSession session = openCliImage(call.args[0]);
-    QString what;
-    const WriteResult result = writeHistoryRequest(session, [&] { return undoRequest(session); }, &what);
-    call.out << writeSummary(result, what) << '\n';
-    return 0;
+    return writeFromHistory(call, session, [&] { return undoRequest(session); });
 }
 
 int redo(const CliCall& call)
 {
     const RomSession session = openCliImage(call.args[0]);
-    QString what;
-    const WriteResult result = writeHistoryRequest(session, [&] { return redoRequest(session); }, &what);
-    call.out << writeSummary(result, what) << '\n';
-    return 0;
+    return writeFromHistory(call, session, [&] { return redoRequest(session); });
 }
 
 int revert(const CliCall& call)
@@ -72,10 +76,7 @@ int revert(const CliCall& call)
     if (!ok || number <= 0)
         throw EditorError(QStringLiteral("'%1' is not an entry number.").arg(call.args[1]));
     const RomSession session = openCliImage(call.args[0]);
-    QString what;
-    const WriteResult result = writeHistoryRequest(session, [&] { return revertRequest(session, number); }, &what);
-    call.out << writeSummary(result, what) << '\n';
-    return 0;
+    return writeFromHistory(call, session, [&] { return revertRequest(session, number); });
 }
 
 int recover(const CliCall& call)
@@ -85,11 +86,7 @@ int recover(const CliCall& call)
     if (complete == rollback)
         throw EditorError(QStringLiteral("Say --complete or --rollback."));
     const RomSession session = openCliImage(call.args[0]);
-    QString what;
-    const WriteResult result = writeHistoryRequest(
-        session, [&] { return complete ? completeRequest(session) : rollBackRequest(session); }, &what);
-    call.out << writeSummary(result, what) << '\n';
-    return 0;
+    return writeFromHistory(call, session, [&] { return complete ? completeRequest(session) : rollBackRequest(session); });
 }
 
 int checksum(const CliCall& call)

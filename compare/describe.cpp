@@ -3,6 +3,7 @@
 #include "compare/field_map.h"
 #include "compare/image_diff.h"
 #include "core/checksum.h"
+#include "core/report.h"
 
 #include <zlib.h>
 
@@ -32,8 +33,7 @@ QString describeImage(const QByteArray& rom)
     if (rom.size() >= checksumOffset + 2) {
         const auto word = [&](qint64 offset) { return quint8(rom[offset]) | (quint8(rom[offset + 1]) << 8); };
         text += QStringLiteral("Header checksum: 0x%1, complement 0x%2\n")
-                    .arg(QStringLiteral("%1").arg(word(checksumOffset), 4, 16, QLatin1Char('0')).toUpper(),
-                         QStringLiteral("%1").arg(word(checksumComplementOffset), 4, 16, QLatin1Char('0')).toUpper());
+                    .arg(paddedHex(word(checksumOffset), 4), paddedHex(word(checksumComplementOffset), 4));
     }
     QByteArray outside;
     outside.reserve(rom.size());
@@ -42,7 +42,7 @@ QString describeImage(const QByteArray& rom)
             outside.append(rom[i]);
     }
     const uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(outside.constData()), uInt(outside.size()));
-    text += QStringLiteral("Outside every table: %1 bytes, CRC-32 %2\n").arg(outside.size()).arg(QStringLiteral("%1").arg(qulonglong(crc), 8, 16, QLatin1Char('0')).toUpper());
+    text += QStringLiteral("Outside every table: %1 bytes, CRC-32 %2\n").arg(outside.size()).arg(paddedHex(qint64(crc), 8));
     return text;
 }
 

@@ -104,7 +104,7 @@ bool isChecksumByte(qint64 romOffset, qint64 romSize)
     return romSize >= checksumOffset + 2 && romOffset >= checksumComplementOffset && romOffset < checksumOffset + 2;
 }
 
-QByteArray readRomBytes(const QString& path)
+QByteArray readImageFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -112,8 +112,18 @@ QByteArray readRomBytes(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EditorError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    return bytes;
+}
+
+QByteArray withoutCopierHeader(const QByteArray& fileBytes)
+{
     // A copier header is 512 bytes; any other odd length is data to compare, not a header.
-    return headerOffsetForSize(bytes.size()) == 512 ? bytes.mid(512) : bytes;
+    return headerOffsetForSize(fileBytes.size()) == 512 ? fileBytes.mid(512) : fileBytes;
+}
+
+QByteArray readRomBytes(const QString& path)
+{
+    return withoutCopierHeader(readImageFile(path));
 }
 
 } // namespace vantor

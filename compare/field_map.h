@@ -57,6 +57,10 @@ private:
 // The header checksum's four bytes, when the image is large enough to hold them.
 bool isChecksumByte(qint64 romOffset, qint64 romSize);
 
+// An image file's bytes as they are, copier header included. Throws EditorError.
+QByteArray readImageFile(const QString& path);
+// The game data of an image file's bytes: without the copier header.
+QByteArray withoutCopierHeader(const QByteArray& fileBytes);
 // The game data of an image file: its bytes without the copier header. Throws EditorError.
 QByteArray readRomBytes(const QString& path);
 

@@ -4,6 +4,7 @@
 #include "compare/image_diff.h"
 #include "core/checksum.h"
 #include "core/editor_error.h"
+#include "core/report.h"
 #include "core/write_batch.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace {
 
 QString byteText(const QByteArray& rom, qint64 offset)
 {
-    return QStringLiteral("%1").arg(quint8(rom[offset]), 2, 16, QLatin1Char('0')).toUpper();
+    return paddedHex(quint8(rom[offset]), 2);
 }
 
 bool checksumRight(const QByteArray& rom)
@@ -159,7 +160,7 @@ MergeResult mergeImages(const QByteArray& base, const QByteArray& ours, const QB
                 where = map.tableCaption(place.table) + QStringLiteral(" / ") + map.recordTitle(place.table, place.position)
                         + QStringLiteral(" / byte %1").arg(offset - map.recordStart(place.table, place.position));
             } else {
-                where = QStringLiteral("Outside every table / ") + hexOffset(offset);
+                where = QStringLiteral("Outside every table / ") + offsetText(offset);
             }
             result.conflicts.push_back({where, QString(), byteText(base, offset), byteText(ours, offset),
                                         byteText(theirs, offset), {offset}});

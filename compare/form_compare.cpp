@@ -3,7 +3,7 @@
 #include "compare/field_map.h"
 #include "compare/image_diff.h"
 #include "compare/record_of_table.h"
-#include "core/rom_file.h"
+#include "project/image_bytes.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -27,8 +27,7 @@ form_Compare::form_Compare(EditorContext& context, const QString& otherPath, QWi
     const QString otherName = QFileInfo(otherPath).fileName();
     setWindowTitle(QStringLiteral("Compare With %1").arg(otherName));
 
-    const ImageDiff diff = diffImages(readRom(context_.session, 0, RomFile(context_.session).romSize()),
-                                      readRomBytes(otherPath));
+    const ImageDiff diff = diffImages(ImageBytes::read(context_.session).rom(), readRomBytes(otherPath));
     count_ = int(diff.entries.size());
 
     lblSummary_ = new QLabel(count_ ? QStringLiteral("%1 difference(s) between the open image (%2) and %3.")

@@ -3,6 +3,7 @@
 #include "compare/field_map.h"
 #include "core/checksum.h"
 #include "core/editor_error.h"
+#include "core/report.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -65,18 +66,13 @@ bool isHexBytes(const QString& text)
     return hexBytes.match(text).hasMatch();
 }
 
-QString byteHex(quint8 value)
-{
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-}
-
 void addRange(std::vector<DiffEntry>& entries, DiffEntry::Kind kind, std::vector<qint64> offsets, qint64 first,
               qint64 last, qint64 count)
 {
     DiffEntry entry;
     entry.kind = kind;
-    entry.change = (first == last ? hexOffset(first) : hexOffset(first) + QStringLiteral("..") + hexOffset(last))
-                   + QStringLiteral(", %1 byte%2").arg(count).arg(count == 1 ? "" : "s");
+    entry.change = (first == last ? offsetText(first) : offsetText(first) + QStringLiteral("..") + offsetText(last))
+                   + QStringLiteral(", ") + countOf(count, "byte", "bytes");
     entry.offsets = std::move(offsets);
     entries.push_back(std::move(entry));
 }
@@ -84,11 +80,6 @@ void addRange(std::vector<DiffEntry>& entries, DiffEntry::Kind kind, std::vector
 ImageDiff diffWith(const FieldMap& map, const QByteArray& oldRom, bool oldIsMapRom, const QByteArray& newRom);
 
 } // namespace
-
-QString hexOffset(qint64 offset)
-{
-    return QStringLiteral("0x") + QString::number(offset, 16).toUpper();
-}
 
 QString DiffEntry::place() const
 {
@@ -166,7 +157,7 @@ QString changeText(const QJsonValue& before, const QJsonValue& after, const std:
         QStringList parts;
         for (qsizetype i = 0; i < std::min(old.size(), now.size()); ++i) {
             if (old[i] != now[i])
-                parts << QStringLiteral("byte %1: %2").arg(i).arg(byteHex(quint8(old[i])) + arrow + byteHex(quint8(now[i])));
+                parts << QStringLiteral("byte %1: %2").arg(i).arg(paddedHex(quint8(old[i]), 2) + arrow + paddedHex(quint8(now[i]), 2));
         }
         if (old.size() != now.size())
             parts << QStringLiteral("length %1").arg(old.size()) + arrow + QString::number(now.size());
@@ -262,7 +253,7 @@ ImageDiff diffWith(const FieldMap& map, const QByteArray& oldRom, bool oldIsMapR
         entry.kind = DiffEntry::Kind::Checksum;
         entry.oldValue = word(oldRom);
         entry.newValue = word(newRom);
-        const auto hex4 = [](qint64 value) { return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); };
+        const auto hex4 = [](qint64 value) { return QStringLiteral("0x") + paddedHex(value, 4); };
         entry.oldText = hex4(word(oldRom));
         entry.newText = hex4(word(newRom));
         entry.change = entry.oldText + arrow + entry.newText;
@@ -329,8 +320,8 @@ ImageDiff diffWith(const FieldMap& map, const QByteArray& oldRom, bool oldIsMapR
             entry.field = entry.caption = QStringLiteral("byte %1").arg(offset - start);
             entry.oldValue = qint64(quint8(oldRom[offset]));
             entry.newValue = qint64(quint8(newRom[offset]));
-            entry.oldText = byteHex(quint8(oldRom[offset]));
-            entry.newText = byteHex(quint8(newRom[offset]));
+            entry.oldText = paddedHex(quint8(oldRom[offset]), 2);
+            entry.newText = paddedHex(quint8(newRom[offset]), 2);
             entry.change = entry.oldText + arrow + entry.newText;
             entry.offsets = {offset};
             diff.entries.push_back(std::move(entry));

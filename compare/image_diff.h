@@ -61,7 +61,5 @@ QString formatDiff(const ImageDiff& diff, DiffFormat format);
 QString valueText(const QJsonValue& value, const std::function<QString(qint64)>& valueName = {});
 // How one field's change is written: "100 → 200", "+Poison −Blind", "[2] 5 → 7".
 QString changeText(const QJsonValue& before, const QJsonValue& after, const std::function<QString(qint64)>& valueName = {});
-// "0x1F0000".
-QString hexOffset(qint64 offset);
 
 } // namespace vantor

@@ -3,8 +3,8 @@
 #include "compare/change_list.h"
 #include "compare/field_map.h"
 #include "core/command.h"
-#include "core/rom_file.h"
 #include "core/report.h"
+#include "project/image_bytes.h"
 #include "widgets/tab_order.h"
 
 #include <QAbstractTableModel>
@@ -232,7 +232,7 @@ void form_History::reload()
     runCommand(context_.dialogs, this, [&] { history_ = EditHistory::read(context_.session); });
     fieldMap_.reset();
     runCommand(context_.dialogs, this, [&] {
-        fieldMap_ = std::make_unique<FieldMap>(readRom(context_.session, 0, RomFile(context_.session).romSize()));
+        fieldMap_ = std::make_unique<FieldMap>(ImageBytes::read(context_.session).rom());
     });
     entries_->setHistory(&history_);
     lblProblems_->setVisible(!history_.problems().isEmpty());
