@@ -186,7 +186,7 @@ EditHistory EditHistory::read(const RomSession& session)
                 for (auto it = history.status_.lower_bound(entry.of); it != history.status_.end(); ++it) {
                     const HistoryEntry* earlier = history.entry(it->first);
                     if (it->first < entry.number && it->second == Status::InForce && earlier
-                        && earlier->kind != QLatin1String("complete") && earlier->kind != QLatin1String("rollback")) {
+                        && !isRecoveryKind(earlier->kind)) {
                         it->second = Status::Reverted;
                         takenBack.push_back(it->first);
                     }
@@ -232,7 +232,7 @@ std::vector<const HistoryEntry*> EditHistory::revertTakesBack(int number) const
     std::vector<const HistoryEntry*> takenBack;
     for (const HistoryEntry& entry : entries_) {
         if (entry.number >= number && status(entry.number) == Status::InForce && changedByteCount(entry.bytes) > 0
-            && entry.kind != QLatin1String("complete") && entry.kind != QLatin1String("rollback"))
+            && !isRecoveryKind(entry.kind))
             takenBack.push_back(&entry);
     }
     return takenBack;
