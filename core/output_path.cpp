@@ -12,16 +12,6 @@ namespace vantor {
 
 namespace {
 
-// The same file after resolving links: equal canonical paths, or (where the platform has
-// them) the same device and inode, which also catches hard links and bind mounts.
-bool sameFile(const QFileInfo& a, const QFileInfo& b)
-{
-    const QString canonicalA = a.canonicalFilePath();
-    if (!canonicalA.isEmpty() && canonicalA == b.canonicalFilePath())
-        return true;
-    return platform::sameFile(a.filePath(), b.filePath());
-}
-
 // Where a path that may not exist yet would be made: its folder resolved, links followed.
 QString placeOf(const QString& path)
 {
@@ -52,8 +42,7 @@ QStringList withCompanions(const QStringList& paths)
 
 bool isSameFile(const QString& a, const QString& b)
 {
-    const QFileInfo infoA(a), infoB(b);
-    return infoA.exists() && infoB.exists() && sameFile(infoA, infoB);
+    return platform::sameFile(a, b);
 }
 
 void checkOutputPath(const QString& outPath, const QStringList& protectedPaths)
@@ -63,9 +52,8 @@ void checkOutputPath(const QString& outPath, const QStringList& protectedPaths)
     const QFileInfo out(outPath);
     const QString outPlace = placeOf(outPath);
     for (const QString& path : withCompanions(protectedPaths)) {
-        const QFileInfo kept(path);
         // A history or lock not made yet is refused by name: writing there would make one.
-        const bool same = out.exists() ? sameFile(out, kept) : !outPlace.isEmpty() && outPlace == placeOf(path);
+        const bool same = out.exists() ? platform::sameFile(outPath, path) : !outPlace.isEmpty() && outPlace == placeOf(path);
         if (same) {
             throw EditorError(QStringLiteral("Refusing to write '%1': it is the same file as '%2', "
                                              "which must not be overwritten.")
