@@ -3,7 +3,10 @@
 #include "core/write_batch.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -12,7 +15,15 @@
 
 namespace vantor {
 
-enum class LayoutKind { Number, Flag, NumberList };
+class NameTable;
+class NameTables;
+
+// Number: one value; Flag: one bit as true or false; NumberList: `count` values in a row;
+// Flags: bits named by captions, kept as a number whose bit k is the mask's k-th bit.
+enum class LayoutKind { Number, Flag, NumberList, Flags };
+
+// The name list a number stands for ("Cinderwick Rod" for item 12).
+using LayoutNames = const NameTable& (NameTables::*)() const;
 
 // One regular field of a record: its key in the text project, what the window calls it, where
 // its bits are stored, the values it takes and the member of the decoded record it fills. The
@@ -31,6 +42,17 @@ struct LayoutField {
     int count = 1;           // NumberList: values, `width` bytes apart
     std::function<qint64(const Record&, int element)> get;
     std::function<void(Record&, int element, qint64 value)> set;
+    QStringList captions;         // Flags: the caption of each bit of the mask, lowest first
+    LayoutNames names = nullptr;  // Number and NumberList: what the value names, if anything
+
+    LayoutField naming(LayoutNames table) const
+    {
+        LayoutField copy = *this;
+        copy.names = table;
+        return copy;
+    }
+    // The value's bits as they lie in the bytes (a Flags field's mask bits in place).
+    int firstBit() const { return std::countr_zero(mask); }
 };
 
 template <class Record>
@@ -63,6 +85,57 @@ LayoutField<Record> layoutList(const char* key, const char* label, int offset, q
             [member](Record& r, int k, qint64 value) { (r.*member)[k] = T(value); }};
 }
 
+// Check boxes kept as one bool each: box k is bit firstBit + k of the byte at `offset`.
+template <class Record, std::size_t N>
+LayoutField<Record> layoutFlags(const char* key, const char* label, int offset, int firstBit,
+                                std::array<bool, N> Record::*member, const QStringList& captions)
+{
+    static_assert(N <= 8, "one byte of boxes");
+    const quint32 mask = ((1u << N) - 1) << firstBit;
+    LayoutField<Record> field{key, label, LayoutKind::Flags, offset, 1, mask, 0, (1 << N) - 1, 1,
+                              [member](const Record& r, int) {
+                                  qint64 value = 0;
+                                  for (std::size_t k = 0; k < N; ++k)
+                                      value |= qint64((r.*member)[k]) << k;
+                                  return value;
+                              },
+                              [member](Record& r, int, qint64 value) {
+                                  for (std::size_t k = 0; k < N; ++k)
+                                      (r.*member)[k] = (value >> k) & 1;
+                              }};
+    field.captions = captions.mid(0, qsizetype(N));
+    return field;
+}
+
+// One or more whole bytes of flags kept as a number; captions go eight a byte, byte 0 first.
+template <class Record, class T>
+LayoutField<Record> layoutFlagBytes(const char* key, const char* label, int offset, T Record::*member,
+                                    const QStringList& captions, int width = 1)
+{
+    const quint32 mask = width >= 4 ? 0xFFFFFFFFu : (1u << (8 * width)) - 1;
+    LayoutField<Record> field = layoutNumber(key, label, offset, mask, mask, member, width);
+    field.kind = LayoutKind::Flags;
+    field.captions = captions;
+    return field;
+}
+
+// How many bytes the layout reaches into the record.
+template <class Record>
+int layoutExtent(const RecordLayout<Record>& layout)
+{
+    int end = 0;
+    for (const LayoutField<Record>& field : layout)
+        end = std::max(end, field.offset + field.count * field.width);
+    return end;
+}
+
+// Decimal digits of the field's largest value: how much a person may type into its box.
+template <class Record>
+int layoutDigits(const LayoutField<Record>& field)
+{
+    return int(QString::number(field.maximum).size());
+}
+
 // Every field of `layout` read from the record's bytes.
 template <class Record>
 void decodeLayout(const RecordLayout<Record>& layout, const QByteArray& bytes, Record& record)
@@ -77,30 +150,28 @@ void decodeLayout(const RecordLayout<Record>& layout, const QByteArray& bytes, R
     }
 }
 
-// The bytes the layout covers, in offset order, from `base`: each field's bits put together.
+// The bytes the layout covers, from `base`, each field's bits put together. A byte is written
+// where the layout first reaches it, so the layout's order is the order of the writes.
 template <class Record>
 void encodeLayout(const RecordLayout<Record>& layout, const Record& record, qint64 base, WriteBatch& batch)
 {
-    std::vector<quint8> bytes, covered;
+    const int extent = layoutExtent(layout);
+    std::vector<quint8> bytes(extent, 0), covered(extent, 0);
+    std::vector<int> order;
     for (const LayoutField<Record>& field : layout) {
-        const int end = field.offset + field.count * field.width;
-        if (int(bytes.size()) < end) {
-            bytes.resize(end, 0);
-            covered.resize(end, 0);
-        }
         for (int k = 0; k < field.count; ++k) {
             const quint32 value = (quint32(field.get(record, k)) << std::countr_zero(field.mask)) & field.mask;
             for (int i = 0; i < field.width; ++i) {
                 const int at = field.offset + k * field.width + i;
                 bytes[at] |= quint8(value >> (8 * i));
+                if (!covered[at])
+                    order.push_back(at);
                 covered[at] = 1;
             }
         }
     }
-    for (size_t at = 0; at < bytes.size(); ++at) {
-        if (covered[at])
-            batch.writeByte(base + qint64(at), bytes[at]);
-    }
+    for (int at : order)
+        batch.writeByte(base + qint64(at), bytes[at]);
 }
 
 // The field with this key; the layout is the program's own, so a missing key is a fault in it.

@@ -213,7 +213,7 @@ Field<Record> numberListField(const char* key, std::array<T, N> Record::*member,
 }
 
 // The fields of a record layout, in its order: a number and each number of a list in the
-// layout's range, a flag as true or false.
+// layout's range, a flag as true or false, flags as the list of their captions.
 template <class Record>
 std::vector<Field<Record>> layoutFields(const RecordLayout<Record>& layout)
 {
@@ -237,6 +237,35 @@ std::vector<Field<Record>> layoutFields(const RecordLayout<Record>& layout)
             field.read = [get](const Record& record) { return QJsonValue(get(record, 0) != 0); };
             field.write = [set](Record& record, const QJsonValue& value) { set(record, 0, booleanValue(value)); };
             break;
+        case LayoutKind::Flags: {
+            field.kind = FieldKind::Flags;
+            const int firstBit = l.firstBit();
+            const std::vector<FlagByteNames> bytes = l.width == 1
+                ? std::vector<FlagByteNames>{FlagByteNames::fromCaptions(l.captions, firstBit)}
+                : FlagByteNames::bytesFromCaptions(l.captions);
+            field.flagBytes = bytes;
+            field.read = [get, bytes, firstBit](const Record& record) {
+                const quint32 value = quint32(get(record, 0)) << firstBit;
+                if (bytes.size() == 1)
+                    return QJsonValue(flagList(quint8(value), bytes[0]));
+                QJsonArray lists;
+                for (size_t k = 0; k < bytes.size(); ++k)
+                    lists.append(flagList(quint8(value >> (8 * k)), bytes[k]));
+                return QJsonValue(lists);
+            };
+            field.write = [set, bytes, firstBit](Record& record, const QJsonValue& value) {
+                if (bytes.size() == 1) {
+                    set(record, 0, flagsFromList(value, bytes[0]) >> firstBit);
+                    return;
+                }
+                const QJsonArray lists = listValue(value, qsizetype(bytes.size()), "flag lists (one a byte)");
+                quint32 combined = 0;
+                for (qsizetype k = 0; k < lists.size(); ++k)
+                    combined |= quint32(atElement(k, [&] { return flagsFromList(lists[k], bytes[k]); })) << (8 * k);
+                set(record, 0, combined);
+            };
+            break;
+        }
         case LayoutKind::NumberList:
             field.kind = FieldKind::NumberList;
             field.length = count;
@@ -256,6 +285,8 @@ std::vector<Field<Record>> layoutFields(const RecordLayout<Record>& layout)
             };
             break;
         }
+        if (l.names)
+            field = field.naming(l.names);
         fields.push_back(std::move(field));
     }
     return fields;

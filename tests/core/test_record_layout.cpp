@@ -14,6 +14,8 @@ struct Sample {
     bool hidden = false;
     int hp = 0;
     std::array<int, 2> drops{};
+    std::array<bool, 3> marks{};  // bits 4..6 of byte 3
+    quint16 resist = 0;           // two bytes of flags at 8
 };
 
 const RecordLayout<Sample>& sampleLayout()
@@ -23,6 +25,8 @@ const RecordLayout<Sample>& sampleLayout()
         layoutFlag("hidden", "Hidden", 0, 0x40, &Sample::hidden),
         layoutNumber("hp", "HP", 1, 0xFFFF, 0xFFFF, &Sample::hp, 2),
         layoutList("drops", "Drops", 4, 0xFFFF, &Sample::drops, 2),
+        layoutFlags("marks", "Marks", 3, 4, &Sample::marks, {"A", "B", "C"}),
+        layoutFlagBytes("resist", "Resist", 8, &Sample::resist, {}, 2),
     };
     return layout;
 }
@@ -46,25 +50,42 @@ private Q_SLOTS:
     void decodesEachFieldFromItsBits()
     {
         Sample sample;
-        decodeLayout(sampleLayout(), QByteArray::fromHex("E5 3412 99 7856 BC9A"), sample);
+        decodeLayout(sampleLayout(), QByteArray::fromHex("E5 3412 D9 7856 BC9A 0180"), sample);
         QCOMPARE(sample.level, 0x25);
         QCOMPARE(sample.hidden, true);
         QCOMPARE(sample.hp, 0x1234);
         QCOMPARE(sample.drops, (std::array<int, 2>{0x5678, 0x9ABC}));
+        QCOMPARE(sample.marks, (std::array<bool, 3>{true, false, true}));  // 0xD9: bits 4 and 6 of 4..6
+        QCOMPARE(sample.resist, quint16(0x8001));
+        QCOMPARE(layoutExtent(sampleLayout()), 10);
+        QCOMPARE(layoutDigits(layoutField(sampleLayout(), "hp")), 5);
     }
 
     // Fields sharing a byte are put together; a byte no field covers (offset 3) and bits no
     // field owns (bit 7 of byte 0) are not written or set; a value wider than its bits stays in them.
     void encodesOnlyTheCoveredBits()
     {
-        const Sample sample{0x7F, false, 0x1234, {0x5678, 0x9ABC}};
-        const std::map<qint64, quint8> expected{{0x1000, 0x3F}, {0x1001, 0x34}, {0x1002, 0x12}, {0x1004, 0x78},
-                                                {0x1005, 0x56}, {0x1006, 0xBC}, {0x1007, 0x9A}};
+        const Sample sample{0x7F, false, 0x1234, {0x5678, 0x9ABC}, {false, true, false}, 0x0280};
+        const std::map<qint64, quint8> expected{{0x1000, 0x3F}, {0x1001, 0x34}, {0x1002, 0x12}, {0x1003, 0x20},
+                                                {0x1004, 0x78}, {0x1005, 0x56}, {0x1006, 0xBC}, {0x1007, 0x9A},
+                                                {0x1008, 0x80}, {0x1009, 0x02}};
         QCOMPARE(written(sample), expected);
         Sample flagged = sample;
         flagged.level = 1;
         flagged.hidden = true;
         QCOMPARE(written(flagged).at(0x1000), quint8(0x41));
+    }
+
+    // The writes follow the layout, not the offsets: a record whose bytes have always been
+    // written in another order keeps that order.
+    void writesInTheLayoutsOrder()
+    {
+        WriteBatch batch;
+        encodeLayout(sampleLayout(), Sample{}, 0, batch);
+        QList<qint64> offsets;
+        for (const WriteBatch::Write& write : batch.writes())
+            offsets << write.romOffset;
+        QCOMPARE(offsets, (QList<qint64>{0, 1, 2, 4, 5, 6, 7, 3, 8, 9}));
     }
 };
 

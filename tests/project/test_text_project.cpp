@@ -5,6 +5,7 @@
 #include "core/rom_file.h"
 #include "editors/enemy/ai_script_index.h"
 #include "editors/job/job_record.h"
+#include "core/record_layout.h"
 #include "project/field_table.h"
 #include "project/text_project.h"
 #include "support/cli_run.h"
@@ -504,6 +505,29 @@ private Q_SLOTS:
         QCOMPARE(flagList(0xFF, byte), QJsonArray({"bit 2", "Roulette", "bit 4", "bit 5", "bit 6", "Can't Throw"}));
         QCOMPARE(flagsFromList(QJsonArray{"Roulette", "bit 6", "bit 3"}, byte), quint8(0x48));
         QVERIFY_THROWS_EXCEPTION(FieldError, flagsFromList(QJsonArray{"bit 0"}, byte));
+    }
+
+    // A layout's flags go into the file as captions in their own byte's bit places: boxes at
+    // bits 2..4 and two bytes of flags, each byte its own list.
+    void layoutFlagsAsCaptions()
+    {
+        struct R {
+            std::array<bool, 3> boxes{};
+            quint16 bytes = 0;
+        };
+        const RecordLayout<R> layout{
+            layoutFlags("boxes", "Boxes", 0, 2, &R::boxes, {"Up", "Down", "Side"}),
+            layoutFlagBytes("bytes", "Bytes", 1, &R::bytes, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p"}, 2),
+        };
+        const std::vector<Field<R>> fields = layoutFields(layout);
+        R record{{false, true, true}, 0x0102};
+        QCOMPARE(fields[0].read(record), QJsonValue(QJsonArray{"Down", "Side"}));
+        QCOMPARE(fields[1].read(record), QJsonValue(QJsonArray{QJsonArray{"b"}, QJsonArray{"i"}}));
+        fields[0].write(record, QJsonArray{"Up", "bit 4"});
+        QCOMPARE(record.boxes, (std::array<bool, 3>{true, false, true}));
+        fields[1].write(record, QJsonArray{QJsonArray{"a", "h"}, QJsonArray{"bit 7"}});
+        QCOMPARE(record.bytes, quint16(0x8081));
+        QVERIFY_THROWS_EXCEPTION(FieldError, fields[0].write(record, QJsonArray{"bit 1"}));
     }
 
     // The verbs: export into a new folder, a dry run that writes nothing, an import recorded in
