@@ -10,7 +10,7 @@
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "history/edit_history.h"
-#include "project/image_bytes.h"
+#include "core/image_bytes.h"
 
 #include <memory>
 

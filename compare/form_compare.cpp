@@ -3,7 +3,7 @@
 #include "compare/field_map.h"
 #include "compare/image_diff.h"
 #include "compare/record_of_table.h"
-#include "project/image_bytes.h"
+#include "core/image_bytes.h"
 
 #include <QFileInfo>
 #include <QHeaderView>

@@ -12,7 +12,7 @@
 #include "editors/job/job_record.h"
 #include "editors/party/party_record.h"
 #include "editors/shop/shop_record.h"
-#include "project/image_bytes.h"
+#include "core/image_bytes.h"
 
 #include <algorithm>
 #include <map>

@@ -4,7 +4,7 @@
 #include "compare/field_map.h"
 #include "core/command.h"
 #include "core/report.h"
-#include "project/image_bytes.h"
+#include "core/image_bytes.h"
 #include "widgets/tab_order.h"
 
 #include <QAbstractTableModel>

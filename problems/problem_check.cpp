@@ -15,7 +15,7 @@
 #include "editors/party/party_record.h"
 #include "editors/shop/shop_record.h"
 #include "problems/table_references.h"
-#include "project/image_bytes.h"
+#include "core/image_bytes.h"
 
 #include <QJsonObject>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "project/field_table.h"
-#include "project/image_bytes.h"
+#include "core/image_bytes.h"
 
 #include <QJsonArray>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "core/history_file.h"
 #include "core/output_path.h"
 #include "project/field_table.h"
-#include "project/image_bytes.h"
+#include "core/image_bytes.h"
 #include "project/json_text.h"
 #include "project/tables/project_tables.h"
 

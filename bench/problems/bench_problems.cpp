@@ -1,5 +1,5 @@
 #include "problems/problem_check.h"
-#include "project/image_bytes.h"
+#include "core/image_bytes.h"
 #include "support/bench_support.h"
 #include "support/random_image.h"
 #include "support/test_rom.h"

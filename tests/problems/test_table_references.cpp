@@ -1,6 +1,6 @@
 #include "find/cross_reference_index.h"
 #include "problems/table_references.h"
-#include "project/image_bytes.h"
+#include "core/image_bytes.h"
 #include "support/test_rom.h"
 
 #include <QTest>

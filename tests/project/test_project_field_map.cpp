@@ -1,5 +1,5 @@
 #include "core/editor_error.h"
-#include "project/image_bytes.h"
+#include "core/image_bytes.h"
 #include "project/tables/project_tables.h"
 #include "project/text_project.h"
 #include "support/test_rom.h"

@@ -1,4 +1,4 @@
-#include "project/image_bytes.h"
+#include "core/image_bytes.h"
 
 #include "core/editor_error.h"
 #include "core/rom_file.h"
