@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libbenchmark-dev zlib1g-dev dpkg-dev shared-mime-info)
+packages=(cmake ninja-build g++ lld qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libbenchmark-dev zlib1g-dev dpkg-dev shared-mime-info)
 # Only `check` needs them: libFuzzer and the sanitizer runtimes, the cross compiler that
 # keeps the Windows implementation of core/platform_native.h compiling, and lintian, which
 # the package test runs where it is installed.
