@@ -4,12 +4,6 @@
 
 namespace vantor {
 
-namespace {
-
-LoadedBytes* capturing = nullptr;  // one thread: commands run one after another
-
-} // namespace
-
 void LoadedBytes::remember(qint64 romOffset, const QByteArray& bytes)
 {
     for (qsizetype i = 0; i < bytes.size(); ++i)
@@ -28,22 +22,6 @@ std::optional<quint8> LoadedBytes::at(qint64 romOffset) const
     if (found == bytes_.end())
         return std::nullopt;
     return found->second;
-}
-
-ReadCapture::ReadCapture(LoadedBytes& into)
-    : previous_(capturing)
-{
-    capturing = &into;
-}
-
-ReadCapture::~ReadCapture()
-{
-    capturing = previous_;
-}
-
-LoadedBytes* ReadCapture::current()
-{
-    return capturing;
 }
 
 } // namespace vantor

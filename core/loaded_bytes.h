@@ -25,19 +25,4 @@ private:
     std::map<qint64, quint8> bytes_;
 };
 
-// While one lives, every byte read from the image (through RomFile) is remembered in `into`.
-// Windows wrap their loads in one, so no record reader needs to know.
-class ReadCapture {
-public:
-    explicit ReadCapture(LoadedBytes& into);
-    ~ReadCapture();
-    ReadCapture(const ReadCapture&) = delete;
-    ReadCapture& operator=(const ReadCapture&) = delete;
-
-    static LoadedBytes* current();
-
-private:
-    LoadedBytes* previous_;
-};
-
 } // namespace vantor

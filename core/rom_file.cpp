@@ -44,7 +44,7 @@ void requireTable(const RomFile& file, const QString& table, qint64 end)
 }
 
 RomFile::RomFile(const RomSession& session, Mode mode)
-    : path_(session.romPath), file_(session.romPath), headerOffset_(session.headerOffset)
+    : path_(session.romPath), file_(session.romPath), headerOffset_(session.headerOffset), capture_(session.capture)
 {
     open(mode);
     const int now = headerOffsetForSize(size_);
@@ -108,8 +108,8 @@ QByteArray RomFile::readBytes(qint64 romOffset, qint64 count)
     QByteArray bytes = file_.read(count);
     if (bytes.size() != count)
         throw EditorError(QStringLiteral("Cannot read '%1': %2").arg(path_, file_.errorString()));
-    if (LoadedBytes* capture = ReadCapture::current())
-        capture->remember(romOffset, bytes);
+    if (capture_)
+        capture_->remember(romOffset, bytes);
     return bytes;
 }
 

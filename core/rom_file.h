@@ -52,6 +52,7 @@ private:
     QFile file_;
     int headerOffset_ = 0;
     qint64 size_ = 0;
+    LoadedBytes* capture_ = nullptr;  // the session's: every byte read is remembered there
 };
 
 int headerOffsetForSize(qint64 fileSize);

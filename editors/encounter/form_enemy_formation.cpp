@@ -147,10 +147,10 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
         [this] { return writeZone(); });
 
     // Unreadable image: the exception leaves the constructor and the children go with it.
-    ReadCapture capture(loaded_);
-    showFormation(loadFormation(context_.session, 0));
-    const EncounterGroup group = loadGroup(context_.session, 0);
-    const int zoneGroup = loadZoneGroup(context_.session, 0, 0, 0, 0);
+    const RomSession reading = context_.session.capturing(loaded_);
+    showFormation(loadFormation(reading, 0));
+    const EncounterGroup group = loadGroup(reading, 0);
+    const int zoneGroup = loadZoneGroup(reading, 0, 0, 0, 0);
     // A group that cannot be shown is reported, and the rest of the window stays usable.
     runCommand(context_.dialogs, this, [&] { showGroup(group); });
     showZoneGroup(zoneGroup);
@@ -173,13 +173,13 @@ void form_Enemy_Formation::reloadShown()
 {
     runCommand(context_.dialogs, this, [&] {
         // A write made elsewhere is shown in every view; edits on fields it left alone stay.
-        ReadCapture capture(loaded_);
+        const RomSession reading = context_.session.capturing(loaded_);
         edits_->reloadKeepingEdits(formationArea,
-                                   [&] { showFormation(loadFormation(context_.session, currentFormation_)); });
+                                   [&] { showFormation(loadFormation(reading, currentFormation_)); });
         edits_->reloadKeepingEdits(zoneArea, [&] {
-            showZoneGroup(loadZoneGroup(context_.session, currentWorld_, currentGround_, currentCell_.x, currentCell_.y));
+            showZoneGroup(loadZoneGroup(reading, currentWorld_, currentGround_, currentCell_.x, currentCell_.y));
         });
-        edits_->reloadKeepingEdits(groupArea, [&] { showGroup(loadGroup(context_.session, currentGroup_)); });
+        edits_->reloadKeepingEdits(groupArea, [&] { showGroup(loadGroup(reading, currentGroup_)); });
     });
 }
 
@@ -571,9 +571,9 @@ void form_Enemy_Formation::pickFormation(int index)
     if (!edits_->settlePick(formationArea, cbNumber_, currentFormation_, index))
         return;
     runCommand(context_.dialogs, this, [&] {
-        ReadCapture capture(loaded_);
+        const RomSession reading = context_.session.capturing(loaded_);
         const FormationRecord formation =
-            readForPick(cbNumber_, currentFormation_, [&] { return loadFormation(context_.session, index); });
+            readForPick(cbNumber_, currentFormation_, [&] { return loadFormation(reading, index); });
         currentFormation_ = index;
         showFormation(formation);
     });
@@ -584,9 +584,9 @@ void form_Enemy_Formation::pickGroup(int index)
     if (!edits_->settlePick(groupArea, cbEncounter_, currentGroup_, index))
         return;
     runCommand(context_.dialogs, this, [&] {
-        ReadCapture capture(loaded_);
+        const RomSession reading = context_.session.capturing(loaded_);
         const EncounterGroup group =
-            readForPick(cbEncounter_, currentGroup_, [&] { return loadGroup(context_.session, index); });
+            readForPick(cbEncounter_, currentGroup_, [&] { return loadGroup(reading, index); });
         currentGroup_ = index;
         showGroup(group);
     });
@@ -597,10 +597,10 @@ void form_Enemy_Formation::pickWorld(int index)
     if (!edits_->settlePick(zoneArea, cbWorld_, currentWorld_, index))
         return;
     runCommand(context_.dialogs, this, [&] {
-        ReadCapture capture(loaded_);
+        const RomSession reading = context_.session.capturing(loaded_);
         const auto [map, group] = readForPick(cbWorld_, currentWorld_, [&] {
             return std::pair(Pictures::instance().ImageListMap().picture(index + 1),
-                             loadZoneGroup(context_.session, index, currentGround_, currentCell_.x, currentCell_.y));
+                             loadZoneGroup(reading, index, currentGround_, currentCell_.x, currentCell_.y));
         });
         currentWorld_ = index;
         pictureWorld_->setPicture(map);
@@ -613,9 +613,9 @@ void form_Enemy_Formation::pickGround(int index)
     if (!edits_->settlePick(zoneArea, cbZone_, currentGround_, index))
         return;
     runCommand(context_.dialogs, this, [&] {
-        ReadCapture capture(loaded_);
+        const RomSession reading = context_.session.capturing(loaded_);
         const int group = readForPick(cbZone_, currentGround_, [&] {
-            return loadZoneGroup(context_.session, currentWorld_, index, currentCell_.x, currentCell_.y);
+            return loadZoneGroup(reading, currentWorld_, index, currentCell_.x, currentCell_.y);
         });
         currentGround_ = index;
         showZoneGroup(group);
@@ -635,8 +635,8 @@ void form_Enemy_Formation::releasedOverMap(QPointF position)
     if (!cell || !edits_->settle({zoneArea}))
         return;
     runCommand(context_.dialogs, this, [&] {
-        ReadCapture capture(loaded_);
-        const int group = loadZoneGroup(context_.session, currentWorld_, currentGround_, cell->x, cell->y);
+        const RomSession reading = context_.session.capturing(loaded_);
+        const int group = loadZoneGroup(reading, currentWorld_, currentGround_, cell->x, cell->y);
         currentCell_ = *cell;
         lblCurrentMapCoordinates_->setText(
             QStringLiteral("Data Coordinates: (%1, %2)").arg(cell->x + 1).arg(cell->y + 1));

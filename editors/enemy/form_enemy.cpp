@@ -376,8 +376,8 @@ void form_Enemy::pickEnemy(int n)
     // Read before anything changes: a pick that cannot load leaves the window on the enemy
     // it shows, so a later Save cannot write that enemy's values into the one picked.
     const EnemyRecord record = readForPick(cbName_, currentEnemy_, [&] {
-        ReadCapture capture(loaded_);
-        return readEnemy(context_.session, n);
+        const RomSession reading = context_.session.capturing(loaded_);
+        return readEnemy(reading, n);
     });
     currentEnemy_ = n;
     menuSave_->setEnabled(true);
@@ -390,8 +390,8 @@ void form_Enemy::pickEnemy(int n)
 
 void form_Enemy::LoadEnemy(int n)
 {
-    ReadCapture capture(loaded_);
-    showRecord(readEnemy(context_.session, n), n);
+    const RomSession reading = context_.session.capturing(loaded_);
+    showRecord(readEnemy(reading, n), n);
     edits_->markClean(0);
 }
 

@@ -180,22 +180,22 @@ void form_Item::chooseItem(int item)
 
 void form_Item::loadWeapon(int weapon)
 {
-    ReadCapture capture(loaded_);
-    weapons_->showRecord(readWeapon(context_.session, weapon));
+    const RomSession reading = context_.session.capturing(loaded_);
+    weapons_->showRecord(readWeapon(reading, weapon));
     edits_->markClean(weaponsArea);
 }
 
 void form_Item::loadArmour(int armour)
 {
-    ReadCapture capture(loaded_);
-    armour_->showRecord(readArmour(context_.session, armour));
+    const RomSession reading = context_.session.capturing(loaded_);
+    armour_->showRecord(readArmour(reading, armour));
     edits_->markClean(armourArea);
 }
 
 void form_Item::loadItem(int item)
 {
-    ReadCapture capture(loaded_);
-    items_->showRecord(readItem(context_.session, item));
+    const RomSession reading = context_.session.capturing(loaded_);
+    items_->showRecord(readItem(reading, item));
     edits_->markClean(itemsArea);
 }
 

@@ -152,8 +152,8 @@ void form_Magic::chooseSpell(int spell)
 void form_Magic::loadSpell(int spell)
 {
     const SpellRecord record = [&] {
-        ReadCapture capture(loaded_);
-        return readSpell(context_.session, spell);
+        const RomSession reading = context_.session.capturing(loaded_);
+        return readSpell(reading, spell);
     }();
     showRecord(record);
     txtMg_->setText(upperHex(quint8(record.formula | (record.cantAvoid ? 0x80 : 0))));  // the whole byte

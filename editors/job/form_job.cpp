@@ -261,8 +261,8 @@ QWidget* form_Job::buildEquipmentFrame()
 JobRecord form_Job::pickJob(int job)
 {
     const JobRecord record = readForPick(cbJob_, currentJob_, [&] {
-        ReadCapture capture(loaded_);
-        return loadJob(context_.session, job, starts_);
+        const RomSession reading = context_.session.capturing(loaded_);
+        return loadJob(reading, job, starts_);
     });
     currentJob_ = job;
     showJobPicture();

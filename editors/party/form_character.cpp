@@ -105,8 +105,8 @@ form_Character::form_Character(EditorContext& context, QWidget* parent)
 {
     // Read and check first: a party that cannot be shown opens no window at all.
     const auto party = [&] {
-        ReadCapture capture(loaded_);
-        return readParty(context_.session);
+        const RomSession reading = context_.session.capturing(loaded_);
+        return readParty(reading);
     }();
 
     setObjectName(QStringLiteral("form_Character"));
@@ -141,8 +141,8 @@ form_Character::form_Character(EditorContext& context, QWidget* parent)
 
 void form_Character::reload()
 {
-    ReadCapture capture(loaded_);
-    const auto party = readParty(context_.session);
+    const RomSession reading = context_.session.capturing(loaded_);
+    const auto party = readParty(reading);
     for (int m = 0; m < partyMemberCount; ++m)
         showRecord(m, party[m]);
     tracker_->markClean(party_);

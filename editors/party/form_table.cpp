@@ -36,8 +36,8 @@ QString cellField(int row, const char* column)
 form_Table::form_Table(EditorContext& context, QWidget* parent) : QMainWindow(parent), context_(context)
 {
     const LevelTable table = [&] {
-        ReadCapture capture(loaded_);
-        return readLevelTable(context_.session);
+        const RomSession reading = context_.session.capturing(loaded_);
+        return readLevelTable(reading);
     }();
 
     setObjectName(QStringLiteral("form_Table"));
@@ -58,8 +58,8 @@ form_Table::form_Table(EditorContext& context, QWidget* parent) : QMainWindow(pa
             return;
         runCommand(context_.dialogs, this, [&] {
             tracker_->reloadKeepingEdits(gridArea_, [&] {
-                ReadCapture capture(loaded_);
-                showTable(readLevelTable(context_.session));
+                const RomSession reading = context_.session.capturing(loaded_);
+                showTable(readLevelTable(reading));
                 tracker_->markClean(gridArea_);
             });
         });

@@ -177,8 +177,8 @@ QWidget* form_Shop::buildItemFrame()
 void form_Shop::loadShop(int shop)
 {
     const ShopRecord record = [&] {
-        ReadCapture capture(loaded_);
-        return readShopRecord(context_.session, shop);
+        const RomSession reading = context_.session.capturing(loaded_);
+        return readShopRecord(reading, shop);
     }();
     currentShop_ = shop;
     CheckType_->setChecked(record.discount);

@@ -74,10 +74,7 @@ private Q_SLOTS:
     {
         test::TestRom rom;
         LoadedBytes loaded;
-        {
-            ReadCapture capture(loaded);
-            readRom(rom.session(), 0x100000, 32);
-        }
+        readRom(rom.session().capturing(loaded), 0x100000, 32);
         const quint8 original = rom.byteAt(0x100009);
         rom.setByte(0x100009, 0x77);  // another program's edit
         const QByteArray before = rom.bytes();

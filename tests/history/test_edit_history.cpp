@@ -286,13 +286,10 @@ private Q_SLOTS:
         WriteRequest stale;  // the enemy window loaded the record, then its user changed the level
         stale.what = QStringLiteral("Enemy 0 level");
         LoadedBytes loaded;
-        {
-            ReadCapture capture(loaded);
-            stale.batch.writeByte(0x100002, quint8(rom.byteAt(0x100002) ^ 0xFF));
-            stale.batch.writeByte(hpLow, rom.byteAt(hpLow));
-            stale.batch.writeByte(hpLow + 1, rom.byteAt(hpLow + 1));
-            readRom(rom.session(), 0x100000, 32);
-        }
+        stale.batch.writeByte(0x100002, quint8(rom.byteAt(0x100002) ^ 0xFF));
+        stale.batch.writeByte(hpLow, rom.byteAt(hpLow));
+        stale.batch.writeByte(hpLow + 1, rom.byteAt(hpLow + 1));
+        readRom(rom.session().capturing(loaded), 0x100000, 32);
         stale.seen = loaded;
 
         std::thread second;
