@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <algorithm>
+#include <utility>
 
 namespace vantor {
 
@@ -143,13 +144,41 @@ void checkHistoryFile(const QString& historyPath)
     }
 }
 
+namespace {
+
+constexpr std::pair<HistoryKind, const char*> kindTexts[] = {
+    {HistoryKind::Save, "save"},         {HistoryKind::Undo, "undo"},         {HistoryKind::Redo, "redo"},
+    {HistoryKind::Revert, "revert"},     {HistoryKind::Complete, "complete"}, {HistoryKind::Rollback, "rollback"},
+};
+
+} // namespace
+
+QString historyKindText(HistoryKind kind)
+{
+    for (const auto& [known, text] : kindTexts) {
+        if (known == kind)
+            return QString::fromLatin1(text);
+    }
+    return QString();
+}
+
+HistoryKind historyKindFromText(const QString& text)
+{
+    for (const auto& [kind, known] : kindTexts) {
+        if (text == QLatin1String(known))
+            return kind;
+    }
+    return HistoryKind::Unknown;
+}
+
 QByteArray historyLine(const HistoryEntry& entry)
 {
     QJsonObject object;
     object.insert(QStringLiteral("entry"), entry.number);
     object.insert(QStringLiteral("time"), entry.time.toUTC().toString(Qt::ISODateWithMs));
     object.insert(QStringLiteral("what"), entry.what);
-    object.insert(QStringLiteral("kind"), entry.kind);
+    object.insert(QStringLiteral("kind"),
+                  entry.kind == HistoryKind::Unknown ? entry.unknownKind : historyKindText(entry.kind));
     if (entry.of)
         object.insert(QStringLiteral("of"), entry.of);
     if (entry.skips)
@@ -177,10 +206,13 @@ std::optional<HistoryEntry> parseHistoryLine(const QByteArray& line, QString* pr
     entry.number = object.value(QStringLiteral("entry")).toInt();
     entry.time = parseTime(object.value(QStringLiteral("time")).toString());
     entry.what = object.value(QStringLiteral("what")).toString();
-    entry.kind = object.value(QStringLiteral("kind")).toString();
+    const QString kind = object.value(QStringLiteral("kind")).toString();
+    entry.kind = historyKindFromText(kind);
+    if (entry.kind == HistoryKind::Unknown)
+        entry.unknownKind = kind;
     entry.of = object.value(QStringLiteral("of")).toInt();
     entry.skips = object.value(QStringLiteral("skips")).toInt();
-    if (entry.number <= 0 || entry.kind.isEmpty() || !entry.time.isValid())
+    if (entry.number <= 0 || kind.isEmpty() || !entry.time.isValid())
         return fail(QStringLiteral("an entry number, time or kind is missing"));
     if (!parseBytes(object.value(QStringLiteral("writes")).toString(), entry.bytes))
         return fail(QStringLiteral("its bytes cannot be read"));
@@ -288,9 +320,9 @@ void appendHistoryEntry(const QString& historyPath, const HistoryEntry& entry)
         fail(QStringLiteral("it did not reach the disk"));
 }
 
-bool isRecoveryKind(const QString& kind)
+bool isRecoveryKind(HistoryKind kind)
 {
-    return kind == QLatin1String("complete") || kind == QLatin1String("rollback");
+    return kind == HistoryKind::Complete || kind == HistoryKind::Rollback;
 }
 
 const HistoryEntry* settledWrite(const std::vector<HistoryEntry>& entries, const HistoryEntry& entry)

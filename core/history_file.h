@@ -20,12 +20,20 @@ struct HistoryByte {
 // How many of the bytes a write wrote hold another value than before.
 int changedByteCount(const std::vector<HistoryByte>& bytes);
 
+// What made a write, as its entry names it ("save", "undo", ...). A kind this program does
+// not know (from a later version, or an edited file) is Unknown and counts as a plain save.
+enum class HistoryKind { Save, Undo, Redo, Revert, Complete, Rollback, Unknown };
+
+QString historyKindText(HistoryKind kind);             // empty for Unknown
+HistoryKind historyKindFromText(const QString& text);  // Unknown for a text no kind has
+
 // One write to the image, as one line of "<image>.history" (JSON Lines, append-only).
 struct HistoryEntry {
     int number = 0;       // 1, 2, ... in the order written
     QDateTime time;       // UTC
     QString what;         // "Enemy 12 Drip Bat", "Undo: Level table", "Fix checksum"
-    QString kind;         // save, undo, redo, revert, complete, rollback
+    HistoryKind kind = HistoryKind::Save;
+    QString unknownKind;  // the text of an Unknown kind, kept as read
     int of = 0;           // the entry an undo, redo, complete or rollback acts on; a revert's first entry undone
     int skips = 0;        // the entry before this one never reached the image
     std::vector<HistoryByte> bytes;
@@ -64,7 +72,7 @@ std::optional<HistoryEntry> readLastHistoryEntry(const QString& historyPath);
 void appendHistoryEntry(const QString& historyPath, const HistoryEntry& entry);
 
 // complete and rollback: entries that settle a write cut short, which their `of` names.
-bool isRecoveryKind(const QString& kind);
+bool isRecoveryKind(HistoryKind kind);
 // The write a recovery entry settles, following recoveries of recoveries back to it; the entry
 // itself when it is no recovery, nullptr when the history does not hold the write.
 const HistoryEntry* settledWrite(const std::vector<HistoryEntry>& entries, const HistoryEntry& entry);

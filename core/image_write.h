@@ -16,7 +16,7 @@ namespace vantor {
 struct WriteRequest {
     WriteBatch batch;
     QString what;                       // "Enemy 12 Drip Bat"
-    QString kind = QStringLiteral("save");
+    HistoryKind kind = HistoryKind::Save;
     int of = 0;                         // see HistoryEntry
     // The bytes the caller saw: where the file now differs from them, nothing is written and
     // ImageChangedError names the offsets.

@@ -11,10 +11,6 @@ namespace vantor {
 
 class WindowRegistry;
 
-// The main window's menu entry whose editor shows records of this kind ("menu_Enemy",
-// "menu_Item", ...); empty for a kind no editor shows.
-QString menuForRecord(RecordKind kind);
-
 // Builds the editor that shows `record` (through its menu entry's factory) and goes to the
 // record there as a user's pick would. The caller owns and shows the window. Returns
 // nullptr when no editor shows that kind; throws EditorError, leaving no window behind,

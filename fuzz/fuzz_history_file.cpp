@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Whatever a damaged file holds: read or refused, never a crash.
         const std::optional<HistoryEntry> entry = parseHistoryLine(input.rest());
         if (entry)
-            require(entry->number > 0 && !entry->kind.isEmpty(), "a read entry has a number and a kind");
+            require(entry->number > 0 && (entry->kind != HistoryKind::Unknown || !entry->unknownKind.isEmpty()),
+                    "a read entry has a number and a kind");
         return 0;
     }
 
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     entry.number = 1 + int(input.number(2));
     entry.time = QDateTime::fromMSecsSinceEpoch(qint64(input.number(4)) * 1000, Qt::UTC);
     entry.what = input.text();
-    entry.kind = input.byte() & 1 ? QStringLiteral("save") : QStringLiteral("undo");
+    entry.kind = input.byte() & 1 ? HistoryKind::Save : HistoryKind::Undo;
     entry.of = int(input.number(1));
     entry.skips = int(input.number(1));
     const int count = input.byte();

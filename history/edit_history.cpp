@@ -18,9 +18,9 @@ void removeFrom(std::vector<int>& stack, int number)
     stack.erase(std::remove(stack.begin(), stack.end(), number), stack.end());
 }
 
-bool isHistoryCommand(const QString& kind)
+bool isHistoryCommand(HistoryKind kind)
 {
-    return kind == QLatin1String("undo") || kind == QLatin1String("redo") || isRecoveryKind(kind);
+    return kind == HistoryKind::Undo || kind == HistoryKind::Redo || isRecoveryKind(kind);
 }
 
 // The image's bytes at the entry's offsets, in the entry's order (an offset past the end reads as
@@ -40,7 +40,7 @@ std::vector<quint8> imageBytesFor(RomFile& file, const HistoryEntry& entry, bool
     return bytes;
 }
 
-WriteRequest requestFor(const QString& kind, int of, const QString& what, const std::map<qint64, quint8>& expected,
+WriteRequest requestFor(HistoryKind kind, int of, const QString& what, const std::map<qint64, quint8>& expected,
                         const std::map<qint64, quint8>& target, const std::vector<qint64>& order)
 {
     WriteRequest request;
@@ -57,7 +57,7 @@ WriteRequest requestFor(const QString& kind, int of, const QString& what, const 
 }
 
 // Writes an entry's bytes one way or the other, checking the image holds the other side.
-WriteRequest entryRequest(const HistoryEntry& entry, bool backwards, const QString& kind, const QString& what)
+WriteRequest entryRequest(const HistoryEntry& entry, bool backwards, HistoryKind kind, const QString& what)
 {
     std::map<qint64, quint8> expected, target;
     std::vector<qint64> order;
@@ -139,7 +139,7 @@ EditHistory EditHistory::read(const RomSession& session)
         }
     }
     history.halfWritten_ = pending;
-    std::map<int, QString> fate;  // a write cut short -> the kind of the last recovery that settled it
+    std::map<int, HistoryKind> fate;  // a write cut short -> the kind of the last recovery that settled it
     for (const HistoryEntry& entry : history.entries_) {
         if (entry.skips)
             left.insert(entry.skips);
@@ -149,7 +149,7 @@ EditHistory EditHistory::read(const RomSession& session)
         }
     }
     for (const auto& [number, kind] : fate) {
-        if (kind == QLatin1String("rollback") && number != pending)
+        if (kind == HistoryKind::Rollback && number != pending)
             left.insert(number);
     }
 
@@ -170,18 +170,18 @@ EditHistory EditHistory::read(const RomSession& session)
             continue;
         }
         history.status_[entry.number] = Status::InForce;
-        if (entry.kind == QLatin1String("undo")) {
+        if (entry.kind == HistoryKind::Undo) {
             removeFrom(history.undo_, entry.of);
             history.redo_.push_back(entry.of);
             history.status_[entry.of] = Status::Undone;
             setStatus(history.reverted_[entry.of], Status::Reverted, Status::InForce);
-        } else if (entry.kind == QLatin1String("redo")) {
+        } else if (entry.kind == HistoryKind::Redo) {
             removeFrom(history.redo_, entry.of);
             history.undo_.push_back(entry.of);
             history.status_[entry.of] = Status::InForce;
             setStatus(history.reverted_[entry.of], Status::InForce, Status::Reverted);
         } else if (!isHistoryCommand(entry.kind)) {
-            if (entry.kind == QLatin1String("revert")) {
+            if (entry.kind == HistoryKind::Revert) {
                 std::vector<int>& takenBack = history.reverted_[entry.number];
                 for (auto it = history.status_.lower_bound(entry.of); it != history.status_.end(); ++it) {
                     const HistoryEntry* earlier = history.entry(it->first);
@@ -282,7 +282,7 @@ WriteRequest undoRequest(const RomSession& session)
     const HistoryEntry* entry = history.undoable();
     if (!entry)
         throw EditorError(QStringLiteral("There is nothing to undo."));
-    WriteRequest request = entryRequest(*entry, true, QStringLiteral("undo"), QStringLiteral("Undo: ") + entry->what);
+    WriteRequest request = entryRequest(*entry, true, HistoryKind::Undo, QStringLiteral("Undo: ") + entry->what);
     request.checksumMayDiffer = true;
     return request;
 }
@@ -293,7 +293,7 @@ WriteRequest redoRequest(const RomSession& session)
     const HistoryEntry* entry = history.redoable();
     if (!entry)
         throw EditorError(QStringLiteral("There is nothing to redo."));
-    WriteRequest request = entryRequest(*entry, false, QStringLiteral("redo"), QStringLiteral("Redo: ") + entry->what);
+    WriteRequest request = entryRequest(*entry, false, HistoryKind::Redo, QStringLiteral("Redo: ") + entry->what);
     request.checksumMayDiffer = true;
     return request;
 }
@@ -317,7 +317,7 @@ WriteRequest revertRequest(const RomSession& session, int number)
             expected[byte.romOffset] = byte.newValue;
         }
     }
-    WriteRequest request = requestFor(QStringLiteral("revert"), number,
+    WriteRequest request = requestFor(HistoryKind::Revert, number,
                                       QStringLiteral("Revert to before entry %1 (%2)").arg(number).arg(from->what),
                                       expected, target, order);
     request.checksumMayDiffer = true;
@@ -327,7 +327,7 @@ WriteRequest revertRequest(const RomSession& session, int number)
 namespace {
 
 // The rest of a half-written last entry (forwards), or its old bytes (backwards).
-WriteRequest recoveryRequest(const RomSession& session, bool backwards, const QString& kind, const QString& verb)
+WriteRequest recoveryRequest(const RomSession& session, bool backwards, HistoryKind kind, const QString& verb)
 {
     const EditHistory history = EditHistory::read(session);
     if (!history.unreadable().isEmpty())
@@ -348,12 +348,12 @@ WriteRequest recoveryRequest(const RomSession& session, bool backwards, const QS
 
 WriteRequest completeRequest(const RomSession& session)
 {
-    return recoveryRequest(session, false, QStringLiteral("complete"), QStringLiteral("Complete: "));
+    return recoveryRequest(session, false, HistoryKind::Complete, QStringLiteral("Complete: "));
 }
 
 WriteRequest rollBackRequest(const RomSession& session)
 {
-    return recoveryRequest(session, true, QStringLiteral("rollback"), QStringLiteral("Roll back: "));
+    return recoveryRequest(session, true, HistoryKind::Rollback, QStringLiteral("Roll back: "));
 }
 
 QString changedOutsideMessage(const ImageChangedError& error)

@@ -1,7 +1,6 @@
 #include "problems/problem_navigation.h"
 
 #include "core/editor_error.h"
-#include "find/find_navigation.h"
 #include "widgets/record_navigation.h"
 #include "widgets/window_registry.h"
 
@@ -14,7 +13,7 @@ QWidget* openProblemWindow(EditorContext& context, const WindowRegistry& windows
 {
     QWidget* window = open;
     if (!window) {
-        const WindowFactory* factory = windows.find(problemWindowKey(record, menu));
+        const WindowFactory* factory = windows.find(problemWindowKey(windows, record, menu));
         if (!factory)
             return nullptr;
         window = (*factory)(context);
@@ -34,9 +33,12 @@ QWidget* openProblemWindow(EditorContext& context, const WindowRegistry& windows
     return window;
 }
 
-QString problemWindowKey(const RecordRef& record, const QString& menu)
+QString problemWindowKey(const WindowRegistry& windows, const RecordRef& record, const QString& menu)
 {
-    return record.kind != RecordKind::None ? menuForRecord(record.kind) : menu;
+    if (record.kind == RecordKind::None)
+        return menu;
+    const WindowEntry* entry = windows.entryForRecord(record.kind);
+    return entry ? entry->objectName : QString();
 }
 
 } // namespace vantor

@@ -20,7 +20,7 @@ class WindowRegistry;
 QWidget* openProblemWindow(EditorContext& context, const WindowRegistry& windows, const RecordRef& record,
                            const QString& menu, const QString& control, QString& refusal, QWidget* open = nullptr);
 
-// The menu entry whose window shows the place.
-QString problemWindowKey(const RecordRef& record, const QString& menu);
+// The menu entry whose window shows the place; empty when no window does.
+QString problemWindowKey(const WindowRegistry& windows, const RecordRef& record, const QString& menu);
 
 } // namespace vantor

@@ -120,6 +120,17 @@ QAction* form_Main::addEntry(QMenu* menu, const QString& caption, const QString&
     return action;
 }
 
+void form_Main::addEditorEntries(QMenu* menu, WindowMenu which)
+{
+    for (const WindowEntry& entry : windows_.entries()) {
+        if (entry.menu != which)
+            continue;
+        QAction* action = addEntry(menu, entry.caption, entry.objectName, entry.shortcut);
+        editorEntries_.emplace_back(action, &entry);
+        connect(action, &QAction::triggered, this, [this, name = entry.objectName] { openEditor(name); });
+    }
+}
+
 void form_Main::buildMenus()
 {
     buildFileMenu();
@@ -127,19 +138,10 @@ void form_Main::buildMenus()
 
     menuView_ = menuBar()->addMenu(QStringLiteral("&View"));
     menuView_->setObjectName(QStringLiteral("menuView"));
-    const std::pair<const char*, const char*> viewEntries[] = {
-        {"Enemy AI", "menu_Enemy_AI"}, {"Job Sprites", "menu_Sprites"}, {"Palettes", "menu_Palette"},
-    };
-    for (const auto& [caption, name] : viewEntries)
-        editorEntries_ << addEntry(menuView_, QString::fromLatin1(caption), QString::fromLatin1(name));
+    addEditorEntries(menuView_, WindowMenu::View);
     menuView_->addSeparator();
     connect(addEntry(menuView_, QStringLiteral("Problems"), QStringLiteral("menu_Problems"), QKeySequence(QStringLiteral("Ctrl+Shift+P"))),
             &QAction::triggered, this, &form_Main::showProblems);
-
-    for (QAction* entry : std::as_const(editorEntries_)) {
-        const QString name = entry->objectName();
-        connect(entry, &QAction::triggered, this, [this, name] { openEditor(name); });
-    }
 
     buildOptionsMenu();
 
@@ -197,14 +199,7 @@ void form_Main::buildEditMenu()
 {
     menuEdit_ = menuBar()->addMenu(QStringLiteral("&Edit"));
     menuEdit_->setObjectName(QStringLiteral("menuEdit"));
-    const std::pair<const char*, const char*> editEntries[] = {
-        {"Base Hp, Mp && Exp", "menu_Table"}, {"Character", "menu_Character"},
-        {"Job", "menu_Job"},                 {"Item", "menu_Item"},
-        {"Enemy", "menu_Enemy"},             {"Enemy Formation", "menu_Enemy_Formation"},
-        {"Magic", "menu_Magic"},             {"Shop", "menu_Shop"},
-    };
-    for (const auto& [caption, name] : editEntries)
-        editorEntries_ << addEntry(menuEdit_, QString::fromLatin1(caption), QString::fromLatin1(name));
+    addEditorEntries(menuEdit_, WindowMenu::Edit);
 
     menuEdit_->addSeparator();
     menuUndo_ = addEntry(menuEdit_, QStringLiteral("Undo Save"), QStringLiteral("menu_Undo"), QKeySequence(QStringLiteral("Ctrl+Z")));
@@ -279,8 +274,8 @@ void form_Main::updateMenus()
     const bool romOpen = context_.session.isOpen();
     menuEdit_->menuAction()->setEnabled(romOpen);
     menuView_->menuAction()->setEnabled(romOpen);
-    for (QAction* entry : std::as_const(editorEntries_))
-        entry->setEnabled(romOpen && windows_.find(entry->objectName()) != nullptr);
+    for (const auto& [action, entry] : editorEntries_)
+        action->setEnabled(romOpen && entry->factory);
     for (QAction* entry : std::as_const(imageEntries_))
         entry->setEnabled(romOpen);
     updateImageState();
@@ -557,7 +552,8 @@ void form_Main::showFind()
 void form_Main::openFoundRecord(QWidget* find, const RecordRef& record)
 {
     runCommand(context_.dialogs, find, [&] {
-        const QString key = menuForRecord(record.kind);
+        const WindowEntry* entry = windows_.entryForRecord(record.kind);
+        const QString key = entry ? entry->objectName : QString();
         if (QWidget* open = openWindows_->find(key)) {
             if (auto* navigation = dynamic_cast<RecordNavigation*>(open))
                 navigation->goToRecord(record);
@@ -580,7 +576,7 @@ void form_Main::showProblems()
         connect(problems, &form_Problems::openPlace, this,
                 [this, problems](const RecordRef& record, const QString& menu, const QString& control) {
                     runCommand(context_.dialogs, problems, [&] {
-                        const QString editorKey = problemWindowKey(record, menu);
+                        const QString editorKey = problemWindowKey(windows_, record, menu);
                         QWidget* open = openWindows_->find(editorKey);
                         QString refusal;
                         QWidget* editor = openProblemWindow(context_, windows_, record, menu, control, refusal, open);

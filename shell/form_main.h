@@ -6,6 +6,8 @@
 #include "widgets/window_registry.h"
 
 #include <QMainWindow>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -48,6 +50,8 @@ private:
     void buildOptionsMenu();
     QAction* addEntry(QMenu* menu, const QString& caption, const QString& objectName,
                       const QKeySequence& shortcut = {});
+    // The registry's editors listed in `menu`, in the registry's order.
+    void addEditorEntries(QMenu* menu, WindowMenu which);
     void load();
     void showChild(const QString& key, QWidget* window, bool editor);
     bool raiseOpen(const QString& key);
@@ -94,7 +98,7 @@ private:
     QAction* menuRunEmulator_ = nullptr;
     QAction* menuKeepHistory_ = nullptr;
     QAction* menuKeepChecksum_ = nullptr;
-    QList<QAction*> editorEntries_;
+    std::vector<std::pair<QAction*, const WindowEntry*>> editorEntries_;
     QList<QAction*> imageEntries_;  // File entries that need an open image
     OpenWindows* openWindows_ = nullptr;
 };

@@ -87,7 +87,7 @@ static void BM_HistoryWindowOpen(benchmark::State& state)
         entry.number = n;
         entry.time = QDateTime::currentDateTimeUtc();
         entry.what = QStringLiteral("Enemy %1").arg(n % 368);
-        entry.kind = QStringLiteral("save");
+        entry.kind = HistoryKind::Save;
         const WriteBatch save = enemySave(n);
         for (const WriteBatch::Write& write : save.writes())
             entry.bytes.push_back({write.romOffset, quint8(write.value - 1), write.value});

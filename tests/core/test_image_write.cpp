@@ -163,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(int(history.entries.size()), 1);
         const HistoryEntry& entry = history.entries[0];
         QCOMPARE(entry.what, QStringLiteral("Enemy 0 Drip Bat"));
-        QCOMPARE(entry.kind, QStringLiteral("save"));
+        QCOMPARE(entry.kind, HistoryKind::Save);
         const std::vector<HistoryByte> expected{{0x100008, oldLow, 0x34}, {0x100009, oldHigh, 0x12}};
         QCOMPARE(entry.bytes, expected);
         // One line, readable by a person: the bytes as offset:old>new.

@@ -48,7 +48,7 @@ void appendAhead(const test::TestRom& rom, int number, quint16 from, quint16 to)
     entry.number = number;
     entry.time = QDateTime::currentDateTimeUtc();
     entry.what = QStringLiteral("Enemy 0");
-    entry.kind = QStringLiteral("save");
+    entry.kind = HistoryKind::Save;
     entry.bytes = {{hpLow, quint8(from & 0xFF), quint8(to & 0xFF)}, {hpLow + 1, quint8(from >> 8), quint8(to >> 8)}};
     appendHistoryEntry(historyPathFor(rom.path()), entry);
 }
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(hpOf(rom), 100);
         // A revert can be undone like any write.
         history = EditHistory::read(rom.session());
-        QCOMPARE(history.undoable()->kind, QStringLiteral("revert"));
+        QCOMPARE(history.undoable()->kind, HistoryKind::Revert);
         undoLastEntry(rom.session());
         QCOMPARE(hpOf(rom), 300);
         revertToBefore(rom.session(), 1);
@@ -619,7 +619,7 @@ private Q_SLOTS:
         QCOMPARE(hpOf(rom), complete ? 0x0202 : 0x0101);
         const EditHistory after = EditHistory::read(rom.session());
         QCOMPARE(after.lastState(), EntryState::Applied);
-        QCOMPARE(after.entries().back().kind, complete ? QStringLiteral("complete") : QStringLiteral("rollback"));
+        QCOMPARE(after.entries().back().kind, complete ? HistoryKind::Complete : HistoryKind::Rollback);
         // A completed entry is undone as a whole; a rolled-back one is gone from the undo chain.
         QCOMPARE(after.undoable()->number, complete ? 2 : 1);
         undoLastEntry(rom.session());

@@ -631,7 +631,7 @@ private Q_SLOTS:
         entry.number = 1;
         entry.time = QDateTime::currentDateTimeUtc();
         entry.what = QStringLiteral("Enemy 0");
-        entry.kind = QStringLiteral("save");
+        entry.kind = HistoryKind::Save;
         entry.bytes = {{0x100008, f.rom.byteAt(0x100008), 0x11}, {0x100009, f.rom.byteAt(0x100009), 0x22}};
         appendHistoryEntry(historyPathFor(f.rom.path()), entry);
         f.rom.setByte(0x100008, 0x11);  // the machine stopped after the first byte

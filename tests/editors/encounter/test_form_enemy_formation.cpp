@@ -8,7 +8,7 @@
 #include "editors/encounter/zone_table.h"
 #include "editors/registration.h"
 #include "support/controls.h"
-#include "support/record_control_map.h"
+#include "support/control_map.h"
 #include "support/test_rom.h"
 #include "widgets/close_keys.h"
 #include "widgets/window_registry.h"

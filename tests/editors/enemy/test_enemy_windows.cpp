@@ -9,7 +9,7 @@
 #include "editors/enemy/form_enemy_ai.h"
 #include "editors/registration.h"
 #include "support/controls.h"
-#include "support/record_control_map.h"
+#include "support/control_map.h"
 #include "support/test_rom.h"
 #include "widgets/window_registry.h"
 

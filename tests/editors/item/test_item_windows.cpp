@@ -9,7 +9,7 @@
 #include "editors/registration.h"
 #include "history/edit_history.h"
 #include "support/controls.h"
-#include "support/record_control_map.h"
+#include "support/control_map.h"
 #include "support/test_rom.h"
 #include "widgets/window_registry.h"
 

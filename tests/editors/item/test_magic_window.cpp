@@ -4,7 +4,7 @@
 #include "editors/item/form_magic.h"
 #include "editors/registration.h"
 #include "support/controls.h"
-#include "support/record_control_map.h"
+#include "support/control_map.h"
 #include "support/test_rom.h"
 
 #include <QAction>

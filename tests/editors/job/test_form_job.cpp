@@ -8,7 +8,7 @@
 #include "editors/job/job_record.h"
 #include "editors/job/job_report.h"
 #include "editors/registration.h"
-#include "support/control_map_checks.h"
+#include "support/control_map.h"
 #include "support/controls.h"
 #include "support/test_rom.h"
 #include "widgets/window_registry.h"
@@ -176,21 +176,21 @@ private Q_SLOTS:
             map.append({QLatin1String(stats[k]), tables::stats + 4 * job + k});
         map.append({QStringLiteral("txtNoAbility"), tables::abilityCounts + job});
         for (int i = 0; i < 7; ++i) {
-            map.append({named("txtAbility", i), entries + 3 * i, 2});
+            map.append({named("txtAbility", i), entries + 3 * i, 0xFFFF});
             map.append({named("cbAbility", i), entries + 3 * i + 2});
         }
         for (int flag = 0; flag < 16; ++flag)
-            map.append({named("CheckIA", flag), tables::innate + 2 * job + flag / 8, 1, 1u << (flag % 8)});
+            map.append({named("CheckIA", flag), tables::innate + 2 * job + flag / 8, 1u << (flag % 8)});
         const char* rows[4] = {"CheckW", "CheckH", "CheckB", "CheckR"};
         for (int row = 0; row < 4; ++row) {
             for (int bit = 0; bit < 8; ++bit)
-                map.append({named(rows[row], bit), tables::equipment + 4 * job + row, 1, 1u << bit});
+                map.append({named(rows[row], bit), tables::equipment + 4 * job + row, 1u << bit});
         }
         for (int k = 0; k < 4; ++k)
             map.append({named("cbCommand", k), tables::commands + 4 * job + k});
 
         // Distinct bytes, ability and command numbers below 161; the count is never written.
-        test::ImageBytes before, after;
+        test::ByteMap before, after;
         before[tables::abilityCounts + job] = after[tables::abilityCounts + job] = 7;
         for (int k = 0; k < 4; ++k) {
             before[tables::stats + 4 * job + k] = quint8(31 + 17 * k);

@@ -8,7 +8,7 @@
 #include "editors/party/party_record.h"
 #include "editors/party/party_report.h"
 #include "editors/registration.h"
-#include "support/control_map_checks.h"
+#include "support/control_map.h"
 #include "support/controls.h"
 #include "support/test_rom.h"
 #include "widgets/window_registry.h"
@@ -86,8 +86,10 @@ test::ControlMap partyControlMap()
 {
     test::ControlMap map;
     for (int m = 0; m < 4; ++m) {
-        for (const PartyField& f : partyFields)
-            map.append({controlArrayName(QLatin1String(f.control), m), partyRecordOffset(m) + f.offset, f.width, f.mask});
+        for (const PartyField& f : partyFields) {
+            const quint32 widthMask = 0xFFFFFFFFu >> (32 - 8 * f.width);
+            map.append({controlArrayName(QLatin1String(f.control), m), partyRecordOffset(m) + f.offset, f.mask & widthMask});
+        }
     }
     return map;
 }
@@ -95,9 +97,9 @@ test::ControlMap partyControlMap()
 // Four records of distinct bytes (not the demo's, where current and max MP agree), and the
 // same records with every shown field changed. The right hand holds a weapon, the left a
 // shield, each with the other byte clear, so that an unchanged save rewrites them as they are.
-std::pair<test::ImageBytes, test::ImageBytes> distinctParty()
+std::pair<test::ByteMap, test::ByteMap> distinctParty()
 {
-    test::ImageBytes before, after;
+    test::ByteMap before, after;
     for (int m = 0; m < 4; ++m) {
         const qint64 base = partyRecordOffset(m);
         for (int o = 0; o < partyRecordSize; ++o) {

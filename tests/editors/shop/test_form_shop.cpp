@@ -6,7 +6,7 @@
 #include "editors/registration.h"
 #include "editors/shop/form_shop.h"
 #include "editors/shop/shop_record.h"
-#include "support/control_map_checks.h"
+#include "support/control_map.h"
 #include "support/controls.h"
 #include "support/test_rom.h"
 #include "widgets/window_registry.h"
@@ -132,13 +132,13 @@ private Q_SLOTS:
         const qint64 base = shopRecordOffset(spareShop);
         test::ControlMap map;
         for (int type = 0; type < 8; ++type)
-            map.append({controlArrayName(QStringLiteral("OptionType"), type), base, 1, 0x7F, type});
-        map.append({QStringLiteral("CheckType"), base, 1, 0x80});
+            map.append({.control = controlArrayName(QStringLiteral("OptionType"), type), .offset = base, .mask = 0x7F, .option = type});
+        map.append({QStringLiteral("CheckType"), base, 0x80});
         for (int k = 0; k < 8; ++k) {
             map.append({controlArrayName(QStringLiteral("txtShop"), k), base + 1 + k});
             map.append({controlArrayName(QStringLiteral("cbShop"), k), base + 1 + k});
         }
-        test::ImageBytes before = {{base, 0x83}}, after = {{base, 0x06}};
+        test::ByteMap before = {{base, 0x83}}, after = {{base, 0x06}};
         for (int k = 0; k < 8; ++k) {
             before[base + 1 + k] = quint8(0x11 + 29 * k);
             after[base + 1 + k] = before[base + 1 + k] ^ 0x5A;
