@@ -2,6 +2,8 @@
 
 #include "core/checksum.h"
 #include "core/editor_error.h"
+#include "core/write_batch.h"
+#include "editors/job/job_record.h"
 
 #include <QSaveFile>
 #include <algorithm>
@@ -51,6 +53,11 @@ public:
     {
         word(offset, value & 0xFFFF);
         byte(offset + 2, (value >> 16) & 0xFF);
+    }
+    void apply(const WriteBatch& batch)
+    {
+        for (const WriteBatch::Write& write : batch.writes())
+            byte(int(write.romOffset), write.value);
     }
     QByteArray& bytes() { return bytes_; }
 
@@ -164,24 +171,32 @@ void writeJobs(Image& image)
 {
     Dice dice(7);
     int entry = 0;
-    for (int j = 0; j < 22; ++j) {
+    for (int j = 0; j < jobTables::jobCount; ++j) {
+        JobRecord job;
         // Two or five abilities each; the last job learns none.
         const int count = j == 21 ? 0 : 2 + (j * 3) % 6;
-        image.byte(0x1152EA + j, count);
+        job.abilityCount = quint8(count);
+        job.place.firstEntry = entry;
         for (int i = 0; i < count; ++i, ++entry) {
-            const int offset = 0x115300 + 3 * entry;
-            image.word(offset, std::min(999, 10 * (i + 1) * (i + 2) + 5 * j));
-            image.byte(offset + 2, i % 3 == 2 ? dice.range(128, 160) : dice.range(1, 77));
+            const int cost = std::min(999, 10 * (i + 1) * (i + 2) + 5 * j);
+            job.abilities.push_back({quint16(cost), quint8(i % 3 == 2 ? dice.range(128, 160) : dice.range(1, 77))});
         }
+        job.strength = quint8(dice.range(18, 40));
+        job.agility = quint8(dice.range(18, 40));
+        job.stamina = quint8(dice.range(18, 40));
+        job.magic = quint8(dice.range(18, 40));
         for (int k = 0; k < 4; ++k)
-            image.byte(0x1156B0 + 4 * j + k, dice.range(18, 40));
-        for (int k = 0; k < 4; ++k)
-            image.byte(0x115708 + 4 * j + k, dice.bits(40));
-        image.byte(0x115760 + 4 * j, 5);
-        image.byte(0x115760 + 4 * j + 1, dice.range(1, 77));
-        image.byte(0x115760 + 4 * j + 2, j % 3 ? dice.range(1, 77) : 0);
-        image.byte(0x115760 + 4 * j + 3, 12);
-        image.word(0x1157B8 + 2 * j, j % 4 ? 1 << dice.range(0, 15) : 0);
+            job.equipmentFlags |= quint32(dice.bits(40)) << (8 * k);
+        job.commands[0] = 5;
+        job.commands[1] = quint8(dice.range(1, 77));
+        job.commands[2] = quint8(j % 3 ? dice.range(1, 77) : 0);
+        job.commands[3] = 12;
+        job.innateFlags = quint16(j % 4 ? 1 << dice.range(0, 15) : 0);
+        // The count table is no part of a job's row: a save never writes it.
+        image.byte(int(jobTables::abilityCounts) + j, count);
+        WriteBatch batch;
+        encode(job, j, batch);
+        image.apply(batch);
     }
 }
 
