@@ -3,6 +3,7 @@
 #include "core/checksum.h"
 #include "core/editor_error.h"
 #include "core/write_batch.h"
+#include "editors/encounter/formation_record.h"
 #include "editors/job/job_record.h"
 
 #include <QSaveFile>
@@ -361,29 +362,28 @@ void writeAiScripts(Image& image)
 void writeEncounters(Image& image)
 {
     Dice dice(67);
-    for (int n = 0; n < 512; ++n) {
-        const int base = 0x103000 + 16 * n;
+    for (int n = 0; n < formationCount; ++n) {
+        FormationRecord formation;
         const bool boss = n >= 440;
         const int slots = boss ? dice.range(1, 3) : dice.range(1, 6);
-        image.byte(base + 0, n % 37 == 0 ? 0x02 : 0);
+        formation.visualFx = n % 37 == 0 ? 0x02 : 0;
         const int escape = boss ? 0 : dice.range(0, 10) * 10;
-        image.byte(base + 1, escape == 0 ? 0x80 : escape);
-        image.byte(base + 2, boss ? dice.range(5, 30) : dice.range(0, 5));
-        int visible = 0;
-        for (int i = 0; i < 8; ++i) {
+        formation.escape = quint8(escape == 0 ? 0x80 : escape);
+        formation.abp = quint8(boss ? dice.range(5, 30) : dice.range(0, 5));
+        for (int i = 0; i < formationSlotCount; ++i) {
             int monster = boss ? dice.range(112, 367) : dice.range(0, 254);
             if (i >= slots)
                 monster = boss ? 0x80 : 0;
             else
-                visible |= 1 << (7 - i);
-            image.byte(base + 4 + i, monster & 0xFF);
-            image.byte(0x108900 + 8 * n + i, ((2 + 3 * (i % 4)) << 4) | (3 + 4 * (i / 4)));
+                formation.visibleFlags |= quint8(1 << (7 - i));
+            formation.monsterNumbers[i] = monster;
+            formation.positions[i] = {2 + 3 * (i % 4), 3 + 4 * (i / 4)};
         }
-        image.byte(base + 3, visible);
-        image.byte(base + 12, 0);
-        image.byte(base + 13, 0);
-        image.byte(base + 14, boss ? 0x08 : 0);
-        image.byte(base + 15, boss ? 0x20 : 0);
+        formation.musicFlags = boss ? 0x08 : 0;
+        formation.battleFlags = boss ? bossFormationFlag : 0;
+        WriteBatch batch;
+        encode(formation, n, batch);
+        image.apply(batch);
     }
     for (int g = 0; g < 256; ++g) {
         for (int k = 0; k < 4; ++k)
