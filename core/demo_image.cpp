@@ -3,6 +3,7 @@
 #include "core/checksum.h"
 #include "core/editor_error.h"
 #include "core/write_batch.h"
+#include "editors/encounter/encounter_group.h"
 #include "editors/encounter/formation_record.h"
 #include "editors/job/job_record.h"
 
@@ -385,9 +386,13 @@ void writeEncounters(Image& image)
         encode(formation, n, batch);
         image.apply(batch);
     }
-    for (int g = 0; g < 256; ++g) {
-        for (int k = 0; k < 4; ++k)
-            image.word(0x106800 + 8 * g + 2 * k, dice.range(0, 439));
+    for (int g = 0; g < encounterGroupCount; ++g) {
+        EncounterGroup group;
+        for (int& formation : group.formations)
+            formation = dice.range(0, 439);
+        WriteBatch batch;
+        encode(group, g, batch);
+        image.apply(batch);
     }
     for (int w = 0; w < 3; ++w) {
         for (int cell = 0; cell < 64; ++cell) {
