@@ -5,6 +5,7 @@
 #include "core/write_batch.h"
 #include "editors/encounter/encounter_group.h"
 #include "editors/encounter/formation_record.h"
+#include "editors/encounter/zone_table.h"
 #include "editors/job/job_record.h"
 
 #include <QSaveFile>
@@ -394,14 +395,16 @@ void writeEncounters(Image& image)
         encode(group, g, batch);
         image.apply(batch);
     }
-    for (int w = 0; w < 3; ++w) {
-        for (int cell = 0; cell < 64; ++cell) {
-            for (int z = 0; z < 4; ++z) {
-                const int offset = 0x107A00 + 512 * w + 8 * cell + 2 * z;
-                image.byte(offset, dice.range(0, 255));
-                image.byte(offset + 1, z);  // the odd byte: carried through untouched
-            }
-        }
+    for (int index = 0; index < zoneCellCount; ++index) {
+        ZoneCell cell;
+        for (int* group : {&cell.plains, &cell.forest, &cell.desertSwamp, &cell.sea})
+            *group = dice.range(0, 255);
+        WriteBatch batch;
+        encode(cell, index, batch);
+        image.apply(batch);
+        // The odd bytes are no part of a cell: each holds its kind of ground, carried through untouched.
+        for (int ground = 0; ground < groundKindCount; ++ground)
+            image.byte(int(zoneTableOffset) + zoneCellSize * index + 2 * ground + 1, ground);
     }
 }
 

@@ -25,6 +25,33 @@ qint64 zoneOffset(int world, int ground, int x, int y)
     return zoneTableOffset + qint64(zoneWorldSize) * world + 64 * y + 8 * x + 2 * ground;
 }
 
+const RecordLayout<ZoneCell>& zoneCellLayout()
+{
+    using R = ZoneCell;
+    static const RecordLayout<R> layout{
+        layoutNumber("plains", "Plains", 0, 0xFF, 255, &R::plains),
+        layoutNumber("forest", "Forest", 2, 0xFF, 255, &R::forest),
+        layoutNumber("desertSwamp", "Desert Swamp", 4, 0xFF, 255, &R::desertSwamp),
+        layoutNumber("sea", "Sea", 6, 0xFF, 255, &R::sea),
+    };
+    return layout;
+}
+
+std::vector<ZoneCell> ZoneCell::decodeAll(const ImageBytes& image)
+{
+    const QByteArray table = image.mid(zoneTableOffset, qint64(zoneCellSize) * zoneCellCount);
+    std::vector<ZoneCell> cells(zoneCellCount);
+    for (int index = 0; index < zoneCellCount; ++index)
+        decodeLayout(zoneCellLayout(), table.mid(qsizetype(zoneCellSize) * index, zoneCellSize), cells[index]);
+    return cells;
+}
+
+void encode(const ZoneCell& cell, int index, WriteBatch& batch)
+{
+    checkRange(index, zoneCellCount, "cell");
+    encodeLayout(zoneCellLayout(), cell, zoneTableOffset + qint64(zoneCellSize) * index, batch);
+}
+
 namespace {
 
 QByteArray readZoneWorld(const RomSession& session, int world)
