@@ -6,6 +6,7 @@
 #include "editors/encounter/encounter_group.h"
 #include "editors/encounter/formation_record.h"
 #include "editors/encounter/zone_table.h"
+#include "editors/graphics/character_palettes.h"
 #include "editors/job/job_record.h"
 
 #include <QSaveFile>
@@ -560,11 +561,6 @@ void writeSprites(Image& image)
     }
 }
 
-int snesWord(int r, int g, int b)
-{
-    return (r & 31) | ((g & 31) << 5) | ((b & 31) << 10);
-}
-
 void writePalettes(Image& image)
 {
     struct Rgb { int r, g, b; };
@@ -582,9 +578,12 @@ void writePalettes(Image& image)
                 {cloth.r * 2 / 3, cloth.g * 2 / 3, cloth.b * 2 / 3}, {30, 26, 8}, {10, 6, 4},
                 {24, 26, 28}, {31, 31, 31}, {20, 28, 31}, {16, 16, 16}, {8, 8, 8}, {31, 0, 31},
             };
-            const int start = 0x14A3C0 + 704 * c + 32 * p;
+            PaletteRecord palette;
             for (int i = 0; i < 16; ++i)
-                image.word(start + 2 * i, snesWord(colours[i].r, colours[i].g, colours[i].b));
+                palette.colours[i] = {colours[i].r, colours[i].g, colours[i].b};
+            WriteBatch batch;
+            encode(palette, CharacterPalettes::paletteCount * c + p, batch);
+            image.apply(batch);
         }
     }
 }
