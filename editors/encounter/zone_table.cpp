@@ -75,11 +75,13 @@ ZoneGroups loadZoneGroups(const RomSession& session, int world, int ground)
 {
     zoneOffset(world, ground, 0, 0);  // checks both
     const QByteArray bytes = readZoneWorld(session, world);
-    const qint64 base = zoneOffset(world, 0, 0, 0);
+    // The layout lists the kinds of ground in their order.
+    const LayoutField<ZoneCell>& field = zoneCellLayout()[ground];
     ZoneGroups groups{};
-    for (int y = 0; y < mapGridSize; ++y) {
-        for (int x = 0; x < mapGridSize; ++x)
-            groups[y * mapGridSize + x] = quint8(bytes.at(zoneOffset(world, ground, x, y) - base));
+    for (int cell = 0; cell < mapGridSize * mapGridSize; ++cell) {
+        ZoneCell decoded;
+        decodeLayout(zoneCellLayout(), bytes.mid(qsizetype(zoneCellSize) * cell, zoneCellSize), decoded);
+        groups[cell] = int(field.get(decoded, 0));
     }
     return groups;
 }
