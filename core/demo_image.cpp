@@ -2,6 +2,12 @@
 
 #include "core/checksum.h"
 #include "core/editor_error.h"
+#include "core/write_batch.h"
+#include "editors/encounter/encounter_group.h"
+#include "editors/encounter/formation_record.h"
+#include "editors/encounter/zone_table.h"
+#include "editors/graphics/character_palettes.h"
+#include "editors/job/job_record.h"
 
 #include <QSaveFile>
 #include <algorithm>
@@ -51,6 +57,11 @@ public:
     {
         word(offset, value & 0xFFFF);
         byte(offset + 2, (value >> 16) & 0xFF);
+    }
+    void apply(const WriteBatch& batch)
+    {
+        for (const WriteBatch::Write& write : batch.writes())
+            byte(int(write.romOffset), write.value);
     }
     QByteArray& bytes() { return bytes_; }
 
@@ -164,24 +175,32 @@ void writeJobs(Image& image)
 {
     Dice dice(7);
     int entry = 0;
-    for (int j = 0; j < 22; ++j) {
+    for (int j = 0; j < jobTables::jobCount; ++j) {
+        JobRecord job;
         // Two or five abilities each; the last job learns none.
         const int count = j == 21 ? 0 : 2 + (j * 3) % 6;
-        image.byte(0x1152EA + j, count);
+        job.abilityCount = quint8(count);
+        job.place.firstEntry = entry;
         for (int i = 0; i < count; ++i, ++entry) {
-            const int offset = 0x115300 + 3 * entry;
-            image.word(offset, std::min(999, 10 * (i + 1) * (i + 2) + 5 * j));
-            image.byte(offset + 2, i % 3 == 2 ? dice.range(128, 160) : dice.range(1, 77));
+            const int cost = std::min(999, 10 * (i + 1) * (i + 2) + 5 * j);
+            job.abilities.push_back({quint16(cost), quint8(i % 3 == 2 ? dice.range(128, 160) : dice.range(1, 77))});
         }
+        job.strength = quint8(dice.range(18, 40));
+        job.agility = quint8(dice.range(18, 40));
+        job.stamina = quint8(dice.range(18, 40));
+        job.magic = quint8(dice.range(18, 40));
         for (int k = 0; k < 4; ++k)
-            image.byte(0x1156B0 + 4 * j + k, dice.range(18, 40));
-        for (int k = 0; k < 4; ++k)
-            image.byte(0x115708 + 4 * j + k, dice.bits(40));
-        image.byte(0x115760 + 4 * j, 5);
-        image.byte(0x115760 + 4 * j + 1, dice.range(1, 77));
-        image.byte(0x115760 + 4 * j + 2, j % 3 ? dice.range(1, 77) : 0);
-        image.byte(0x115760 + 4 * j + 3, 12);
-        image.word(0x1157B8 + 2 * j, j % 4 ? 1 << dice.range(0, 15) : 0);
+            job.equipmentFlags |= quint32(dice.bits(40)) << (8 * k);
+        job.commands[0] = 5;
+        job.commands[1] = quint8(dice.range(1, 77));
+        job.commands[2] = quint8(j % 3 ? dice.range(1, 77) : 0);
+        job.commands[3] = 12;
+        job.innateFlags = quint16(j % 4 ? 1 << dice.range(0, 15) : 0);
+        // The count table is no part of a job's row: a save never writes it.
+        image.byte(int(jobTables::abilityCounts) + j, count);
+        WriteBatch batch;
+        encode(job, j, batch);
+        image.apply(batch);
     }
 }
 
@@ -346,42 +365,47 @@ void writeAiScripts(Image& image)
 void writeEncounters(Image& image)
 {
     Dice dice(67);
-    for (int n = 0; n < 512; ++n) {
-        const int base = 0x103000 + 16 * n;
+    for (int n = 0; n < formationCount; ++n) {
+        FormationRecord formation;
         const bool boss = n >= 440;
         const int slots = boss ? dice.range(1, 3) : dice.range(1, 6);
-        image.byte(base + 0, n % 37 == 0 ? 0x02 : 0);
+        formation.visualFx = n % 37 == 0 ? 0x02 : 0;
         const int escape = boss ? 0 : dice.range(0, 10) * 10;
-        image.byte(base + 1, escape == 0 ? 0x80 : escape);
-        image.byte(base + 2, boss ? dice.range(5, 30) : dice.range(0, 5));
-        int visible = 0;
-        for (int i = 0; i < 8; ++i) {
+        formation.escape = quint8(escape == 0 ? 0x80 : escape);
+        formation.abp = quint8(boss ? dice.range(5, 30) : dice.range(0, 5));
+        for (int i = 0; i < formationSlotCount; ++i) {
             int monster = boss ? dice.range(112, 367) : dice.range(0, 254);
             if (i >= slots)
                 monster = boss ? 0x80 : 0;
             else
-                visible |= 1 << (7 - i);
-            image.byte(base + 4 + i, monster & 0xFF);
-            image.byte(0x108900 + 8 * n + i, ((2 + 3 * (i % 4)) << 4) | (3 + 4 * (i / 4)));
+                formation.visibleFlags |= quint8(1 << (7 - i));
+            formation.monsterNumbers[i] = monster;
+            formation.positions[i] = {2 + 3 * (i % 4), 3 + 4 * (i / 4)};
         }
-        image.byte(base + 3, visible);
-        image.byte(base + 12, 0);
-        image.byte(base + 13, 0);
-        image.byte(base + 14, boss ? 0x08 : 0);
-        image.byte(base + 15, boss ? 0x20 : 0);
+        formation.musicFlags = boss ? 0x08 : 0;
+        formation.battleFlags = boss ? bossFormationFlag : 0;
+        WriteBatch batch;
+        encode(formation, n, batch);
+        image.apply(batch);
     }
-    for (int g = 0; g < 256; ++g) {
-        for (int k = 0; k < 4; ++k)
-            image.word(0x106800 + 8 * g + 2 * k, dice.range(0, 439));
+    for (int g = 0; g < encounterGroupCount; ++g) {
+        EncounterGroup group;
+        for (int& formation : group.formations)
+            formation = dice.range(0, 439);
+        WriteBatch batch;
+        encode(group, g, batch);
+        image.apply(batch);
     }
-    for (int w = 0; w < 3; ++w) {
-        for (int cell = 0; cell < 64; ++cell) {
-            for (int z = 0; z < 4; ++z) {
-                const int offset = 0x107A00 + 512 * w + 8 * cell + 2 * z;
-                image.byte(offset, dice.range(0, 255));
-                image.byte(offset + 1, z);  // the odd byte: carried through untouched
-            }
-        }
+    for (int index = 0; index < zoneCellCount; ++index) {
+        ZoneCell cell;
+        for (int* group : {&cell.plains, &cell.forest, &cell.desertSwamp, &cell.sea})
+            *group = dice.range(0, 255);
+        WriteBatch batch;
+        encode(cell, index, batch);
+        image.apply(batch);
+        // The odd bytes are no part of a cell: each holds its kind of ground, carried through untouched.
+        for (int ground = 0; ground < groundKindCount; ++ground)
+            image.byte(int(zoneTableOffset) + zoneCellSize * index + 2 * ground + 1, ground);
     }
 }
 
@@ -537,11 +561,6 @@ void writeSprites(Image& image)
     }
 }
 
-int snesWord(int r, int g, int b)
-{
-    return (r & 31) | ((g & 31) << 5) | ((b & 31) << 10);
-}
-
 void writePalettes(Image& image)
 {
     struct Rgb { int r, g, b; };
@@ -559,9 +578,12 @@ void writePalettes(Image& image)
                 {cloth.r * 2 / 3, cloth.g * 2 / 3, cloth.b * 2 / 3}, {30, 26, 8}, {10, 6, 4},
                 {24, 26, 28}, {31, 31, 31}, {20, 28, 31}, {16, 16, 16}, {8, 8, 8}, {31, 0, 31},
             };
-            const int start = 0x14A3C0 + 704 * c + 32 * p;
+            PaletteRecord palette;
             for (int i = 0; i < 16; ++i)
-                image.word(start + 2 * i, snesWord(colours[i].r, colours[i].g, colours[i].b));
+                palette.colours[i] = {colours[i].r, colours[i].g, colours[i].b};
+            WriteBatch batch;
+            encode(palette, CharacterPalettes::paletteCount * c + p, batch);
+            image.apply(batch);
         }
     }
 }

@@ -16,13 +16,20 @@ qint64 encounterGroupOffset(int group)
     return encounterGroupTableOffset + qint64(encounterGroupSize) * group;
 }
 
+const RecordLayout<EncounterGroup>& encounterGroupLayout()
+{
+    static const RecordLayout<EncounterGroup> layout{
+        layoutList("formations", "Formations", 0, formationCount - 1, &EncounterGroup::formations, 2),
+    };
+    return layout;
+}
+
 EncounterGroup decodeEncounterGroup(const QByteArray& bytes)
 {
     if (bytes.size() != encounterGroupSize)
         throw EditorError(QStringLiteral("An encounter group needs 8 bytes."));
     EncounterGroup group;
-    for (int slot = 0; slot < groupFormationCount; ++slot)
-        group.formations[slot] = quint8(bytes.at(2 * slot)) + 256 * quint8(bytes.at(2 * slot + 1));
+    decodeLayout(encounterGroupLayout(), bytes, group);
     return group;
 }
 
@@ -34,15 +41,32 @@ EncounterGroup loadGroup(const RomSession& session, int group)
     return decodeEncounterGroup(file.readBytes(encounterGroupOffset(group), encounterGroupSize));
 }
 
-std::vector<EncounterGroup> readAllGroups(const RomSession& session)
+namespace {
+
+std::vector<EncounterGroup> decodeGroups(const QByteArray& table)
 {
-    const QByteArray table =
-        readRom(session, encounterGroupTableOffset, qint64(encounterGroupSize) * encounterGroupCount);
     std::vector<EncounterGroup> groups;
     groups.reserve(encounterGroupCount);
     for (int group = 0; group < encounterGroupCount; ++group)
         groups.push_back(decodeEncounterGroup(table.mid(qsizetype(encounterGroupSize) * group, encounterGroupSize)));
     return groups;
+}
+
+} // namespace
+
+std::vector<EncounterGroup> EncounterGroup::decodeAll(const ImageBytes& image)
+{
+    return decodeGroups(image.mid(encounterGroupTableOffset, qint64(encounterGroupSize) * encounterGroupCount));
+}
+
+std::vector<EncounterGroup> readAllGroups(const RomSession& session)
+{
+    return decodeGroups(readRom(session, encounterGroupTableOffset, qint64(encounterGroupSize) * encounterGroupCount));
+}
+
+void encode(const EncounterGroup& group, int number, WriteBatch& batch)
+{
+    encodeLayout(encounterGroupLayout(), group, encounterGroupOffset(number), batch);
 }
 
 WriteBatch encodeGroup(int group, const std::array<qint64, groupFormationCount>& numbers)

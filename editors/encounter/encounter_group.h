@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/image_bytes.h"
+#include "core/record_layout.h"
 #include "core/rom_session.h"
 #include "core/write_batch.h"
 
@@ -20,7 +22,14 @@ constexpr int encounterGroupSize = 8;
 struct EncounterGroup {
     std::array<int, groupFormationCount> formations{};
     bool operator==(const EncounterGroup&) const = default;
+
+    // All 256 groups.
+    static std::vector<EncounterGroup> decodeAll(const ImageBytes& image);
 };
+
+// The four words. A word could name formation 65535, but only formations 0 to 511 exist: the
+// window's selectors have no row above 511, and the import refuses one too.
+const RecordLayout<EncounterGroup>& encounterGroupLayout();
 
 qint64 encounterGroupOffset(int group);
 
@@ -29,6 +38,7 @@ EncounterGroup loadGroup(const RomSession& session, int group);
 // All 256 groups in one read.
 std::vector<EncounterGroup> readAllGroups(const RomSession& session);
 
+void encode(const EncounterGroup& group, int number, WriteBatch& batch);
 // Each number through WriteWord, formation 1 first; a number that is no word names its
 // field ("Group 5, Encounter Formation #2: ...").
 WriteBatch encodeGroup(int group, const std::array<qint64, groupFormationCount>& numbers);

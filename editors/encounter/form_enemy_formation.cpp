@@ -224,7 +224,8 @@ QWidget* form_Enemy_Formation::buildFormationFrame()
     cbNumber_->setWidthInCharacters(22);
     connect(cbNumber_, &QComboBox::activated, this, &form_Enemy_Formation::pickFormation);
 
-    txtABP_ = numberBox(QStringLiteral("txtABP"), 3, QStringLiteral("ABP won after battle"));
+    txtABP_ = numberBox(QStringLiteral("txtABP"), layoutDigits(layoutField(formationFrontLayout(), "abp")),
+                        QStringLiteral("ABP won after battle"));
     txtEscape_ = numberBox(QStringLiteral("txtEscape"), 3, QStringLiteral("Escape% (From 0 to 100)"));
     auto* values = new QHBoxLayout;
     auto* abpLabel = new QLabel(QStringLiteral("ABP:"));

@@ -66,22 +66,40 @@ bool formationCanHold(int monster, bool boss)
     return boss ? monster >= bossLowLimit && monster < monsterCount : monster >= 0 && monster < bossMonsterBase;
 }
 
+const RecordLayout<FormationRecord>& formationFrontLayout()
+{
+    using R = FormationRecord;
+    static const RecordLayout<R> layout{
+        layoutFlagBytes("visualFx", "Visual FX", 0, &R::visualFx, formationVisualFxCaptions()),
+        // As stored: the window's Escape% is the chance in bits 0..6 and sets bit 7 for 0.
+        layoutNumber("escape", "Escape", 1, 0xFF, 255, &R::escape),
+        layoutNumber("abp", "ABP", 2, 0xFF, 255, &R::abp),
+        layoutFlagBytes("visibleFlags", "Visible Flags", 3, &R::visibleFlags, QStringList(8, QString())),
+    };
+    return layout;
+}
+
+const RecordLayout<FormationRecord>& formationBackLayout()
+{
+    using R = FormationRecord;
+    static const RecordLayout<R> layout{
+        layoutFlagBytes("paletteFlags1", "Palette Flags 1", 12, &R::paletteFlags1, QStringList(8, QString())),
+        layoutFlagBytes("paletteFlags2", "Palette Flags 2", 13, &R::paletteFlags2, QStringList(8, QString())),
+        layoutFlagBytes("musicFlags", "Music Flags", 14, &R::musicFlags, formationMusicCaptions()),
+        layoutFlagBytes("battleFlags", "Battle Flags", 15, &R::battleFlags, formationBattleCaptions()),
+    };
+    return layout;
+}
+
 FormationRecord decodeFormation(const QByteArray& record, const QByteArray& positions)
 {
     if (record.size() != formationRecordSize || positions.size() != formationPositionSize)
         throw EditorError(QStringLiteral("A formation needs 16 record bytes and 8 position bytes."));
-    const auto at = [&](int i) { return quint8(record.at(i)); };
     FormationRecord formation;
-    formation.visualFx = at(0);
-    formation.escape = at(1);
-    formation.abp = at(2);
-    formation.visibleFlags = at(3);
+    decodeLayout(formationFrontLayout(), record, formation);
     for (int slot = 0; slot < formationSlotCount; ++slot)
-        formation.monsterLow[slot] = at(4 + slot);
-    formation.paletteFlags1 = at(12);
-    formation.paletteFlags2 = at(13);
-    formation.musicFlags = at(14);
-    formation.battleFlags = at(15);
+        formation.monsterLow[slot] = quint8(record.at(4 + slot));
+    decodeLayout(formationBackLayout(), record, formation);
     for (int slot = 0; slot < formationSlotCount; ++slot) {
         formation.monsterNumbers[slot] = monsterNumberOf(formation.monsterLow[slot], formation.isBoss());
         const quint8 position = quint8(positions.at(slot));
@@ -103,12 +121,10 @@ FormationRecord loadFormation(const RomSession& session, int number)
     return decodeFormation(record, positions);
 }
 
-std::vector<FormationRecord> readAllFormations(const RomSession& session)
+namespace {
+
+std::vector<FormationRecord> decodeFormations(const QByteArray& records, const QByteArray& positions)
 {
-    RomFile file(session);
-    const QByteArray records = file.readBytes(formationTableOffset, qint64(formationRecordSize) * formationCount);
-    const QByteArray positions =
-        file.readBytes(formationPositionTableOffset, qint64(formationPositionSize) * formationCount);
     std::vector<FormationRecord> formations;
     formations.reserve(formationCount);
     for (int number = 0; number < formationCount; ++number) {
@@ -119,6 +135,22 @@ std::vector<FormationRecord> readAllFormations(const RomSession& session)
     return formations;
 }
 
+} // namespace
+
+std::vector<FormationRecord> FormationRecord::decodeAll(const ImageBytes& image)
+{
+    return decodeFormations(image.mid(formationTableOffset, qint64(formationRecordSize) * formationCount),
+                            image.mid(formationPositionTableOffset, qint64(formationPositionSize) * formationCount));
+}
+
+std::vector<FormationRecord> readAllFormations(const RomSession& session)
+{
+    RomFile file(session);
+    return decodeFormations(
+        file.readBytes(formationTableOffset, qint64(formationRecordSize) * formationCount),
+        file.readBytes(formationPositionTableOffset, qint64(formationPositionSize) * formationCount));
+}
+
 FormationRecord formationFromInput(const FormationInput& input)
 {
     FormationRecord formation;
@@ -126,7 +158,8 @@ FormationRecord formationFromInput(const FormationInput& input)
     // The chance has seven bits; bit 7 is set for a chance of 0 and for nothing else.
     const int escape = FieldFromText(input.escape, 127, QStringLiteral("Escape%"));
     formation.escape = escape == 0 ? 0x80 : quint8(escape);
-    formation.abp = quint8(FieldFromText(input.abp, 255, QStringLiteral("ABP")));
+    const LayoutField<FormationRecord>& abp = layoutField(formationFrontLayout(), "abp");
+    formation.abp = quint8(FieldFromText(input.abp, int(abp.maximum), QString::fromUtf8(abp.label)));
     formation.visibleFlags = input.visibleFlags;
     formation.paletteFlags1 = input.paletteFlags1;
     formation.paletteFlags2 = input.paletteFlags2;
@@ -145,25 +178,24 @@ FormationRecord formationFromInput(const FormationInput& input)
     return formation;
 }
 
-WriteBatch encodeFormation(int number, const FormationRecord& formation)
+void encode(const FormationRecord& formation, int number, WriteBatch& batch)
 {
     const qint64 base = formationOffset(number);
-    WriteBatch batch;
-    batch.writeByte(base + 0, formation.visualFx);
-    batch.writeByte(base + 1, formation.escape);
-    batch.writeByte(base + 2, formation.abp);
-    batch.writeByte(base + 3, formation.visibleFlags);
+    encodeLayout(formationFrontLayout(), formation, base, batch);
     for (int slot = 0; slot < formationSlotCount; ++slot)
-        batch.writeByte(base + 4 + slot, formation.monsterLow[slot]);
-    batch.writeByte(base + 12, formation.paletteFlags1);
-    batch.writeByte(base + 13, formation.paletteFlags2);
-    batch.writeByte(base + 14, formation.musicFlags);
-    batch.writeByte(base + 15, formation.battleFlags);
+        batch.writeByte(base + 4 + slot, quint8(formation.monsterNumbers[slot] % 256));
+    encodeLayout(formationBackLayout(), formation, base, batch);
     const qint64 positions = formationPositionOffset(number);
     for (int slot = 0; slot < formationSlotCount; ++slot) {
         const SlotPosition& position = formation.positions[slot];
         batch.writeByte(positions + slot, quint8(((position.x * 16) % 256) + (position.y % 16)));
     }
+}
+
+WriteBatch encodeFormation(int number, const FormationRecord& formation)
+{
+    WriteBatch batch;
+    encode(formation, number, batch);
     return batch;
 }
 

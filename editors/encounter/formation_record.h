@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/image_bytes.h"
+#include "core/record_layout.h"
 #include "core/rom_session.h"
 #include "core/write_batch.h"
 
@@ -46,7 +48,16 @@ struct FormationRecord {
     bool isBoss() const { return (battleFlags & bossFormationFlag) != 0; }
     bool isVisible(int slot) const { return (visibleFlags >> (7 - slot)) & 1; }
     int escapeChance() const { return escape % 128; }
+
+    // All 512 formations with their positions.
+    static std::vector<FormationRecord> decodeAll(const ImageBytes& image);
 };
+
+// The regular bytes of a formation's 16: bytes 0..3 before the slot monsters and 12..15 after
+// them. The slot bytes (4..11) are not in a layout: the monster a byte names depends on the boss
+// flag. Nor are the positions, one byte a slot holding x and y as nibbles, given as pairs.
+const RecordLayout<FormationRecord>& formationFrontLayout();
+const RecordLayout<FormationRecord>& formationBackLayout();
 
 qint64 formationOffset(int number);
 qint64 formationPositionOffset(int number);
@@ -82,7 +93,9 @@ struct FormationInput {
 // cannot be stored stops it with a message naming the field ("Slot 3 X: -1 is negative").
 FormationRecord formationFromInput(const FormationInput& input);
 
-// The 16 formation bytes in order, then the 8 position bytes.
+// The 16 formation bytes in order, then the 8 position bytes. The slot bytes are the low bytes
+// of the monster numbers (monsterLow follows from them).
+void encode(const FormationRecord& record, int number, WriteBatch& batch);
 WriteBatch encodeFormation(int number, const FormationRecord& record);
 
 void saveFormation(const RomSession& session, int number, const FormationInput& input);

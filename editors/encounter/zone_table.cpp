@@ -25,6 +25,33 @@ qint64 zoneOffset(int world, int ground, int x, int y)
     return zoneTableOffset + qint64(zoneWorldSize) * world + 64 * y + 8 * x + 2 * ground;
 }
 
+const RecordLayout<ZoneCell>& zoneCellLayout()
+{
+    using R = ZoneCell;
+    static const RecordLayout<R> layout{
+        layoutNumber("plains", "Plains", 0, 0xFF, 255, &R::plains),
+        layoutNumber("forest", "Forest", 2, 0xFF, 255, &R::forest),
+        layoutNumber("desertSwamp", "Desert Swamp", 4, 0xFF, 255, &R::desertSwamp),
+        layoutNumber("sea", "Sea", 6, 0xFF, 255, &R::sea),
+    };
+    return layout;
+}
+
+std::vector<ZoneCell> ZoneCell::decodeAll(const ImageBytes& image)
+{
+    const QByteArray table = image.mid(zoneTableOffset, qint64(zoneCellSize) * zoneCellCount);
+    std::vector<ZoneCell> cells(zoneCellCount);
+    for (int index = 0; index < zoneCellCount; ++index)
+        decodeLayout(zoneCellLayout(), table.mid(qsizetype(zoneCellSize) * index, zoneCellSize), cells[index]);
+    return cells;
+}
+
+void encode(const ZoneCell& cell, int index, WriteBatch& batch)
+{
+    checkRange(index, zoneCellCount, "cell");
+    encodeLayout(zoneCellLayout(), cell, zoneTableOffset + qint64(zoneCellSize) * index, batch);
+}
+
 namespace {
 
 QByteArray readZoneWorld(const RomSession& session, int world)
@@ -48,11 +75,13 @@ ZoneGroups loadZoneGroups(const RomSession& session, int world, int ground)
 {
     zoneOffset(world, ground, 0, 0);  // checks both
     const QByteArray bytes = readZoneWorld(session, world);
-    const qint64 base = zoneOffset(world, 0, 0, 0);
+    // The layout lists the kinds of ground in their order.
+    const LayoutField<ZoneCell>& field = zoneCellLayout()[ground];
     ZoneGroups groups{};
-    for (int y = 0; y < mapGridSize; ++y) {
-        for (int x = 0; x < mapGridSize; ++x)
-            groups[y * mapGridSize + x] = quint8(bytes.at(zoneOffset(world, ground, x, y) - base));
+    for (int cell = 0; cell < mapGridSize * mapGridSize; ++cell) {
+        ZoneCell decoded;
+        decodeLayout(zoneCellLayout(), bytes.mid(qsizetype(zoneCellSize) * cell, zoneCellSize), decoded);
+        groups[cell] = int(field.get(decoded, 0));
     }
     return groups;
 }

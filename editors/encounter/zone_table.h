@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/image_bytes.h"
+#include "core/record_layout.h"
 #include "core/rom_session.h"
 #include "core/write_batch.h"
 
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace vantor {
 
@@ -13,6 +16,28 @@ constexpr int groundKindCount = 4;
 constexpr int mapGridSize = 8;  // cells across and down each world map
 constexpr qint64 zoneTableOffset = 0x107A00;
 constexpr int zoneWorldSize = 512;
+
+constexpr int zoneCellSize = 8;
+constexpr int zoneCellCount = worldCount * mapGridSize * mapGridSize;
+
+// One cell of one world map: the encounter group of each kind of ground. Cell n (64 × world +
+// 8 × row + column) is the 8 bytes at zoneTableOffset + 8n, a group byte and an odd byte for each
+// kind of ground.
+struct ZoneCell {
+    int plains = 0;
+    int forest = 0;
+    int desertSwamp = 0;
+    int sea = 0;
+    bool operator==(const ZoneCell&) const = default;
+
+    // All 192 cells, world 1 first.
+    static std::vector<ZoneCell> decodeAll(const ImageBytes& image);
+};
+
+// The group bytes of a cell; the odd byte after each is never read or written, so it is in no
+// layout. The window edits one kind of ground of a cell at a time (encodeZoneGroup).
+const RecordLayout<ZoneCell>& zoneCellLayout();
+void encode(const ZoneCell& cell, int index, WriteBatch& batch);
 
 // The byte that names the encounter group of one world, kind of ground and map cell.
 // The byte after it belongs to the same pair but is never read or written.

@@ -39,10 +39,40 @@ QByteArray CharacterPalettes::readBytes(RomFile& file, int character, int palett
 void CharacterPalettes::encode(const PaletteColours& colours, const QByteArray& stored, int character, int palette,
                                WriteBatch& batch)
 {
-    Q_ASSERT(stored.size() >= paletteBytes);
-    for (int i = 0; i < int(colours.size()); ++i) {
-        const quint16 bit15 = quint8(stored[2 * i + 1]) & 0x80 ? 0x8000 : 0;
-        batch.writeWord(colourOffset(character, palette, i), colours[i].toWord() | bit15);
+    paletteStart(character, palette);  // a palette past 21 is no palette of the next character
+    PaletteRecord record = PaletteRecord::decode(stored);
+    record.colours = colours;
+    vantor::encode(record, paletteCount * character + palette, batch);
+}
+
+PaletteRecord PaletteRecord::decode(const QByteArray& bytes)
+{
+    PaletteRecord record{CharacterPalettes::decode(bytes)};
+    for (int i = 0; i < int(record.unusedBits.size()); ++i)
+        record.unusedBits[i] = quint8(bytes[2 * i + 1]) & 0x80;
+    return record;
+}
+
+std::vector<PaletteRecord> PaletteRecord::decodeAll(const ImageBytes& image)
+{
+    using P = CharacterPalettes;
+    const QByteArray table = image.mid(P::start, P::last + 1 - P::start);
+    std::vector<PaletteRecord> palettes;
+    palettes.reserve(P::characterCount * P::paletteCount);
+    for (int index = 0; index < P::characterCount * P::paletteCount; ++index)
+        palettes.push_back(decode(table.mid(qsizetype(P::paletteBytes) * index, P::paletteBytes)));
+    return palettes;
+}
+
+void encode(const PaletteRecord& palette, int index, WriteBatch& batch)
+{
+    using P = CharacterPalettes;
+    if (index < 0 || index >= P::characterCount * P::paletteCount)
+        throw EditorError(QStringLiteral("There is no palette record %1.").arg(index));
+    const int character = index / P::paletteCount, job = index % P::paletteCount;
+    for (int i = 0; i < int(palette.colours.size()); ++i) {
+        const quint16 bit15 = palette.unusedBits[i] ? 0x8000 : 0;
+        batch.writeWord(P::colourOffset(character, job, i), palette.colours[i].toWord() | bit15);
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/image_bytes.h"
 #include "editors/graphics/snes_colour.h"
 
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace vantor {
 
@@ -39,6 +41,23 @@ public:
     static void encode(const PaletteColours& colours, const QByteArray& stored, int character, int palette,
                        WriteBatch& batch);
 };
+
+// One job palette of one character (record index 22 × character + palette, the job number): its
+// colours and bit 15 of each colour word, which shows nothing but is kept as it was. There is no
+// layout: a colour is three 5-bit parts of a word, given and taken as one [r, g, b].
+struct PaletteRecord {
+    PaletteColours colours{};
+    std::array<bool, 16> unusedBits{};
+    bool operator==(const PaletteRecord&) const = default;
+
+    // From the palette's 32 bytes.
+    static PaletteRecord decode(const QByteArray& bytes);
+    // All 110 palettes, character after character.
+    static std::vector<PaletteRecord> decodeAll(const ImageBytes& image);
+};
+
+// The sixteen words, low byte first, each with its bit 15.
+void encode(const PaletteRecord& palette, int index, WriteBatch& batch);
 
 // "Palette: Ellory Bulwark", what the history calls a palette's write.
 QString paletteWriteName(int character, int palette);

@@ -32,6 +32,13 @@ namespace vantor {
 namespace {
 
 const char* const equipmentRows[4] = {"W", "H", "B", "R"};
+// The stat boxes, top to bottom.
+const char* const statKeys[4] = {"strength", "agility", "stamina", "magic"};
+
+const LayoutField<JobRecord>& statField(int k)
+{
+    return layoutField(jobStatsLayout(), statKeys[k]);
+}
 
 // Wide enough for `characters` digits, so the boxes stay small but never hide a value.
 int boxWidth(const QWidget* box, int characters)
@@ -162,7 +169,7 @@ QWidget* form_Job::buildStatsFrame()
     const QString tips[4] = {QStringLiteral("Base Strength"), QStringLiteral("Base Agility"),
                              QStringLiteral("Base Stamina"), QStringLiteral("Base Magic")};
     for (int k = 0; k < 4; ++k) {
-        auto* box = new LimitedLineEdit(3, frame);
+        auto* box = new LimitedLineEdit(layoutDigits(statField(k)), frame);
         box->setObjectName(QLatin1String(names[k]));
         box->setToolTip(tips[k]);
         box->setFixedWidth(boxWidth(box, 5));
@@ -321,11 +328,10 @@ void form_Job::showEquipmentIcons()
 JobRecord form_Job::recordFromControls()
 {
     JobRecord record;
-    const QString statFields[4] = {QStringLiteral("Strength"), QStringLiteral("Agility"), QStringLiteral("Stamina"),
-                                   QStringLiteral("Magic")};
-    quint8* stats[4] = {&record.strength, &record.agility, &record.stamina, &record.magic};
-    for (int k = 0; k < 4; ++k)
-        *stats[k] = quint8(FieldFromText(statBoxes_[k]->text(), 255, statFields[k]));
+    for (int k = 0; k < 4; ++k) {
+        const LayoutField<JobRecord>& field = statField(k);
+        field.set(record, 0, FieldFromText(statBoxes_[k]->text(), int(field.maximum), QString::fromUtf8(field.label)));
+    }
 
     record.abilityCount = quint8(FieldFromText(txtNoAbility_->text(), jobTables::abilitySlots, QStringLiteral("# Abilities")));
     for (int i = 0; i < record.abilityCount && i < jobTables::abilitySlots; ++i) {

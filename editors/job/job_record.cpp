@@ -46,6 +46,11 @@ qint64 entryOffset(int entry)
     return abilityEntries + 3 * qint64(entry);
 }
 
+QStringList captionList(const auto& captions)
+{
+    return QStringList(captions.begin(), captions.end());
+}
+
 } // namespace
 
 QString jobLabel(int job)
@@ -72,6 +77,43 @@ AbilityStarts abilityStartsFromCounts(const QByteArray& counts)
     return starts;
 }
 
+const RecordLayout<JobRecord>& jobStatsLayout()
+{
+    using R = JobRecord;
+    static const RecordLayout<R> layout{
+        layoutNumber("strength", "Strength", 0, 0xFF, 255, &R::strength),
+        layoutNumber("agility", "Agility", 1, 0xFF, 255, &R::agility),
+        layoutNumber("stamina", "Stamina", 2, 0xFF, 255, &R::stamina),
+        layoutNumber("magic", "Magic", 3, 0xFF, 255, &R::magic),
+    };
+    return layout;
+}
+
+const RecordLayout<JobRecord>& jobInnateLayout()
+{
+    static const RecordLayout<JobRecord> layout{
+        layoutFlagBytes("innateFlags", "Innate Flags", 0, &JobRecord::innateFlags, captionList(innateFlagCaptions()), 2),
+    };
+    return layout;
+}
+
+const RecordLayout<JobRecord>& jobEquipmentLayout()
+{
+    static const RecordLayout<JobRecord> layout{
+        layoutFlagBytes("equipmentFlags", "Equipment Flags", 0, &JobRecord::equipmentFlags,
+                        captionList(equipmentBitNames()), 4),
+    };
+    return layout;
+}
+
+const RecordLayout<JobRecord>& jobCommandsLayout()
+{
+    static const RecordLayout<JobRecord> layout{
+        layoutList("commands", "Commands", 0, abilityNumbers - 1, &JobRecord::commands).naming(&NameTables::AbilityNames),
+    };
+    return layout;
+}
+
 JobRecord decodeJob(const QByteArray& tables, int job, const AbilityStarts& starts)
 {
     checkJob(job);
@@ -84,12 +126,10 @@ JobRecord decodeJob(const QByteArray& tables, int job, const AbilityStarts& star
         throw EditorError(QStringLiteral("%1: ability count %2 is more than the %3 ability slots.")
                               .arg(jobLabel(job)).arg(record.abilityCount).arg(abilitySlots));
     }
-    const qint64 statBase = stats + 4 * job;
-    record.strength = at(tables, statBase);
-    record.agility = at(tables, statBase + 1);
-    record.stamina = at(tables, statBase + 2);
-    record.magic = at(tables, statBase + 3);
+    const auto row = [&](qint64 table, int width) { return tables.mid(table - abilityCounts + width * job, width); };
+    decodeLayout(jobStatsLayout(), row(stats, 4), record);
 
+    record.place.firstEntry = starts[job];
     for (int i = 0; i < record.abilityCount; ++i) {
         const qint64 offset = entryOffset(starts[job] + i);
         AbilityEntry entry;
@@ -98,12 +138,23 @@ JobRecord decodeJob(const QByteArray& tables, int job, const AbilityStarts& star
         record.abilities.push_back(entry);
     }
 
-    record.innateFlags = quint16(at(tables, innate + 2 * job) | (at(tables, innate + 2 * job + 1) << 8));
+    decodeLayout(jobInnateLayout(), row(innate, 2), record);
+    decodeLayout(jobEquipmentLayout(), row(equipment, 4), record);
     for (int k = 0; k < 4; ++k)
-        record.equipmentFlags |= quint32(at(tables, equipment + 4 * job + k)) << (8 * k);
-    for (int k = 0; k < 4; ++k)
-        record.commands[k] = abilityNumberAt(tables, commands + 4 * job + k, job, QStringLiteral("command %1").arg(k + 1));
+        abilityNumberAt(tables, commands + 4 * job + k, job, QStringLiteral("command %1").arg(k + 1));
+    decodeLayout(jobCommandsLayout(), row(commands, 4), record);
     return record;
+}
+
+std::vector<JobRecord> JobRecord::decodeAll(const ImageBytes& image)
+{
+    const QByteArray tables = image.mid(abilityCounts, end - abilityCounts);
+    const AbilityStarts starts = abilityStartsFromCounts(tables.left(jobCount));
+    std::vector<JobRecord> jobs;
+    jobs.reserve(jobCount);
+    for (int job = 0; job < jobCount; ++job)
+        jobs.push_back(decodeJob(tables, job, starts));
+    return jobs;
 }
 
 WriteBatch encodeJob(int job, const AbilityStarts& starts, const JobRecord& record)
@@ -117,26 +168,31 @@ WriteBatch encodeJob(int job, const AbilityStarts& starts, const JobRecord& reco
                               .arg(jobLabel(job)).arg(int(record.abilities.size())).arg(ownEntries));
     }
 
+    JobRecord placed = record;
+    placed.place.firstEntry = starts[job];
     WriteBatch batch;
-    const qint64 statBase = stats + 4 * job;
-    batch.writeByte(statBase, record.strength);
-    batch.writeByte(statBase + 1, record.agility);
-    batch.writeByte(statBase + 2, record.stamina);
-    batch.writeByte(statBase + 3, record.magic);
-    for (int i = 0; i < record.abilityCount; ++i) {
-        const qint64 offset = entryOffset(starts[job] + i);
+    encode(placed, job, batch);
+    return batch;
+}
+
+void encode(const JobRecord& record, int job, WriteBatch& batch)
+{
+    checkJob(job);
+    const int first = record.place.firstEntry;
+    if (first < 0 || first + int(record.abilities.size()) > maxEntries)
+        throw EditorError(QStringLiteral("%1: abilities from entry %2 on are past the %3 entries of the ability table.")
+                              .arg(jobLabel(job)).arg(first).arg(maxEntries));
+    encodeLayout(jobStatsLayout(), record, stats + 4 * job, batch);
+    // The list is not a row: its entries follow the running count, three bytes each.
+    for (int i = 0; i < int(record.abilities.size()); ++i) {
+        const qint64 offset = entryOffset(first + i);
         const AbilityEntry& entry = record.abilities[i];
-        batch.writeByte(offset, quint8(entry.abpCost & 0xFF));
-        batch.writeByte(offset + 1, quint8((entry.abpCost >> 8) & 0xFF));
+        batch.writeWord(offset, entry.abpCost);
         batch.writeByte(offset + 2, entry.abilityNumber);
     }
-    batch.writeByte(innate + 2 * job, quint8(record.innateFlags & 0xFF));
-    batch.writeByte(innate + 2 * job + 1, quint8(record.innateFlags >> 8));
-    for (int k = 0; k < 4; ++k)
-        batch.writeByte(equipment + 4 * job + k, quint8((record.equipmentFlags >> (8 * k)) & 0xFF));
-    for (int k = 0; k < 4; ++k)
-        batch.writeByte(commands + 4 * job + k, record.commands[k]);
-    return batch;
+    encodeLayout(jobInnateLayout(), record, innate + 2 * job, batch);
+    encodeLayout(jobEquipmentLayout(), record, equipment + 4 * job, batch);
+    encodeLayout(jobCommandsLayout(), record, commands + 4 * job, batch);
 }
 
 AbilityStarts loadAbilityStarts(const RomSession& session)
@@ -148,17 +204,6 @@ JobRecord loadJob(const RomSession& session, int job, const AbilityStarts& start
 {
     checkJob(job);
     return decodeJob(readJobTables(session, end - abilityCounts), job, starts);
-}
-
-std::vector<JobRecord> readAllJobs(const RomSession& session)
-{
-    const QByteArray tables = readRom(session, abilityCounts, end - abilityCounts);
-    const AbilityStarts starts = abilityStartsFromCounts(tables.left(jobCount));
-    std::vector<JobRecord> jobs;
-    jobs.reserve(jobCount);
-    for (int job = 0; job < jobCount; ++job)
-        jobs.push_back(decodeJob(tables, job, starts));
-    return jobs;
 }
 
 void saveJob(const RomSession& session, int job, const AbilityStarts& starts, const JobRecord& record)

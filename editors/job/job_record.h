@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/image_bytes.h"
+#include "core/record_layout.h"
 #include "core/rom_session.h"
 
 #include <QByteArray>
@@ -8,8 +10,6 @@
 #include <vector>
 
 namespace vantor {
-
-class WriteBatch;
 
 // Six parallel tables in one stretch of the image, each indexed by job number.
 namespace jobTables {
@@ -32,6 +32,14 @@ struct AbilityEntry {
     bool operator==(const AbilityEntry&) const = default;
 };
 
+// Where a job's ability list lies in the entry table: the running count of the abilities of the
+// jobs before it. A place, not a value of the job, so two jobs with the same values are equal
+// wherever their lists lie.
+struct AbilityPlace {
+    int firstEntry = 0;
+    bool operator==(const AbilityPlace&) const { return true; }
+};
+
 struct JobRecord {
     quint8 abilityCount = 0;
     quint8 strength = 0;
@@ -42,8 +50,20 @@ struct JobRecord {
     quint16 innateFlags = 0;              // flag b of byte 0 is bit b, of byte 1 bit 8 + b
     quint32 equipmentFlags = 0;           // byte 0 = bits 0..7
     std::array<quint8, 4> commands{};
+    AbilityPlace place;
     bool operator==(const JobRecord&) const = default;
+
+    // All 22 jobs; the first damaged job stops it as decodeJob would.
+    static std::vector<JobRecord> decodeAll(const ImageBytes& image);
 };
+
+// A job is a row of four tables, one layout each: the stats (4 bytes), the innate flags (2),
+// the equipment restriction bits (4) and the commands (4). The ability list and the count
+// table are not rows: the list lies where the running count puts it (see `encode`).
+const RecordLayout<JobRecord>& jobStatsLayout();
+const RecordLayout<JobRecord>& jobInnateLayout();
+const RecordLayout<JobRecord>& jobEquipmentLayout();
+const RecordLayout<JobRecord>& jobCommandsLayout();
 
 // abilityStart of each job (entry index of its first ability), then the total at index 22.
 using AbilityStarts = std::array<int, jobTables::jobCount + 1>;
@@ -59,11 +79,12 @@ JobRecord decodeJob(const QByteArray& tables, int job, const AbilityStarts& star
 // The writes of a save, in order: stats, ability entries, innate bytes, equipment bytes,
 // commands. The count table is never written and no other job's entries are touched.
 WriteBatch encodeJob(int job, const AbilityStarts& starts, const JobRecord& record);
+// The same writes, the ability entries at the record's own place; it trusts the place, so a
+// list longer than the job had reaches into the next job's entries (encodeJob refuses that).
+void encode(const JobRecord& record, int job, WriteBatch& batch);
 
 AbilityStarts loadAbilityStarts(const RomSession& session);
 JobRecord loadJob(const RomSession& session, int job, const AbilityStarts& starts);
-// All 22 jobs in one read; the first damaged job stops it as loadJob would.
-std::vector<JobRecord> readAllJobs(const RomSession& session);
 void saveJob(const RomSession& session, int job, const AbilityStarts& starts, const JobRecord& record);
 
 // "Job 5 (name)", as messages name a job.

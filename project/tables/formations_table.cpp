@@ -49,14 +49,6 @@ void checkMonsters(const FormationRecord& formation, int)
     }
 }
 
-void encodeOne(const FormationRecord& formation, int number, WriteBatch& batch)
-{
-    FormationRecord stored = formation;
-    for (int slot = 0; slot < formationSlotCount; ++slot)
-        stored.monsterLow[slot] = quint8(formation.monsterNumbers[slot] % 256);
-    batch.append(encodeFormation(number, stored));
-}
-
 } // namespace
 
 // The slots are written as monster numbers, the stored low bytes following from them and the
@@ -68,32 +60,18 @@ std::unique_ptr<ProjectTable> formationsTable()
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("formations");
     definition.caption = QStringLiteral("Formations");
-    const QStringList noCaptions(8, QString());
-    definition.fields = {
-        flagBytesField("visualFx", &R::visualFx, formationVisualFxCaptions()),
-        numberField("escape", &R::escape, 255),
-        numberField("abp", &R::abp, 255),
-        flagBytesField("visibleFlags", &R::visibleFlags, noCaptions),
-        numberListField("monsterNumbers", &R::monsterNumbers, monsterCount - 1).titled("Monsters").naming(&NameTables::MonsterNames),
-        flagBytesField("paletteFlags1", &R::paletteFlags1, noCaptions),
-        flagBytesField("paletteFlags2", &R::paletteFlags2, noCaptions),
-        flagBytesField("musicFlags", &R::musicFlags, formationMusicCaptions()),
-        flagBytesField("battleFlags", &R::battleFlags, formationBattleCaptions()),
-        structuredField<R>("positions", positionsJson, writePositions),
-    };
-    definition.decode = [](const ImageBytes& image) {
-        const QByteArray records = image.mid(formationTableOffset, qint64(formationRecordSize) * formationCount);
-        const QByteArray positions = image.mid(formationPositionTableOffset, qint64(formationPositionSize) * formationCount);
-        std::vector<R> formations;
-        formations.reserve(formationCount);
-        for (int n = 0; n < formationCount; ++n) {
-            formations.push_back(decodeFormation(records.mid(formationRecordSize * n, formationRecordSize),
-                                                 positions.mid(formationPositionSize * n, formationPositionSize)));
-        }
-        return formations;
-    };
+    definition.fields = layoutFields(formationFrontLayout());
+    definition.fields.push_back(numberListField("monsterNumbers", &R::monsterNumbers, monsterCount - 1)
+                                    .titled("Monsters")
+                                    .naming(&NameTables::MonsterNames));
+    for (Field<R>& field : layoutFields(formationBackLayout()))
+        definition.fields.push_back(std::move(field));
+    definition.fields.push_back(structuredField<R>("positions", positionsJson, writePositions));
+    definition.decode = &R::decodeAll;
     definition.check = checkMonsters;
-    definition.encode = encodeEach<R>(encodeOne);
+    definition.encode = encodeEach<R>([](const R& formation, int number, WriteBatch& batch) {
+        encode(formation, number, batch);
+    });
     return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 

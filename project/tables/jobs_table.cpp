@@ -61,11 +61,6 @@ void writeAbilities(JobRecord& job, const QJsonValue& value)
     job.abilityCount = quint8(entries.size());
 }
 
-QStringList captionList(const auto& captions)
-{
-    return QStringList(captions.begin(), captions.end());
-}
-
 // The window never writes the count table, so an ability list of the image's length is written
 // in place. A list of another length moves the lists after it: the counts are then written
 // too, and every job's list is laid out again back to back in job order, as the game finds them
@@ -109,28 +104,19 @@ std::map<int, WriteBatch> encodeJobs(const std::vector<JobRecord>& jobs, const s
 std::unique_ptr<ProjectTable> jobsTable()
 {
     using R = JobRecord;
-    const qint64 lastAbility = NameTables::instance().AbilityNames().size() - 1;
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("jobs");
     definition.recordName = [](int job) { return NameTables::instance().JobNames()[job]; };
-    definition.fields = {
-        numberField("strength", &R::strength, 255),
-        numberField("agility", &R::agility, 255),
-        numberField("stamina", &R::stamina, 255),
-        numberField("magic", &R::magic, 255),
-        structuredField<R>("abilities", abilitiesJson, writeAbilities),
-        flagBytesField("innateFlags", &R::innateFlags, captionList(innateFlagCaptions())),
-        flagBytesField("equipmentFlags", &R::equipmentFlags, captionList(equipmentBitNames())),
-        numberListField("commands", &R::commands, lastAbility).naming(&NameTables::AbilityNames),
+    const auto add = [&](const RecordLayout<R>& layout) {
+        for (Field<R>& field : layoutFields(layout))
+            definition.fields.push_back(std::move(field));
     };
-    definition.decode = [](const ImageBytes& image) {
-        const QByteArray tables = image.mid(abilityCounts, end - abilityCounts);
-        const AbilityStarts starts = abilityStartsFromCounts(tables.left(jobCount));
-        std::vector<R> jobs;
-        for (int j = 0; j < jobCount; ++j)
-            jobs.push_back(decodeJob(tables, j, starts));
-        return jobs;
-    };
+    add(jobStatsLayout());
+    definition.fields.push_back(structuredField<R>("abilities", abilitiesJson, writeAbilities));
+    add(jobInnateLayout());
+    add(jobEquipmentLayout());
+    add(jobCommandsLayout());
+    definition.decode = &R::decodeAll;
     definition.encode = encodeJobs;
     return std::make_unique<RecordTable<R>>(std::move(definition));
 }

@@ -8,12 +8,6 @@ namespace vantor {
 
 namespace {
 
-// One job palette of one character; record index = 22 × character + palette (the job number).
-struct PaletteRecord {
-    PaletteColours colours;
-    std::array<bool, 16> unusedBits{};  // bit 15 of each colour word
-};
-
 constexpr int palettesPerCharacter = CharacterPalettes::paletteCount;
 
 // A colour is [r, g, b]; a word whose unused bit 15 is set is [r, g, b, 1], so a round trip
@@ -61,26 +55,8 @@ std::unique_ptr<ProjectTable> palettesTable()
                + names.JobNames()[index % palettesPerCharacter];
     };
     definition.fields = {structuredField<R>("colours", coloursJson, writeColours)};
-    definition.decode = [](const ImageBytes& image) {
-        std::vector<R> palettes;
-        for (int c = 0; c < CharacterPalettes::characterCount; ++c) {
-            for (int p = 0; p < palettesPerCharacter; ++p) {
-                const QByteArray bytes = image.mid(CharacterPalettes::paletteStart(c, p), CharacterPalettes::paletteBytes);
-                R palette{CharacterPalettes::decode(bytes)};
-                for (int i = 0; i < 16; ++i)
-                    palette.unusedBits[i] = quint8(bytes[2 * i + 1]) & 0x80;
-                palettes.push_back(palette);
-            }
-        }
-        return palettes;
-    };
-    definition.encode = encodeEach<R>([](const R& palette, int index, WriteBatch& batch) {
-        const int character = index / palettesPerCharacter, job = index % palettesPerCharacter;
-        for (int i = 0; i < 16; ++i) {
-            const quint16 word = palette.colours[i].toWord() | (palette.unusedBits[i] ? 0x8000 : 0);
-            batch.writeWord(CharacterPalettes::colourOffset(character, job, i), word);
-        }
-    });
+    definition.decode = &R::decodeAll;
+    definition.encode = encodeEach<R>([](const R& palette, int index, WriteBatch& batch) { encode(palette, index, batch); });
     return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 

@@ -1,5 +1,6 @@
 #include "catalogue/name_table.h"
 #include "core/editor_error.h"
+#include "core/image_bytes.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
 #include "editors/job/job_record.h"
@@ -211,6 +212,28 @@ private Q_SLOTS:
         // Three abilities where the job had two when its starts were taken.
         expectError([&] { encodeJob(3, starts, sampleRecord(3)); }, {QStringLiteral("Job 3")});
         QCOMPARE(encodeJob(3, starts, sampleRecord(2)).writes().size(), size_t(4 + 6 + 2 + 4 + 4));
+    }
+
+    // A job record carries where its abilities lie, so it is written back without the count table.
+    void aJobIsWrittenBackWhereItWasRead()
+    {
+        test::TestRom rom;
+        const ImageBytes image = ImageBytes::read(rom.session());
+        const std::vector<JobRecord> jobs = JobRecord::decodeAll(image);
+        QCOMPARE(int(jobs.size()), tables::jobCount);
+        for (int job = 0; job < tables::jobCount; ++job) {
+            WriteBatch batch;
+            encode(jobs[job], job, batch);
+            QCOMPARE(batch.writes().size(), size_t(4 + 3 * jobs[job].abilities.size() + 2 + 4 + 4));
+            for (const WriteBatch::Write& write : batch.writes())
+                QVERIFY2(write.value == image.at(write.romOffset), qPrintable(QString::number(write.romOffset, 16)));
+        }
+        // Past the 255 entries an 8-bit running count reaches: refused, nothing written.
+        JobRecord far = jobs[1];
+        far.place.firstEntry = tables::maxEntries - 1;
+        WriteBatch batch;
+        expectError([&] { encode(far, 1, batch); }, {QStringLiteral("Job 1 (")});
+        QVERIFY(batch.isEmpty());
     }
 
     void aDamagedJobIsRefusedNamingJobAndValue_data()
