@@ -2,6 +2,9 @@
 
 #include "core/checksum.h"
 #include "core/editor_error.h"
+#include "core/write_batch.h"
+#include "editors/item/flag_bits.h"
+#include "editors/item/weapon_record.h"
 
 #include <QSaveFile>
 #include <algorithm>
@@ -53,6 +56,11 @@ public:
         byte(offset + 2, (value >> 16) & 0xFF);
     }
     QByteArray& bytes() { return bytes_; }
+    void apply(const WriteBatch& batch)
+    {
+        for (const WriteBatch::Write& write : batch.writes())
+            byte(int(write.romOffset), write.value);
+    }
 
 private:
     QByteArray bytes_;
@@ -238,21 +246,28 @@ void writeItems(Image& image)
 {
     Dice dice(13);
     const int magicModes[] = {2, 8, 12, 6};
-    for (int w = 0; w < 128; ++w) {
-        const int base = 0x110000 + 12 * w;
-        image.byte(base + 0, w < 2 ? 0 : 0x28);
-        image.byte(base + 1, w < 2 ? 0 : 0x80 | (w % 7 == 0 ? 0x02 : 0));
-        image.byte(base + 2, demoWeaponType(w) | (w % 9 == 0 ? 0x40 : 0));
-        image.byte(base + 3, w % 6 == 0 ? 0x80 | (w % 8) : (w % 5 == 0 ? 1 << (w % 7) : 0));
-        image.byte(base + 4, dice.range(0, 45) | (w % 4 == 0 ? 0x40 : 0));
+    for (int w = 0; w < WeaponRecord::count; ++w) {
+        // The dice are thrown in byte order, so the fields are filled in that order.
+        WeaponRecord weapon;
+        weapon.target = bitsOf<8>(w < 2 ? 0 : 0x28);
+        weapon.attackType = bitsOf<8>(w < 2 ? 0 : 0x80 | (w % 7 == 0 ? 0x02 : 0));
+        weapon.weaponType = demoWeaponType(w);
+        weapon.misc[1] = w % 9 == 0;
+        weapon.elementStats = bitsOf<8>(w % 6 == 0 ? 0x80 | (w % 8) : (w % 5 == 0 ? 1 << (w % 7) : 0));
+        weapon.description = dice.range(0, 45);
+        weapon.doubleGripOk = w % 4 == 0;
         const int special = w % 11 == 3 ? magicModes[(w / 11) % 4] : (w % 7 == 5 ? 0x40 : 0);
-        image.byte(base + 5, special);
-        image.byte(base + 6, w % 10 == 0 ? 0x80 | dice.range(1, 60) : 0);
-        image.byte(base + 7, w < 2 ? 0 : std::min(255, 8 + w * 2));
-        image.byte(base + 8, dice.range(1, 100));
-        image.byte(base + 9, dice.range(0, 255));
-        image.byte(base + 10, dice.range(0, 255));
-        image.byte(base + 11, special == 6 ? dice.range(1, 160) : dice.range(0, 0x47));
+        weapon.special = bitsOf<8>(quint8(special));
+        weapon.breaksAfterUse = w % 10 == 0;
+        weapon.usedAsItem = weapon.breaksAfterUse ? dice.range(1, 60) : 0;
+        weapon.attackPower = w < 2 ? 0 : std::min(255, 8 + w * 2);
+        weapon.damageFormula = dice.range(1, 100);
+        weapon.parameter1 = dice.range(0, 255);
+        weapon.parameter2 = dice.range(0, 255);
+        weapon.parameter3 = special == 6 ? dice.range(1, 160) : dice.range(0, 0x47);
+        WriteBatch batch;
+        encode(weapon, w, batch);
+        image.apply(batch);
     }
     for (int a = 0; a < 96; ++a) {
         const int base = 0x110600 + 12 * a;

@@ -13,6 +13,12 @@ using namespace vantor::fuzz;
 
 namespace {
 
+template <typename Record>
+void encodeRecord(const Record& record, int number, WriteBatch& batch)
+{
+    encode(record, number, batch);
+}
+
 template <typename Record, typename Decode, typename Encode>
 void roundTrip(FuzzInput& input, Decode decode, Encode encode, const char* what)
 {
@@ -32,7 +38,7 @@ void roundTrip(FuzzInput& input, Decode decode, Encode encode, const char* what)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput input(data, size);
-    roundTrip<WeaponRecord>(input, decodeWeapon, encodeWeapon, "an unchanged weapon save writes what it loaded");
+    roundTrip<WeaponRecord>(input, decodeWeapon, encodeRecord<WeaponRecord>, "an unchanged weapon save writes what it loaded");
     roundTrip<ArmourRecord>(input, decodeArmour, encodeArmour, "an unchanged armour save writes what it loaded");
     roundTrip<ItemRecord>(input, decodeItem, encodeItem, "an unchanged item save writes what it loaded");
     roundTrip<SpellRecord>(input, decodeSpell, encodeSpell, "an unchanged spell save writes what it loaded");

@@ -203,7 +203,7 @@ bool form_Item::saveWeapon()
 {
     const int weapon = weapons_->weaponSelector()->currentIndex();
     WriteBatch batch;
-    encodeWeapon(weapons_->record(), weapon, batch);
+    encode(weapons_->record(), weapon, batch);
     return saveShown(batch, QStringLiteral("Weapon %1"), weapons_->weaponSelector(), weaponsArea);
 }
 

@@ -71,7 +71,7 @@ private Q_SLOTS:
                 QCOMPARE(writtenRun(batch, offset(n)), stored);
             }
         };
-        check(decodeWeapon, encodeWeapon, WeaponRecord::offset, WeaponRecord::size, WeaponRecord::count);
+        check(decodeWeapon, [](const WeaponRecord& r, int n, WriteBatch& b) { encode(r, n, b); }, WeaponRecord::offset, WeaponRecord::size, WeaponRecord::count);
         check(decodeArmour, encodeArmour, ArmourRecord::offset, ArmourRecord::size, ArmourRecord::count);
         check(decodeItem, encodeItem, ItemRecord::offset, ItemRecord::size, ItemRecord::count);
         check(decodeSpell, encodeSpell, SpellRecord::offset, SpellRecord::size, SpellRecord::count);
@@ -96,64 +96,14 @@ private Q_SLOTS:
         const WeaponRecord record = decodeWeapon(bytes);
         QCOMPARE(record.weaponType, 5);
         QCOMPARE(record.misc, (std::array<bool, 3>{true, true, true}));
-        QCOMPARE(record.usedAsItem, QStringLiteral("5"));
+        QCOMPARE(record.usedAsItem, 5);
         QVERIFY(record.breaksAfterUse);
-        QCOMPARE(record.attackPower, QStringLiteral("32"));
+        QCOMPARE(record.attackPower, 32);
+        QCOMPARE(record.damageFormula, 16);
+        QCOMPARE(record.parameter3, 3);
         WriteBatch batch;
-        encodeWeapon(record, 3, batch);
+        encode(record, 3, batch);
         QCOMPARE(writtenRun(batch, 0x110000 + 36), bytes);
-    }
-
-    void weaponTextsToBytes_data()
-    {
-        QTest::addColumn<QString>("usedAsItem");
-        QTest::addColumn<bool>("breaks");
-        QTest::addColumn<QString>("attackPower");
-        QTest::addColumn<int>("byte6");
-        QTest::addColumn<int>("byte7");
-        QTest::newRow("127 unchecked") << "127" << false << "32" << 0x7F << 0x20;
-        QTest::newRow("72 checked") << "72" << true << "32" << 0xC8 << 0x20;
-        QTest::newRow("power 255") << "0" << false << "255" << 0x00 << 0xFF;
-        QTest::newRow("power 3.5") << "0" << false << "3.5" << 0x00 << 0x04;
-        QTest::newRow("power 2.5") << "0" << false << "2.5" << 0x00 << 0x02;
-    }
-    void weaponTextsToBytes()
-    {
-        QFETCH(QString, usedAsItem);
-        QFETCH(bool, breaks);
-        QFETCH(QString, attackPower);
-        QFETCH(int, byte6);
-        QFETCH(int, byte7);
-        WeaponRecord record = decodeWeapon(plainWeapon);
-        record.usedAsItem = usedAsItem;
-        record.breaksAfterUse = breaks;
-        record.attackPower = attackPower;
-        WriteBatch batch;
-        encodeWeapon(record, 0, batch);
-        const QByteArray written = writtenRun(batch, 0x110000);
-        QCOMPARE(int(quint8(written[6])), byte6);
-        QCOMPARE(int(quint8(written[7])), byte7);
-    }
-
-    void weaponRefusals()
-    {
-        const auto refuse = [](auto change, const QString& message) {
-            WeaponRecord record = decodeWeapon(plainWeapon);
-            change(record);
-            expectRefused([&](WriteBatch& batch) { encodeWeapon(record, 0, batch); }, message);
-        };
-        refuse([](WeaponRecord& r) { r.attackPower = QStringLiteral("-1"); }, QStringLiteral("Attack Power: -1 is negative"));
-        refuse([](WeaponRecord& r) { r.attackPower = QStringLiteral("abc"); },
-               QStringLiteral("Attack Power: 'abc' is not a number"));
-        refuse([](WeaponRecord& r) { r.usedAsItem = QStringLiteral("-1"); }, QStringLiteral("Used as Item: -1 is negative"));
-        // Bit 7 is "Breaks after use": the number has seven bits and is never wrapped.
-        refuse([](WeaponRecord& r) { r.usedAsItem = QStringLiteral("200"); },
-               QStringLiteral("Used as Item: 200 is above 127"));
-        refuse([](WeaponRecord& r) { r.attackPower = QStringLiteral("256"); },
-               QStringLiteral("Attack Power: 256 is above 255"));
-        // The last byte fails: still nothing of the first eleven is written.
-        refuse([](WeaponRecord& r) { r.parameter3 = QString(); },
-               QStringLiteral("Parameter 3: an empty box is not a number"));
     }
 
     void statBonusText()
