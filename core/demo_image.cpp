@@ -3,6 +3,7 @@
 #include "core/checksum.h"
 #include "core/editor_error.h"
 #include "core/write_batch.h"
+#include "editors/item/armour_record.h"
 #include "editors/item/flag_bits.h"
 #include "editors/item/weapon_record.h"
 
@@ -269,20 +270,23 @@ void writeItems(Image& image)
         encode(weapon, w, batch);
         image.apply(batch);
     }
-    for (int a = 0; a < 96; ++a) {
-        const int base = 0x110600 + 12 * a;
-        image.byte(base + 0, armourTypeOf(128 + a));
-        image.byte(base + 1, dice.range(0, 20));
-        image.byte(base + 2, dice.bits(30) & 0x1F);
-        image.byte(base + 3, a % 9 == 0 ? 0x80 | (a % 8) : 0);
-        image.byte(base + 4, dice.range(0, 45));
-        image.byte(base + 5, a % 6 == 0 ? 1 << (a % 8) : 0);
-        image.byte(base + 6, dice.range(0, 30));
-        image.byte(base + 7, dice.range(1, 60));
-        image.byte(base + 8, dice.range(0, 30));
-        image.byte(base + 9, dice.range(1, 50));
-        image.byte(base + 10, dice.bits(15) & 0x0F);
-        image.byte(base + 11, dice.bits(15) & 0x1F);
+    for (int a = 0; a < ArmourRecord::count; ++a) {
+        ArmourRecord armour;
+        armour.type = bitsOf<8>(quint8(armourTypeOf(ArmourRecord::firstItem + a)));
+        armour.weight = dice.range(0, 20);
+        armour.usedBy = bitsOf<8>(dice.bits(30) & 0x1F);
+        armour.elementStats = bitsOf<8>(a % 9 == 0 ? 0x80 | (a % 8) : 0);
+        armour.description = dice.range(0, 45);
+        armour.specialty = bitsOf<8>(a % 6 == 0 ? 1 << (a % 8) : 0);
+        armour.evade = dice.range(0, 30);
+        armour.defense = dice.range(1, 60);
+        armour.magicEvade = dice.range(0, 30);
+        armour.magicDefense = dice.range(1, 50);
+        armour.elementDefense = bitsOf<8>(dice.bits(15) & 0x0F);
+        armour.statusDefense = bitsOf<8>(dice.bits(15) & 0x1F);
+        WriteBatch batch;
+        encode(armour, a, batch);
+        image.apply(batch);
     }
     for (int u = 0; u < 32; ++u) {
         const int base = 0x110A80 + 8 * u;

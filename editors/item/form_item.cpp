@@ -211,7 +211,7 @@ bool form_Item::saveArmour()
 {
     const int armour = armour_->armourSelector()->currentIndex();
     WriteBatch batch;
-    encodeArmour(armour_->record(), armour, batch);
+    encode(armour_->record(), armour, batch);
     return saveShown(batch, QStringLiteral("Armour %1"), armour_->armourSelector(), armourArea, ArmourRecord::firstItem);
 }
 

@@ -72,7 +72,7 @@ private Q_SLOTS:
             }
         };
         check(decodeWeapon, [](const WeaponRecord& r, int n, WriteBatch& b) { encode(r, n, b); }, WeaponRecord::offset, WeaponRecord::size, WeaponRecord::count);
-        check(decodeArmour, encodeArmour, ArmourRecord::offset, ArmourRecord::size, ArmourRecord::count);
+        check(decodeArmour, [](const ArmourRecord& r, int n, WriteBatch& b) { encode(r, n, b); }, ArmourRecord::offset, ArmourRecord::size, ArmourRecord::count);
         check(decodeItem, encodeItem, ItemRecord::offset, ItemRecord::size, ItemRecord::count);
         check(decodeSpell, encodeSpell, SpellRecord::offset, SpellRecord::size, SpellRecord::count);
     }
@@ -130,25 +130,23 @@ private Q_SLOTS:
     {
         const QByteArray bytes = bytesOf({0x02, 0x0A, 0x1F, 0x84, 0xC5, 0x40, 0x05, 0x14, 0x06, 0x0C, 0x0F, 0x1F});
         ArmourRecord record = decodeArmour(bytes);
+        QCOMPARE(record.weight, 10);
         QCOMPARE(record.description, 5);
         QCOMPARE(record.descriptionFlags, (std::array<bool, 2>{true, true}));
+        QCOMPARE(record.evade, 5);
+        QCOMPARE(record.defense, 20);
+        QCOMPARE(record.magicEvade, 6);
+        QCOMPARE(record.magicDefense, 12);
         QCOMPARE(StatBonusText(quint8(bytes[3])), QStringLiteral("x(-1)"));
         WriteBatch batch;
-        encodeArmour(record, 95, batch);
+        encode(record, 95, batch);
         QCOMPARE(writtenRun(batch, 0x110A74), bytes);
         QCOMPARE(batch.writes().back().romOffset, 0x110A7F);
 
-        record.weight = QStringLiteral("255");
+        record.weight = 255;
         WriteBatch changed;
-        encodeArmour(record, 95, changed);
+        encode(record, 95, changed);
         QCOMPARE(changed.writes()[1].value, quint8(0xFF));
-        record.weight = QStringLiteral("300");
-        expectRefused([&](WriteBatch& b) { encodeArmour(record, 95, b); }, QStringLiteral("Weight: 300 is above 255"));
-        record.weight = QStringLiteral("44");
-
-        record.defense.clear();
-        expectRefused([&](WriteBatch& b) { encodeArmour(record, 95, b); },
-                      QStringLiteral("Defense: an empty box is not a number"));
     }
 
     void usableItemDamageFormula_data()
