@@ -5,6 +5,7 @@
 #include "core/write_batch.h"
 #include "editors/item/armour_record.h"
 #include "editors/item/flag_bits.h"
+#include "editors/item/item_record.h"
 #include "editors/item/weapon_record.h"
 
 #include <QSaveFile>
@@ -288,16 +289,20 @@ void writeItems(Image& image)
         encode(armour, a, batch);
         image.apply(batch);
     }
-    for (int u = 0; u < 32; ++u) {
-        const int base = 0x110A80 + 8 * u;
-        image.byte(base + 0, u < 16 ? 0x20 : 0x28);
-        image.byte(base + 1, 0);
-        image.byte(base + 2, u % 3 == 0 ? 0x10 : 0);
-        image.byte(base + 3, dice.range(1, 45) | (u % 8 == 0 ? 0x80 : 0));
-        image.byte(base + 4, dice.range(0, 127) | (u % 5 == 0 ? 0x80 : 0));
-        image.byte(base + 5, dice.range(0, 255));
-        image.byte(base + 6, dice.range(0, 255));
-        image.byte(base + 7, dice.range(0, 255));
+    for (int u = 0; u < ItemRecord::count; ++u) {
+        ItemRecord item;
+        item.target = bitsOf<8>(u < 16 ? 0x20 : 0x28);
+        item.restrictions = bitsOf<8>(u % 3 == 0 ? 0x10 : 0);
+        item.description = dice.range(1, 45);
+        item.cantBeReflected = u % 8 == 0;
+        item.damageFormula = dice.range(0, 127);
+        item.cantAvoid = u % 5 == 0;
+        item.parameter1 = dice.range(0, 255);
+        item.parameter2 = dice.range(0, 255);
+        item.parameter3 = dice.range(0, 255);
+        WriteBatch batch;
+        encode(item, u, batch);
+        image.apply(batch);
     }
     for (int m = 0; m < 256; ++m) {
         const int base = 0x110B80 + 8 * m;

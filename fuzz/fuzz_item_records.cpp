@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzInput input(data, size);
     roundTrip<WeaponRecord>(input, decodeWeapon, encodeRecord<WeaponRecord>, "an unchanged weapon save writes what it loaded");
     roundTrip<ArmourRecord>(input, decodeArmour, encodeRecord<ArmourRecord>, "an unchanged armour save writes what it loaded");
-    roundTrip<ItemRecord>(input, decodeItem, encodeItem, "an unchanged item save writes what it loaded");
+    roundTrip<ItemRecord>(input, decodeItem, encodeRecord<ItemRecord>, "an unchanged item save writes what it loaded");
     roundTrip<SpellRecord>(input, decodeSpell, encodeSpell, "an unchanged spell save writes what it loaded");
     return 0;
 }

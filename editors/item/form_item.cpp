@@ -219,7 +219,7 @@ bool form_Item::saveItem()
 {
     const int item = items_->itemSelector()->currentIndex();
     WriteBatch batch;
-    encodeItem(items_->record(), item, batch);
+    encode(items_->record(), item, batch);
     return saveShown(batch, QStringLiteral("Item %1"), items_->itemSelector(), itemsArea, ItemRecord::firstItem);
 }
 

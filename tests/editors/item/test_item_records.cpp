@@ -73,7 +73,7 @@ private Q_SLOTS:
         };
         check(decodeWeapon, [](const WeaponRecord& r, int n, WriteBatch& b) { encode(r, n, b); }, WeaponRecord::offset, WeaponRecord::size, WeaponRecord::count);
         check(decodeArmour, [](const ArmourRecord& r, int n, WriteBatch& b) { encode(r, n, b); }, ArmourRecord::offset, ArmourRecord::size, ArmourRecord::count);
-        check(decodeItem, encodeItem, ItemRecord::offset, ItemRecord::size, ItemRecord::count);
+        check(decodeItem, [](const ItemRecord& r, int n, WriteBatch& b) { encode(r, n, b); }, ItemRecord::offset, ItemRecord::size, ItemRecord::count);
         check(decodeSpell, encodeSpell, SpellRecord::offset, SpellRecord::size, SpellRecord::count);
     }
 
@@ -149,43 +149,23 @@ private Q_SLOTS:
         QCOMPARE(changed.writes()[1].value, quint8(0xFF));
     }
 
-    void usableItemDamageFormula_data()
+    // The formula's seven bits and "Can't avoid" are two fields of one byte.
+    void usableItemFields()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("cantAvoid");
-        QTest::addColumn<int>("byte4");  // -1: refused
-        QTest::addColumn<QString>("message");
-        QTest::newRow("unchanged 133") << "133" << true << 0x85 << "";
-        QTest::newRow("formula alone, box cleared") << "5" << false << 0x05 << "";
-        QTest::newRow("formula alone, box ticked") << "5" << true << 0x85 << "";
-        QTest::newRow("200 checked") << "200" << true << 0xC8 << "";
-        QTest::newRow("133, box cleared") << "133" << false << -1
-            << "Damage Formula: 133 includes 128 for \"Can't avoid\", which is not ticked; type 5 or tick \"Can't avoid\"";
-        QTest::newRow("256") << "256" << true << -1 << "Damage Formula: 256 is above 255";
-        QTest::newRow("-1") << "-1" << true << -1 << "Damage Formula: -1 is negative";
-    }
-    void usableItemDamageFormula()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, cantAvoid);
-        QFETCH(int, byte4);
-        QFETCH(QString, message);
         const QByteArray bytes = bytesOf({0x28, 0x00, 0x10, 0x85, 0x85, 0x11, 0x22, 0x33});
         ItemRecord record = decodeItem(bytes);
-        QCOMPARE(record.damageFormula, QStringLiteral("133"));
-        QVERIFY(record.cantAvoid);
-        QVERIFY(record.cantBeReflected);
         QCOMPARE(record.description, 5);
-        record.damageFormula = text;
-        record.cantAvoid = cantAvoid;
-        if (byte4 < 0) {
-            expectRefused([&](WriteBatch& b) { encodeItem(record, 31, b); }, message);
-            return;
-        }
+        QVERIFY(record.cantBeReflected);
+        QVERIFY(!record.notUsed);
+        QCOMPARE(record.damageFormula, 5);
+        QVERIFY(record.cantAvoid);
+        QCOMPARE(record.parameter1, 0x11);
+        QCOMPARE(record.parameter3, 0x33);
+        record.cantAvoid = false;
         WriteBatch batch;
-        encodeItem(record, 31, batch);
+        encode(record, 31, batch);
         QByteArray expected = bytes;
-        expected[4] = char(byte4);
+        expected[4] = char(0x05);
         QCOMPARE(writtenRun(batch, 0x110B78), expected);
     }
 

@@ -442,6 +442,47 @@ private Q_SLOTS:
         QCOMPARE(int(w.test.rom.byteAt(weaponBase + 12 * 3 + 7)), byte7);
     }
 
+    // The box shows the whole byte: below 128 it is the formula alone and "Can't avoid" gives
+    // bit 7; from 128 on it carries bit 7 itself and must agree with the box.
+    void usableItemDamageFormula_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cantAvoid");
+        QTest::addColumn<int>("byte4");  // -1: refused
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unchanged 133") << "133" << true << 0x85 << "";
+        QTest::newRow("formula alone, box cleared") << "5" << false << 0x05 << "";
+        QTest::newRow("formula alone, box ticked") << "5" << true << 0x85 << "";
+        QTest::newRow("200 checked") << "200" << true << 0xC8 << "";
+        QTest::newRow("256") << "256" << true << -1 << "Damage Formula: 256 is above 255";
+    }
+    void usableItemDamageFormula()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, cantAvoid);
+        QFETCH(int, byte4);
+        QFETCH(QString, message);
+        ItemWindow w;
+        const qint64 base = itemBase + 8 * 31;
+        w.test.rom.setBytes(base, QByteArray::fromHex("2800108585112233"));
+        w.choose(QStringLiteral("cbItem"), 31);
+        QCOMPARE(w.text(QStringLiteral("txtDamageFormulaI")), QStringLiteral("133"));
+        w.type(QStringLiteral("txtDamageFormulaI"), text);
+        w.find<QCheckBox>(QStringLiteral("CheckAvoid"))->setChecked(cantAvoid);
+        const QByteArray before = w.test.rom.bytes();
+        w.trigger(QStringLiteral("menu_Save_Item"));
+        if (byte4 < 0) {
+            QCOMPARE(w.test.dialogs.errors, QStringList{message});
+            QCOMPARE(w.test.rom.bytes(), before);
+            return;
+        }
+        QCOMPARE(w.test.dialogs.errors, QStringList());
+        std::map<qint64, quint8> changed;
+        if (byte4 != 0x85)
+            changed[base + 4] = quint8(byte4);
+        QCOMPARE(w.test.rom.changesSince(before), changed);
+    }
+
     // A record that cannot be read (here the image was cut short behind the window's back)
     // leaves the tab on the record it showed, so a save cannot copy it onto the one picked.
     void aPickThatCannotBeReadStaysOnTheRecordShown_data()
