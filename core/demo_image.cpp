@@ -6,6 +6,7 @@
 #include "editors/item/armour_record.h"
 #include "editors/item/flag_bits.h"
 #include "editors/item/item_record.h"
+#include "editors/item/spell_record.h"
 #include "editors/item/weapon_record.h"
 
 #include <QSaveFile>
@@ -304,16 +305,23 @@ void writeItems(Image& image)
         encode(item, u, batch);
         image.apply(batch);
     }
-    for (int m = 0; m < 256; ++m) {
-        const int base = 0x110B80 + 8 * m;
-        image.byte(base + 0, m % 3 ? 0x28 : 0x20);
-        image.byte(base + 1, 1 << (m % 8));
-        image.byte(base + 2, (m % 8 == 0 ? 1 : 0) | (m < 0x80 ? 0x40 : 0) | (m % 13 == 0 ? 0x08 : 0));
-        image.byte(base + 3, dice.range(0, 60) | (m % 10 == 0 ? 0x80 : 0));
-        image.byte(base + 4, dice.range(0, 127) | (m % 6 == 0 ? 0x80 : 0));
-        image.byte(base + 5, dice.range(0, 100));
-        image.byte(base + 6, dice.range(0, 255));
-        image.byte(base + 7, dice.range(0, 255));
+    for (int m = 0; m < SpellRecord::count; ++m) {
+        SpellRecord spell;
+        spell.target = bitsOf<8>(m % 3 ? 0x28 : 0x20);
+        spell.attackType = bitsOf<8>(quint8(1 << (m % 8)));
+        spell.hits = m % 8 == 0 ? 2 : 1;
+        spell.unshownBit = m % 13 == 0;
+        spell.misc[2] = m < 0x80;  // "Learnable"
+        spell.mp = dice.range(0, 60);
+        spell.cantReflect = m % 10 == 0;
+        spell.formula = dice.range(0, 127);
+        spell.cantAvoid = m % 6 == 0;
+        spell.parameter1 = dice.range(0, 100);
+        spell.parameter2 = dice.range(0, 255);
+        spell.parameter3 = dice.range(0, 255);
+        WriteBatch batch;
+        encode(spell, m, batch);
+        image.apply(batch);
     }
 }
 

@@ -1,5 +1,4 @@
 #include "catalogue/name_table.h"
-#include "core/conversions.h"
 #include "core/demo_image.h"
 #include "core/write_batch.h"
 #include "editors/item/armour_record.h"
@@ -11,7 +10,6 @@
 #include "support/test_rom.h"
 
 #include <QTest>
-#include <functional>
 
 using namespace vantor;
 
@@ -35,19 +33,6 @@ QByteArray writtenRun(const WriteBatch& batch, qint64 start)
         bytes.append(char(write.value));
     }
     return bytes;
-}
-
-// Runs an encode that must be refused: the message, and nothing appended.
-void expectRefused(const std::function<void(WriteBatch&)>& encode, const QString& message)
-{
-    WriteBatch batch;
-    try {
-        encode(batch);
-        QFAIL("the save should have been refused");
-    } catch (const ConversionError& error) {
-        QCOMPARE(error.message(), message);
-    }
-    QVERIFY(batch.isEmpty());
 }
 
 const QByteArray plainWeapon = bytesOf({0x28, 0x80, 0x04, 0x00, 0x05, 0x00, 0x00, 0x20, 0x10, 0x01, 0x02, 0x03});
@@ -74,7 +59,7 @@ private Q_SLOTS:
         check(decodeWeapon, [](const WeaponRecord& r, int n, WriteBatch& b) { encode(r, n, b); }, WeaponRecord::offset, WeaponRecord::size, WeaponRecord::count);
         check(decodeArmour, [](const ArmourRecord& r, int n, WriteBatch& b) { encode(r, n, b); }, ArmourRecord::offset, ArmourRecord::size, ArmourRecord::count);
         check(decodeItem, [](const ItemRecord& r, int n, WriteBatch& b) { encode(r, n, b); }, ItemRecord::offset, ItemRecord::size, ItemRecord::count);
-        check(decodeSpell, encodeSpell, SpellRecord::offset, SpellRecord::size, SpellRecord::count);
+        check(decodeSpell, [](const SpellRecord& r, int n, WriteBatch& b) { encode(r, n, b); }, SpellRecord::offset, SpellRecord::size, SpellRecord::count);
     }
 
     void tableOffsets()
@@ -169,36 +154,28 @@ private Q_SLOTS:
         QCOMPARE(writtenRun(batch, 0x110B78), expected);
     }
 
+    // Three bits hold the count of hits less one.
     void spellHits_data()
     {
-        QTest::addColumn<QString>("hits");
-        QTest::addColumn<int>("byte2");  // -1: refused
-        QTest::addColumn<QString>("message");
-        QTest::newRow("unchanged 3") << "3" << 0x42 << "";
-        QTest::newRow("1") << "1" << 0x40 << "";
-        QTest::newRow("8") << "8" << 0x47 << "";
-        QTest::newRow("2.5 to even") << "2.5" << 0x41 << "";
-        QTest::newRow("9 refused") << "9" << -1 << "# of hits: 9 is above 8";
-        QTest::newRow("0 refused") << "0" << -1 << "# of hits: 0 is below 1";
-        QTest::newRow("-7 refused") << "-7" << -1 << "# of hits: -7 is negative";
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<int>("byte2");
+        QTest::newRow("unchanged 3") << 3 << 0x42;
+        QTest::newRow("1") << 1 << 0x40;
+        QTest::newRow("8") << 8 << 0x47;
     }
     void spellHits()
     {
-        QFETCH(QString, hits);
+        QFETCH(int, hits);
         QFETCH(int, byte2);
-        QFETCH(QString, message);
         const QByteArray bytes = bytesOf({0x28, 0x04, 0x42, 0x8A, 0x85, 0x10, 0x20, 0x30});
         SpellRecord record = decodeSpell(bytes);
-        QCOMPARE(record.hits, QStringLiteral("3"));
+        QCOMPARE(record.hits, 3);
         QCOMPARE(record.misc, (std::array<bool, 4>{false, false, true, false}));
         record.hits = hits;
-        if (byte2 < 0) {
-            expectRefused([&](WriteBatch& b) { encodeSpell(record, 0, b); }, message);
-            return;
-        }
         WriteBatch batch;
-        encodeSpell(record, 0, batch);
+        encode(record, 0, batch);
         QCOMPARE(int(batch.writes()[2].value), byte2);
+        QCOMPARE(decodeSpell(QByteArray(bytes).replace(2, 1, QByteArray(1, char(byte2)))).hits, hits);
     }
 
     void spellFormulaAndHiddenBit()
@@ -208,24 +185,21 @@ private Q_SLOTS:
         QCOMPARE(record.formula, 5);
         QVERIFY(record.cantAvoid);
         QVERIFY(record.unshownBit);
-        QCOMPARE(record.mp, QStringLiteral("10"));
+        QCOMPARE(record.mp, 10);
         QVERIFY(record.cantReflect);
+        QCOMPARE(record.parameter1, 0x10);
+        QCOMPARE(record.parameter2, 0x20);
+        QCOMPARE(record.parameter3, 0x30);
         WriteBatch unchanged;
-        encodeSpell(record, 0x1F, unchanged);
+        encode(record, 0x1F, unchanged);
         QCOMPARE(writtenRun(unchanged, 0x110B80 + 8 * 0x1F), bytes);
 
         record.formula = 3;
-        record.mp = QStringLiteral("127");
+        record.mp = 127;
         WriteBatch changed;
-        encodeSpell(record, 0, changed);
+        encode(record, 0, changed);
         QCOMPARE(changed.writes()[3].value, quint8(0xFF));
         QCOMPARE(changed.writes()[4].value, quint8(0x83));
-
-        record.mp = QStringLiteral("130");  // seven bits: never wrapped
-        expectRefused([&](WriteBatch& b) { encodeSpell(record, 0, b); }, QStringLiteral("MP used: 130 is above 127"));
-
-        record.mp = QStringLiteral("-1");
-        expectRefused([&](WriteBatch& b) { encodeSpell(record, 0, b); }, QStringLiteral("MP used: -1 is negative"));
     }
 
     void magicReportEntryLines()
