@@ -92,15 +92,10 @@ void addNumberRow(QGridLayout* grid, int row, const QString& label, QLineEdit* d
     grid->addWidget(hex, row, 2);
 }
 
-void showNumber(QLineEdit* decimal, QLineEdit* hex, const QString& decimalText)
-{
-    decimal->setText(decimalText);
-    hex->setText(upperHex(decimalText.toInt()));
-}
-
 void showNumber(QLineEdit* decimal, QLineEdit* hex, int value)
 {
-    showNumber(decimal, hex, QString::number(value));
+    decimal->setText(QString::number(value));
+    hex->setText(upperHex(value));
 }
 
 QStringList numberedNames(const QString& stem, int first, int count)

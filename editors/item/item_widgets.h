@@ -35,7 +35,6 @@ void showPicture(QLabel* box, const QImage& picture);
 void addNumberRow(QGridLayout* grid, int row, const QString& label, QLineEdit* decimal, QLineEdit* hex);
 
 // A value shown in its decimal box and, in upper-case hexadecimal, in its display box.
-void showNumber(QLineEdit* decimal, QLineEdit* hex, const QString& decimalText);
 void showNumber(QLineEdit* decimal, QLineEdit* hex, int value);
 
 template <std::size_t N>
