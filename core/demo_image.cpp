@@ -8,6 +8,11 @@
 #include "editors/encounter/zone_table.h"
 #include "editors/graphics/character_palettes.h"
 #include "editors/job/job_record.h"
+#include "editors/item/armour_record.h"
+#include "editors/item/flag_bits.h"
+#include "editors/item/item_record.h"
+#include "editors/item/spell_record.h"
+#include "editors/item/weapon_record.h"
 
 #include <QSaveFile>
 #include <algorithm>
@@ -257,58 +262,79 @@ void writeItems(Image& image)
 {
     Dice dice(13);
     const int magicModes[] = {2, 8, 12, 6};
-    for (int w = 0; w < 128; ++w) {
-        const int base = 0x110000 + 12 * w;
-        image.byte(base + 0, w < 2 ? 0 : 0x28);
-        image.byte(base + 1, w < 2 ? 0 : 0x80 | (w % 7 == 0 ? 0x02 : 0));
-        image.byte(base + 2, demoWeaponType(w) | (w % 9 == 0 ? 0x40 : 0));
-        image.byte(base + 3, w % 6 == 0 ? 0x80 | (w % 8) : (w % 5 == 0 ? 1 << (w % 7) : 0));
-        image.byte(base + 4, dice.range(0, 45) | (w % 4 == 0 ? 0x40 : 0));
+    for (int w = 0; w < WeaponRecord::count; ++w) {
+        // The dice are thrown in byte order, so the fields are filled in that order.
+        WeaponRecord weapon;
+        weapon.target = bitsOf<8>(w < 2 ? 0 : 0x28);
+        weapon.attackType = bitsOf<8>(w < 2 ? 0 : 0x80 | (w % 7 == 0 ? 0x02 : 0));
+        weapon.weaponType = demoWeaponType(w);
+        weapon.misc[1] = w % 9 == 0;
+        weapon.elementStats = bitsOf<8>(w % 6 == 0 ? 0x80 | (w % 8) : (w % 5 == 0 ? 1 << (w % 7) : 0));
+        weapon.description = dice.range(0, 45);
+        weapon.doubleGripOk = w % 4 == 0;
         const int special = w % 11 == 3 ? magicModes[(w / 11) % 4] : (w % 7 == 5 ? 0x40 : 0);
-        image.byte(base + 5, special);
-        image.byte(base + 6, w % 10 == 0 ? 0x80 | dice.range(1, 60) : 0);
-        image.byte(base + 7, w < 2 ? 0 : std::min(255, 8 + w * 2));
-        image.byte(base + 8, dice.range(1, 100));
-        image.byte(base + 9, dice.range(0, 255));
-        image.byte(base + 10, dice.range(0, 255));
-        image.byte(base + 11, special == 6 ? dice.range(1, 160) : dice.range(0, 0x47));
+        weapon.special = bitsOf<8>(quint8(special));
+        weapon.breaksAfterUse = w % 10 == 0;
+        weapon.usedAsItem = weapon.breaksAfterUse ? dice.range(1, 60) : 0;
+        weapon.attackPower = w < 2 ? 0 : std::min(255, 8 + w * 2);
+        weapon.damageFormula = dice.range(1, 100);
+        weapon.parameter1 = dice.range(0, 255);
+        weapon.parameter2 = dice.range(0, 255);
+        weapon.parameter3 = special == 6 ? dice.range(1, 160) : dice.range(0, 0x47);
+        WriteBatch batch;
+        encode(weapon, w, batch);
+        image.apply(batch);
     }
-    for (int a = 0; a < 96; ++a) {
-        const int base = 0x110600 + 12 * a;
-        image.byte(base + 0, armourTypeOf(128 + a));
-        image.byte(base + 1, dice.range(0, 20));
-        image.byte(base + 2, dice.bits(30) & 0x1F);
-        image.byte(base + 3, a % 9 == 0 ? 0x80 | (a % 8) : 0);
-        image.byte(base + 4, dice.range(0, 45));
-        image.byte(base + 5, a % 6 == 0 ? 1 << (a % 8) : 0);
-        image.byte(base + 6, dice.range(0, 30));
-        image.byte(base + 7, dice.range(1, 60));
-        image.byte(base + 8, dice.range(0, 30));
-        image.byte(base + 9, dice.range(1, 50));
-        image.byte(base + 10, dice.bits(15) & 0x0F);
-        image.byte(base + 11, dice.bits(15) & 0x1F);
+    for (int a = 0; a < ArmourRecord::count; ++a) {
+        ArmourRecord armour;
+        armour.type = bitsOf<8>(quint8(armourTypeOf(ArmourRecord::firstItem + a)));
+        armour.weight = dice.range(0, 20);
+        armour.usedBy = bitsOf<8>(dice.bits(30) & 0x1F);
+        armour.elementStats = bitsOf<8>(a % 9 == 0 ? 0x80 | (a % 8) : 0);
+        armour.description = dice.range(0, 45);
+        armour.specialty = bitsOf<8>(a % 6 == 0 ? 1 << (a % 8) : 0);
+        armour.evade = dice.range(0, 30);
+        armour.defense = dice.range(1, 60);
+        armour.magicEvade = dice.range(0, 30);
+        armour.magicDefense = dice.range(1, 50);
+        armour.elementDefense = bitsOf<8>(dice.bits(15) & 0x0F);
+        armour.statusDefense = bitsOf<8>(dice.bits(15) & 0x1F);
+        WriteBatch batch;
+        encode(armour, a, batch);
+        image.apply(batch);
     }
-    for (int u = 0; u < 32; ++u) {
-        const int base = 0x110A80 + 8 * u;
-        image.byte(base + 0, u < 16 ? 0x20 : 0x28);
-        image.byte(base + 1, 0);
-        image.byte(base + 2, u % 3 == 0 ? 0x10 : 0);
-        image.byte(base + 3, dice.range(1, 45) | (u % 8 == 0 ? 0x80 : 0));
-        image.byte(base + 4, dice.range(0, 127) | (u % 5 == 0 ? 0x80 : 0));
-        image.byte(base + 5, dice.range(0, 255));
-        image.byte(base + 6, dice.range(0, 255));
-        image.byte(base + 7, dice.range(0, 255));
+    for (int u = 0; u < ItemRecord::count; ++u) {
+        ItemRecord item;
+        item.target = bitsOf<8>(u < 16 ? 0x20 : 0x28);
+        item.restrictions = bitsOf<8>(u % 3 == 0 ? 0x10 : 0);
+        item.description = dice.range(1, 45);
+        item.cantBeReflected = u % 8 == 0;
+        item.damageFormula = dice.range(0, 127);
+        item.cantAvoid = u % 5 == 0;
+        item.parameter1 = dice.range(0, 255);
+        item.parameter2 = dice.range(0, 255);
+        item.parameter3 = dice.range(0, 255);
+        WriteBatch batch;
+        encode(item, u, batch);
+        image.apply(batch);
     }
-    for (int m = 0; m < 256; ++m) {
-        const int base = 0x110B80 + 8 * m;
-        image.byte(base + 0, m % 3 ? 0x28 : 0x20);
-        image.byte(base + 1, 1 << (m % 8));
-        image.byte(base + 2, (m % 8 == 0 ? 1 : 0) | (m < 0x80 ? 0x40 : 0) | (m % 13 == 0 ? 0x08 : 0));
-        image.byte(base + 3, dice.range(0, 60) | (m % 10 == 0 ? 0x80 : 0));
-        image.byte(base + 4, dice.range(0, 127) | (m % 6 == 0 ? 0x80 : 0));
-        image.byte(base + 5, dice.range(0, 100));
-        image.byte(base + 6, dice.range(0, 255));
-        image.byte(base + 7, dice.range(0, 255));
+    for (int m = 0; m < SpellRecord::count; ++m) {
+        SpellRecord spell;
+        spell.target = bitsOf<8>(m % 3 ? 0x28 : 0x20);
+        spell.attackType = bitsOf<8>(quint8(1 << (m % 8)));
+        spell.hits = m % 8 == 0 ? 2 : 1;
+        spell.unshownBit = m % 13 == 0;
+        spell.misc[2] = m < 0x80;  // "Learnable"
+        spell.mp = dice.range(0, 60);
+        spell.cantReflect = m % 10 == 0;
+        spell.formula = dice.range(0, 127);
+        spell.cantAvoid = m % 6 == 0;
+        spell.parameter1 = dice.range(0, 100);
+        spell.parameter2 = dice.range(0, 255);
+        spell.parameter3 = dice.range(0, 255);
+        WriteBatch batch;
+        encode(spell, m, batch);
+        image.apply(batch);
     }
 }
 

@@ -44,6 +44,7 @@ struct LayoutField {
     std::function<void(Record&, int element, qint64 value)> set;
     QStringList captions;         // Flags: the caption of each bit of the mask, lowest first
     LayoutNames names = nullptr;  // Number and NumberList: what the value names, if anything
+    qint64 bias = 0;              // the value is the stored bits plus this (a count kept less one)
 
     LayoutField naming(LayoutNames table) const
     {
@@ -145,7 +146,7 @@ void decodeLayout(const RecordLayout<Record>& layout, const QByteArray& bytes, R
             quint32 value = 0;
             for (int i = 0; i < field.width; ++i)
                 value |= quint32(quint8(bytes.at(field.offset + k * field.width + i))) << (8 * i);
-            field.set(record, k, (value & field.mask) >> std::countr_zero(field.mask));
+            field.set(record, k, qint64((value & field.mask) >> std::countr_zero(field.mask)) + field.bias);
         }
     }
 }
@@ -160,7 +161,7 @@ void encodeLayout(const RecordLayout<Record>& layout, const Record& record, qint
     std::vector<int> order;
     for (const LayoutField<Record>& field : layout) {
         for (int k = 0; k < field.count; ++k) {
-            const quint32 value = (quint32(field.get(record, k)) << std::countr_zero(field.mask)) & field.mask;
+            const quint32 value = (quint32(field.get(record, k) - field.bias) << std::countr_zero(field.mask)) & field.mask;
             for (int i = 0; i < field.width; ++i) {
                 const int at = field.offset + k * field.width + i;
                 bytes[at] |= quint8(value >> (8 * i));

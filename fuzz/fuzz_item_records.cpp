@@ -1,6 +1,5 @@
-// Weapon, armour, usable item and spell records: an unchanged save converts (the boxes hold
-// what a load put there) and writes the bytes it loaded.
-#include "core/conversions.h"
+// Weapon, armour, usable item and spell records: whatever the bytes, decoding them and
+// encoding the record unchanged writes the bytes it read.
 #include "core/write_batch.h"
 #include "editors/item/armour_record.h"
 #include "editors/item/item_record.h"
@@ -13,17 +12,13 @@ using namespace vantor::fuzz;
 
 namespace {
 
-template <typename Record, typename Decode, typename Encode>
-void roundTrip(FuzzInput& input, Decode decode, Encode encode, const char* what)
+template <typename Record, typename Decode>
+void roundTrip(FuzzInput& input, Decode decode, const char* what)
 {
     const int number = input.byte() % Record::count;
     const QByteArray bytes = input.bytes(Record::size);
     WriteBatch batch;
-    try {
-        encode(decode(bytes), number, batch);
-    } catch (const ConversionError&) {
-        require(false, what);
-    }
+    encode(Record(decode(bytes)), number, batch);
     require(appliedTo(bytes, Record::offset(number), batch) == bytes, what);
 }
 
@@ -32,9 +27,9 @@ void roundTrip(FuzzInput& input, Decode decode, Encode encode, const char* what)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput input(data, size);
-    roundTrip<WeaponRecord>(input, decodeWeapon, encodeWeapon, "an unchanged weapon save writes what it loaded");
-    roundTrip<ArmourRecord>(input, decodeArmour, encodeArmour, "an unchanged armour save writes what it loaded");
-    roundTrip<ItemRecord>(input, decodeItem, encodeItem, "an unchanged item save writes what it loaded");
-    roundTrip<SpellRecord>(input, decodeSpell, encodeSpell, "an unchanged spell save writes what it loaded");
+    roundTrip<WeaponRecord>(input, decodeWeapon, "an unchanged weapon save writes what it loaded");
+    roundTrip<ArmourRecord>(input, decodeArmour, "an unchanged armour save writes what it loaded");
+    roundTrip<ItemRecord>(input, decodeItem, "an unchanged item save writes what it loaded");
+    roundTrip<SpellRecord>(input, decodeSpell, "an unchanged spell save writes what it loaded");
     return 0;
 }

@@ -123,18 +123,6 @@ Field<Record> numberField(const char* key, T Record::*member, qint64 maximum, qi
     return field;
 }
 
-// A number the record keeps as the text of its box (the item records).
-template <class Record>
-Field<Record> textNumberField(const char* key, QString Record::*member, qint64 maximum, qint64 minimum = 0)
-{
-    Field<Record> field{QLatin1String(key), FieldKind::Number, minimum, maximum};
-    field.read = [member](const Record& record) { return QJsonValue((record.*member).toLongLong()); };
-    field.write = [member, minimum, maximum](Record& record, const QJsonValue& value) {
-        record.*member = QString::number(numberInRange(value, minimum, maximum));
-    };
-    return field;
-}
-
 template <class Record>
 Field<Record> booleanField(const char* key, bool Record::*member)
 {

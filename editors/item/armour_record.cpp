@@ -1,31 +1,48 @@
 #include "editors/item/armour_record.h"
 
 #include "catalogue/name_table.h"
-#include "core/conversions.h"
+#include "core/image_bytes.h"
 #include "core/rom_file.h"
-#include "core/write_batch.h"
-#include "editors/item/flag_bits.h"
+#include "editors/item/weapon_record.h"
 
 namespace vantor {
 
+const RecordLayout<ArmourRecord>& armourLayout()
+{
+    using R = ArmourRecord;
+    static const RecordLayout<R> layout{
+        layoutFlags("type", "Type", 0, 0, &R::type, armourTypeCaptions()),
+        layoutNumber("weight", "Weight", 1, 0xFF, 255, &R::weight),
+        layoutFlags("usedBy", "Used By", 2, 0, &R::usedBy, armourUsedByCaptions()),
+        layoutFlags("elementStats", "Element Stats", 3, 0, &R::elementStats, elementStatsCaptions()),
+        layoutNumber("description", "Description", 4, 0x3F, 0x3F, &R::description),
+        layoutFlags("descriptionFlags", "Description Flags", 4, 6, &R::descriptionFlags,
+                    armourDescriptionFlagCaptions()),
+        layoutFlags("specialty", "Specialty", 5, 0, &R::specialty, armourSpecialtyCaptions()),
+        layoutNumber("evade", "Evade", 6, 0xFF, 255, &R::evade),
+        layoutNumber("defense", "Defense", 7, 0xFF, 255, &R::defense),
+        layoutNumber("magicEvade", "Magic Evade", 8, 0xFF, 255, &R::magicEvade),
+        layoutNumber("magicDefense", "Magic Defense", 9, 0xFF, 255, &R::magicDefense),
+        layoutFlags("elementDefense", "Element Defense", 10, 0, &R::elementDefense, armourElementDefenseCaptions()),
+        layoutFlags("statusDefense", "Status Defense", 11, 0, &R::statusDefense, armourStatusDefenseCaptions()),
+    };
+    return layout;
+}
+
 ArmourRecord decodeArmour(const QByteArray& bytes)
 {
-    const auto at = [&](int index) { return quint8(bytes.at(index)); };
     ArmourRecord record;
-    record.type = bitsOf<8>(at(0));
-    record.weight = QString::number(at(1));
-    record.usedBy = bitsOf<8>(at(2));
-    record.elementStats = bitsOf<8>(at(3));
-    record.description = at(4) & 0x3F;
-    record.descriptionFlags = bitsOf<2>(at(4), 6);
-    record.specialty = bitsOf<8>(at(5));
-    record.evade = QString::number(at(6));
-    record.defense = QString::number(at(7));
-    record.magicEvade = QString::number(at(8));
-    record.magicDefense = QString::number(at(9));
-    record.elementDefense = bitsOf<8>(at(10));
-    record.statusDefense = bitsOf<8>(at(11));
+    decodeLayout(armourLayout(), bytes, record);
     return record;
+}
+
+std::vector<ArmourRecord> ArmourRecord::decodeAll(const ImageBytes& image)
+{
+    std::vector<ArmourRecord> armour;
+    armour.reserve(count);
+    for (int a = 0; a < count; ++a)
+        armour.push_back(decodeArmour(image.mid(offset(a), size)));
+    return armour;
 }
 
 ArmourRecord readArmour(const RomSession& session, int armour)
@@ -35,26 +52,9 @@ ArmourRecord readArmour(const RomSession& session, int armour)
     return decodeArmour(file.readBytes(ArmourRecord::offset(armour), ArmourRecord::size));
 }
 
-void encodeArmour(const ArmourRecord& record, int armour, WriteBatch& batch)
+void encode(const ArmourRecord& record, int armour, WriteBatch& batch)
 {
-    const std::array<quint8, ArmourRecord::size> bytes = {
-        FlagByte(record.type),
-        quint8(FieldFromText(record.weight, 255, QStringLiteral("Weight"))),
-        FlagByte(record.usedBy),
-        FlagByte(record.elementStats),
-        quint8((SelectorByte(record.description, QStringLiteral("Description")) & 0x3F)
-               | bitValue(record.descriptionFlags, 6)),
-        FlagByte(record.specialty),
-        quint8(FieldFromText(record.evade, 255, QStringLiteral("Evade %"))),
-        quint8(FieldFromText(record.defense, 255, QStringLiteral("Defense"))),
-        quint8(FieldFromText(record.magicEvade, 255, QStringLiteral("Magic Evade"))),
-        quint8(FieldFromText(record.magicDefense, 255, QStringLiteral("Magic Defense"))),
-        FlagByte(record.elementDefense),
-        FlagByte(record.statusDefense),
-    };
-    const qint64 base = ArmourRecord::offset(armour);
-    for (int i = 0; i < ArmourRecord::size; ++i)
-        batch.writeByte(base + i, bytes[i]);
+    encodeLayout(armourLayout(), record, ArmourRecord::offset(armour), batch);
 }
 
 namespace {

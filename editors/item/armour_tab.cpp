@@ -2,6 +2,7 @@
 
 #include "catalogue/name_table.h"
 #include "catalogue/selector_fill.h"
+#include "core/conversions.h"
 #include "editors/item/flag_bits.h"
 #include "editors/item/item_widgets.h"
 #include "editors/item/weapon_record.h"
@@ -70,15 +71,16 @@ ArmourTab::ArmourTab(QWidget* parent)
     propertiesGrid->addWidget(CheckMS_[1], 1, 1);
 
     auto* values = new QGroupBox;
-    txtWeight_ = numberBox(QStringLiteral("txtWeight"), values);
+    const auto digits = [](const char* key) { return layoutDigits(layoutField(armourLayout(), key)); };
+    txtWeight_ = numberBox(QStringLiteral("txtWeight"), values, digits("weight"));
     txtWeightHEX_ = displayBox(QStringLiteral("txtWeightHEX"), values);
-    txtEvade_ = numberBox(QStringLiteral("txtEvade"), values);
+    txtEvade_ = numberBox(QStringLiteral("txtEvade"), values, digits("evade"));
     txtEvadeHEX_ = displayBox(QStringLiteral("txtEvadeHEX"), values);
-    txtDefense_ = numberBox(QStringLiteral("txtDefense"), values);
+    txtDefense_ = numberBox(QStringLiteral("txtDefense"), values, digits("defense"));
     txtDefenseHEX_ = displayBox(QStringLiteral("txtDefenseHEX"), values);
-    txtMagicEvade_ = numberBox(QStringLiteral("txtMagicEvade"), values);
+    txtMagicEvade_ = numberBox(QStringLiteral("txtMagicEvade"), values, digits("magicEvade"));
     txtMagicEvadeHEX_ = displayBox(QStringLiteral("txtMagicEvadeHEX"), values);
-    txtMagicDefense_ = numberBox(QStringLiteral("txtMagicDefense"), values);
+    txtMagicDefense_ = numberBox(QStringLiteral("txtMagicDefense"), values, digits("magicDefense"));
     txtMagicDefenseHEX_ = displayBox(QStringLiteral("txtMagicDefenseHEX"), values);
     auto* valuesGrid = new QGridLayout(values);
     addNumberRow(valuesGrid, 0, QStringLiteral("Weight"), txtWeight_, txtWeightHEX_);
@@ -136,18 +138,22 @@ void ArmourTab::showRecord(const ArmourRecord& record)
 
 ArmourRecord ArmourTab::record() const
 {
+    // The boxes convert in byte order, so the first box that does not convert is the one named.
+    const auto number = [](const QLineEdit* box, const char* key, const QString& caption) {
+        return FieldFromText(box->text(), int(layoutField(armourLayout(), key).maximum), caption);
+    };
     ArmourRecord record;
     record.type = checkedOf<8>(CheckType_);
-    record.weight = txtWeight_->text();
+    record.weight = number(txtWeight_, "weight", QStringLiteral("Weight"));
     record.usedBy = checkedOf<8>(CheckU_);
     record.elementStats = checkedOf<8>(CheckES_);
-    record.description = cbMSA_->currentIndex();
+    record.description = SelectorByte(cbMSA_->currentIndex(), QStringLiteral("Description")) & 0x3F;
     record.descriptionFlags = checkedOf<2>(CheckMS_);
     record.specialty = checkedOf<8>(CheckEQ_);
-    record.evade = txtEvade_->text();
-    record.defense = txtDefense_->text();
-    record.magicEvade = txtMagicEvade_->text();
-    record.magicDefense = txtMagicDefense_->text();
+    record.evade = number(txtEvade_, "evade", QStringLiteral("Evade %"));
+    record.defense = number(txtDefense_, "defense", QStringLiteral("Defense"));
+    record.magicEvade = number(txtMagicEvade_, "magicEvade", QStringLiteral("Magic Evade"));
+    record.magicDefense = number(txtMagicDefense_, "magicDefense", QStringLiteral("Magic Defense"));
     record.elementDefense = checkedOf<8>(CheckE_);
     record.statusDefense = checkedOf<8>(CheckSD_);
     return record;

@@ -22,6 +22,8 @@ public:
     QLabel* picture() const { return ImageItem_; }
 
     void showRecord(const ArmourRecord& record);
+    // What the boxes hold; throws ConversionError, naming the box, when one does not convert
+    // or is outside its range.
     ArmourRecord record() const;
 
 private:

@@ -203,7 +203,7 @@ bool form_Item::saveWeapon()
 {
     const int weapon = weapons_->weaponSelector()->currentIndex();
     WriteBatch batch;
-    encodeWeapon(weapons_->record(), weapon, batch);
+    encode(weapons_->record(), weapon, batch);
     return saveShown(batch, QStringLiteral("Weapon %1"), weapons_->weaponSelector(), weaponsArea);
 }
 
@@ -211,7 +211,7 @@ bool form_Item::saveArmour()
 {
     const int armour = armour_->armourSelector()->currentIndex();
     WriteBatch batch;
-    encodeArmour(armour_->record(), armour, batch);
+    encode(armour_->record(), armour, batch);
     return saveShown(batch, QStringLiteral("Armour %1"), armour_->armourSelector(), armourArea, ArmourRecord::firstItem);
 }
 
@@ -219,7 +219,7 @@ bool form_Item::saveItem()
 {
     const int item = items_->itemSelector()->currentIndex();
     WriteBatch batch;
-    encodeItem(items_->record(), item, batch);
+    encode(items_->record(), item, batch);
     return saveShown(batch, QStringLiteral("Item %1"), items_->itemSelector(), itemsArea, ItemRecord::firstItem);
 }
 

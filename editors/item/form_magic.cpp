@@ -2,6 +2,7 @@
 
 #include "catalogue/selector_fill.h"
 #include "core/command.h"
+#include "core/conversions.h"
 #include "core/image_commands.h"
 #include "core/report.h"
 #include "core/rom_file.h"
@@ -80,16 +81,19 @@ void form_Magic::buildControls()
     miscColumn->addStretch();
 
     auto* values = new QGroupBox(central);
+    const auto digits = [](const char* key) { return layoutDigits(layoutField(spellLayout(), key)); };
+    // Three characters like the other boxes rather than the one digit of 1..8: a typed 10
+    // reaches the save and is refused there instead of being cut to 1.
     txtHits_ = numberBox(QStringLiteral("txtHits"), values);
-    txtMP_ = numberBox(QStringLiteral("txtMP"), values);
+    txtMP_ = numberBox(QStringLiteral("txtMP"), values, digits("mp"));
     cbAF_ = selector(QStringLiteral("cbAF"), values);
     txtMg_ = displayBox(QStringLiteral("txtMg"), values);
     txtMg_->setToolTip(QStringLiteral("The formula byte in hexadecimal, \"Can't Avoid\" included"));
-    txtParameter1_ = numberBox(QStringLiteral("txtParameter1"), values);
+    txtParameter1_ = numberBox(QStringLiteral("txtParameter1"), values, digits("parameter1"));
     txtParameter1HEX_ = displayBox(QStringLiteral("txtParameter1HEX"), values);
-    txtParameter2_ = numberBox(QStringLiteral("txtParameter2"), values);
+    txtParameter2_ = numberBox(QStringLiteral("txtParameter2"), values, digits("parameter2"));
     txtParameter2HEX_ = displayBox(QStringLiteral("txtParameter2HEX"), values);
-    txtParameter3_ = numberBox(QStringLiteral("txtParameter3"), values);
+    txtParameter3_ = numberBox(QStringLiteral("txtParameter3"), values, digits("parameter3"));
     txtParameter3HEX_ = displayBox(QStringLiteral("txtParameter3HEX"), values);
 
     auto* grid = new QGridLayout(values);
@@ -164,10 +168,10 @@ void form_Magic::showRecord(const SpellRecord& record)
 {
     setChecked(CheckT_, record.target);
     setChecked(CheckAT_, record.attackType);
-    txtHits_->setText(record.hits);
+    txtHits_->setText(QString::number(record.hits));
     setChecked(CheckM_, record.misc);
     CheckCR_->setChecked(record.cantReflect);
-    txtMP_->setText(record.mp);
+    txtMP_->setText(QString::number(record.mp));
     CheckU_->setChecked(record.cantAvoid);
     cbAF_->setCurrentIndex(record.formula);
     showNumber(txtParameter1_, txtParameter1HEX_, record.parameter1);
@@ -175,20 +179,38 @@ void form_Magic::showRecord(const SpellRecord& record)
     showNumber(txtParameter3_, txtParameter3HEX_, record.parameter3);
 }
 
+namespace {
+
+// Three bits hold the count less one: 1..8. A count below 1 is named as it was typed.
+int hitsFromText(const QString& text)
+{
+    const QString field = QStringLiteral("# of hits");
+    const int hits = FieldFromText(text, int(layoutField(spellLayout(), "hits").maximum), field);
+    if (hits < 1)
+        throw ConversionError(QStringLiteral("%1: %2 is below 1").arg(field, text.trimmed()));
+    return hits;
+}
+
+} // namespace
+
 SpellRecord form_Magic::record() const
 {
+    // The boxes convert in byte order, so the first box that does not convert is the one named.
+    const auto number = [](const QLineEdit* box, const char* key, const QString& caption) {
+        return FieldFromText(box->text(), int(layoutField(spellLayout(), key).maximum), caption);
+    };
     SpellRecord record;
     record.target = checkedOf<8>(CheckT_);
     record.attackType = checkedOf<8>(CheckAT_);
-    record.hits = txtHits_->text();
+    record.hits = hitsFromText(txtHits_->text());
     record.misc = checkedOf<4>(CheckM_);
-    record.mp = txtMP_->text();
+    record.mp = number(txtMP_, "mp", QStringLiteral("MP used"));
     record.cantReflect = CheckCR_->isChecked();
-    record.formula = cbAF_->currentIndex();
+    record.formula = SelectorByte(cbAF_->currentIndex(), QStringLiteral("Attack Formula")) & 0x7F;
     record.cantAvoid = CheckU_->isChecked();
-    record.parameter1 = txtParameter1_->text();
-    record.parameter2 = txtParameter2_->text();
-    record.parameter3 = txtParameter3_->text();
+    record.parameter1 = number(txtParameter1_, "parameter1", QStringLiteral("Parameter 1 (HT% ?)"));
+    record.parameter2 = number(txtParameter2_, "parameter2", QStringLiteral("Parameter 2"));
+    record.parameter3 = number(txtParameter3_, "parameter3", QStringLiteral("Parameter 3"));
     return record;
 }
 
@@ -199,7 +221,7 @@ bool form_Magic::saveSpell()
     const QByteArray stored = readRom(context_.session, SpellRecord::offset(spell_) + 2, 1);
     shown.unshownBit = quint8(stored.at(0)) & 0x08;
     WriteBatch batch;
-    encodeSpell(shown, spell_, batch);
+    encode(shown, spell_, batch);
     const bool saved = saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Spell %1").arg(spell_),
                                        cbMagic_->itemText(spell_));
     if (saved)

@@ -37,6 +37,8 @@ private:
     void buildMenu();
     void chooseSpell(int spell);
     void showRecord(const SpellRecord& record);
+    // What the boxes hold; throws ConversionError, naming the box, when one does not convert
+    // or is outside its range.
     SpellRecord record() const;
 
     EditorContext& context_;

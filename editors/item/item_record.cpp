@@ -1,49 +1,45 @@
 #include "editors/item/item_record.h"
 
 #include "catalogue/name_table.h"
-#include "core/conversions.h"
+#include "core/image_bytes.h"
 #include "core/rom_file.h"
-#include "core/write_batch.h"
-#include "editors/item/flag_bits.h"
 
 namespace vantor {
 
+const RecordLayout<ItemRecord>& itemLayout()
+{
+    using R = ItemRecord;
+    static const RecordLayout<R> layout{
+        layoutFlags("target", "Target", 0, 0, &R::target, itemTargetCaptions()),
+        layoutFlags("attackType", "Attack Type", 1, 0, &R::attackType, itemAttackTypeCaptions()),
+        layoutFlags("restrictions", "Restrictions", 2, 0, &R::restrictions, itemRestrictionCaptions()),
+        layoutNumber("description", "Description", 3, 0x3F, 0x3F, &R::description),
+        layoutFlag("notUsed", "Not Used", 3, 0x40, &R::notUsed),
+        layoutFlag("cantBeReflected", "Cant Be Reflected", 3, 0x80, &R::cantBeReflected),
+        layoutNumber("damageFormula", "Damage Formula", 4, 0x7F, 0x7F, &R::damageFormula),
+        layoutFlag("cantAvoid", "Cant Avoid", 4, 0x80, &R::cantAvoid),
+        layoutNumber("parameter1", "Parameter 1", 5, 0xFF, 255, &R::parameter1),
+        layoutNumber("parameter2", "Parameter 2", 6, 0xFF, 255, &R::parameter2),
+        layoutNumber("parameter3", "Parameter 3", 7, 0xFF, 255, &R::parameter3),
+    };
+    return layout;
+}
+
 ItemRecord decodeItem(const QByteArray& bytes)
 {
-    const auto at = [&](int index) { return quint8(bytes.at(index)); };
     ItemRecord record;
-    record.target = bitsOf<8>(at(0));
-    record.attackType = bitsOf<8>(at(1));
-    record.restrictions = bitsOf<8>(at(2));
-    record.description = at(3) & 0x3F;
-    record.notUsed = at(3) & 0x40;
-    record.cantBeReflected = at(3) & 0x80;
-    record.damageFormula = QString::number(at(4));
-    record.cantAvoid = at(4) & 0x80;
-    record.parameter1 = QString::number(at(5));
-    record.parameter2 = QString::number(at(6));
-    record.parameter3 = QString::number(at(7));
+    decodeLayout(itemLayout(), bytes, record);
     return record;
 }
 
-namespace {
-
-// The box shows the whole byte while "Can't avoid" shows its bit 7. A number below 128 is the
-// formula alone and takes bit 7 from the box; a larger one carries bit 7 itself, so it must
-// agree with the box rather than lose or gain 128 without a word.
-quint8 damageFormulaByte(const ItemRecord& record)
+std::vector<ItemRecord> ItemRecord::decodeAll(const ImageBytes& image)
 {
-    const QString field = QStringLiteral("Damage Formula");
-    const int number = FieldFromText(record.damageFormula, 255, field);
-    if (number >= 128 && !record.cantAvoid) {
-        throw ConversionError(QStringLiteral("%1: %2 includes 128 for \"Can't avoid\", which is not ticked; "
-                                             "type %3 or tick \"Can't avoid\"")
-                                  .arg(field).arg(number).arg(number - 128));
-    }
-    return quint8(number | (record.cantAvoid ? 0x80 : 0));
+    std::vector<ItemRecord> items;
+    items.reserve(count);
+    for (int u = 0; u < count; ++u)
+        items.push_back(decodeItem(image.mid(offset(u), size)));
+    return items;
 }
-
-} // namespace
 
 ItemRecord readItem(const RomSession& session, int item)
 {
@@ -52,22 +48,9 @@ ItemRecord readItem(const RomSession& session, int item)
     return decodeItem(file.readBytes(ItemRecord::offset(item), ItemRecord::size));
 }
 
-void encodeItem(const ItemRecord& record, int item, WriteBatch& batch)
+void encode(const ItemRecord& record, int item, WriteBatch& batch)
 {
-    const std::array<quint8, ItemRecord::size> bytes = {
-        FlagByte(record.target),
-        FlagByte(record.attackType),
-        FlagByte(record.restrictions),
-        quint8((SelectorByte(record.description, QStringLiteral("Description")) & 0x3F)
-               | (record.notUsed ? 0x40 : 0) | (record.cantBeReflected ? 0x80 : 0)),
-        damageFormulaByte(record),
-        quint8(FieldFromText(record.parameter1, 255, QStringLiteral("Parameter 1"))),
-        quint8(FieldFromText(record.parameter2, 255, QStringLiteral("Parameter 2"))),
-        quint8(FieldFromText(record.parameter3, 255, QStringLiteral("Parameter 3"))),
-    };
-    const qint64 base = ItemRecord::offset(item);
-    for (int i = 0; i < ItemRecord::size; ++i)
-        batch.writeByte(base + i, bytes[i]);
+    encodeLayout(itemLayout(), record, ItemRecord::offset(item), batch);
 }
 
 const QStringList& itemTargetCaptions()

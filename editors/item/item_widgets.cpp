@@ -40,9 +40,9 @@ QGroupBox* checkFrame(const QString& title, const QStringList& names, const QStr
     return frame;
 }
 
-QLineEdit* numberBox(const QString& name, QWidget* parent)
+QLineEdit* numberBox(const QString& name, QWidget* parent, int digits)
 {
-    auto* box = new LimitedLineEdit(3, parent);  // every number of these tables is one byte
+    auto* box = new LimitedLineEdit(digits, parent);
     box->setObjectName(name);
     box->setAlignment(Qt::AlignRight);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
@@ -92,10 +92,10 @@ void addNumberRow(QGridLayout* grid, int row, const QString& label, QLineEdit* d
     grid->addWidget(hex, row, 2);
 }
 
-void showNumber(QLineEdit* decimal, QLineEdit* hex, const QString& decimalText)
+void showNumber(QLineEdit* decimal, QLineEdit* hex, int value)
 {
-    decimal->setText(decimalText);
-    hex->setText(upperHex(decimalText.toInt()));
+    decimal->setText(QString::number(value));
+    hex->setText(upperHex(value));
 }
 
 QStringList numberedNames(const QString& stem, int first, int count)

@@ -22,8 +22,8 @@ QGroupBox* checkFrame(const QString& title, const QStringList& names, const QStr
 
 QCheckBox* checkBox(const QString& name, const QString& caption, QWidget* parent = nullptr);
 
-// A decimal box the user types into.
-QLineEdit* numberBox(const QString& name, QWidget* parent = nullptr);
+// A decimal box the user types into, `digits` characters at most.
+QLineEdit* numberBox(const QString& name, QWidget* parent = nullptr, int digits = 3);
 // A display-only box (hexadecimal and derived values): disabled, never read back.
 QLineEdit* displayBox(const QString& name, QWidget* parent = nullptr);
 QComboBox* selector(const QString& name, QWidget* parent = nullptr);
@@ -35,7 +35,7 @@ void showPicture(QLabel* box, const QImage& picture);
 void addNumberRow(QGridLayout* grid, int row, const QString& label, QLineEdit* decimal, QLineEdit* hex);
 
 // A value shown in its decimal box and, in upper-case hexadecimal, in its display box.
-void showNumber(QLineEdit* decimal, QLineEdit* hex, const QString& decimalText);
+void showNumber(QLineEdit* decimal, QLineEdit* hex, int value);
 
 template <std::size_t N>
 void setChecked(const QList<QCheckBox*>& boxes, const std::array<bool, N>& values, int first = 0)

@@ -1,6 +1,7 @@
 #include "editors/item/magic_report.h"
 
 #include "catalogue/name_table.h"
+#include "core/image_bytes.h"
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "editors/item/spell_record.h"
@@ -37,12 +38,12 @@ QStringList magicReportEntry(int spell, const QString& spellName, const QString&
         lines << QStringLiteral("    Can't Reflect");
     if (record.cantAvoid)
         lines << QStringLiteral("    Can't Avoid");
-    lines << QStringLiteral("    # of hits: ") + record.hits
-          << QStringLiteral("    MP used: ") + record.mp
+    lines << QStringLiteral("    # of hits: ") + QString::number(record.hits)
+          << QStringLiteral("    MP used: ") + QString::number(record.mp)
           << QStringLiteral("    Attack Formula: ") + formulaName
-          << QStringLiteral("    Parameter 1: ") + record.parameter1
-          << QStringLiteral("    Parameter 2: ") + record.parameter2
-          << QStringLiteral("    Parameter 3: ") + record.parameter3
+          << QStringLiteral("    Parameter 1: ") + QString::number(record.parameter1)
+          << QStringLiteral("    Parameter 2: ") + QString::number(record.parameter2)
+          << QStringLiteral("    Parameter 3: ") + QString::number(record.parameter3)
           << QString();
     return lines;
 }
@@ -50,12 +51,14 @@ QStringList magicReportEntry(int spell, const QString& spellName, const QString&
 QStringList magicReportLines(const RomSession& session)
 {
     RomFile file(session);
-    requireTable(file, QStringLiteral("spell table"), SpellRecord::offset(SpellRecord::count));
-    const QByteArray table = file.readBytes(SpellRecord::tableOffset, qint64(SpellRecord::size) * SpellRecord::count);
+    const qint64 end = SpellRecord::offset(SpellRecord::count);
+    requireTable(file, QStringLiteral("spell table"), end);
+    // The game data up to the table's end, so the records are decoded where the image keeps them.
+    const std::vector<SpellRecord> spells = SpellRecord::decodeAll(ImageBytes(file.readBytes(0, end)));
     const NameTables& names = NameTables::instance();
     QStringList lines;
     for (int spell = 0; spell < SpellRecord::count; ++spell) {
-        const SpellRecord record = decodeSpell(table.mid(spell * SpellRecord::size, SpellRecord::size));
+        const SpellRecord& record = spells[size_t(spell)];
         lines += magicReportEntry(spell, names.MagicNames()[spell], names.AttackFormulaNames()[record.formula], record);
     }
     return lines;

@@ -1,5 +1,6 @@
 #include "core/report_registry.h"
 #include "core/rom_file.h"
+#include "editors/item/item_record.h"
 #include "editors/item/item_report.h"
 #include "editors/item/magic_report.h"
 #include "editors/item/weapon_record.h"
@@ -12,7 +13,7 @@ void registerItemReports(ReportRegistry& reports)
     reports.add(QStringLiteral("items"), [](const RomSession& session) {
         // The window's report chooses every record, so an image without a whole item
         // table fails here as it fails there.
-        readRom(session, WeaponRecord::tableOffset, 0x110B80 - WeaponRecord::tableOffset);
+        readRom(session, WeaponRecord::tableOffset, ItemRecord::offset(ItemRecord::count) - WeaponRecord::tableOffset);
         return itemReportLines();
     });
     reports.add(QStringLiteral("magic"), [](const RomSession& session) { return magicReportLines(session); });

@@ -1,29 +1,58 @@
 #include "editors/item/spell_record.h"
 
-#include "core/conversions.h"
+#include "core/image_bytes.h"
 #include "core/rom_file.h"
-#include "core/write_batch.h"
-#include "editors/item/flag_bits.h"
 
 namespace vantor {
 
+namespace {
+
+// Three bits hold the count of hits less one.
+LayoutField<SpellRecord> hitsField()
+{
+    LayoutField<SpellRecord> field = layoutNumber("hits", "Hits", 2, 0x07, 8, &SpellRecord::hits);
+    field.minimum = 1;
+    field.bias = 1;
+    return field;
+}
+
+} // namespace
+
+const RecordLayout<SpellRecord>& spellLayout()
+{
+    using R = SpellRecord;
+    static const RecordLayout<R> layout{
+        layoutFlags("target", "Target", 0, 0, &R::target, spellTargetCaptions()),
+        layoutFlags("attackType", "Attack Type", 1, 0, &R::attackType, spellAttackTypeCaptions()),
+        hitsField(),
+        // No box shows bit 3; the window keeps what the image holds, the text project names it.
+        layoutFlag("unshownBit", "Unshown Bit", 2, 0x08, &R::unshownBit),
+        layoutFlags("misc", "Misc", 2, 4, &R::misc, spellMiscCaptions()),
+        layoutNumber("mp", "MP", 3, 0x7F, 0x7F, &R::mp),
+        layoutFlag("cantReflect", "Cant Reflect", 3, 0x80, &R::cantReflect),
+        layoutNumber("formula", "Formula", 4, 0x7F, 0x7F, &R::formula),
+        layoutFlag("cantAvoid", "Cant Avoid", 4, 0x80, &R::cantAvoid),
+        layoutNumber("parameter1", "Parameter 1", 5, 0xFF, 255, &R::parameter1),
+        layoutNumber("parameter2", "Parameter 2", 6, 0xFF, 255, &R::parameter2),
+        layoutNumber("parameter3", "Parameter 3", 7, 0xFF, 255, &R::parameter3),
+    };
+    return layout;
+}
+
 SpellRecord decodeSpell(const QByteArray& bytes)
 {
-    const auto at = [&](int index) { return quint8(bytes.at(index)); };
     SpellRecord record;
-    record.target = bitsOf<8>(at(0));
-    record.attackType = bitsOf<8>(at(1));
-    record.hits = QString::number((at(2) & 0x07) + 1);
-    record.unshownBit = at(2) & 0x08;
-    record.misc = bitsOf<4>(at(2), 4);
-    record.mp = QString::number(at(3) & 0x7F);
-    record.cantReflect = at(3) & 0x80;
-    record.formula = at(4) & 0x7F;
-    record.cantAvoid = at(4) & 0x80;
-    record.parameter1 = QString::number(at(5));
-    record.parameter2 = QString::number(at(6));
-    record.parameter3 = QString::number(at(7));
+    decodeLayout(spellLayout(), bytes, record);
     return record;
+}
+
+std::vector<SpellRecord> SpellRecord::decodeAll(const ImageBytes& image)
+{
+    std::vector<SpellRecord> spells;
+    spells.reserve(count);
+    for (int m = 0; m < count; ++m)
+        spells.push_back(decodeSpell(image.mid(offset(m), size)));
+    return spells;
 }
 
 SpellRecord readSpell(const RomSession& session, int spell)
@@ -33,35 +62,9 @@ SpellRecord readSpell(const RomSession& session, int spell)
     return decodeSpell(file.readBytes(SpellRecord::offset(spell), SpellRecord::size));
 }
 
-namespace {
-
-quint8 hitsBits(const QString& text)
+void encode(const SpellRecord& record, int spell, WriteBatch& batch)
 {
-    const QString field = QStringLiteral("# of hits");
-    // Three bits hold the count less one: 1..8.
-    const int hits = FieldFromText(text, 8, field);
-    if (hits < 1)
-        throw ConversionError(QStringLiteral("%1: %2 is below 1").arg(field, text.trimmed()));
-    return quint8(hits - 1);
-}
-
-} // namespace
-
-void encodeSpell(const SpellRecord& record, int spell, WriteBatch& batch)
-{
-    const std::array<quint8, SpellRecord::size> bytes = {
-        FlagByte(record.target),
-        FlagByte(record.attackType),
-        quint8(hitsBits(record.hits) | (record.unshownBit ? 0x08 : 0) | bitValue(record.misc, 4)),
-        quint8(FieldFromText(record.mp, 127, QStringLiteral("MP used")) | (record.cantReflect ? 0x80 : 0)),
-        quint8((SelectorByte(record.formula, QStringLiteral("Attack Formula")) & 0x7F) + (record.cantAvoid ? 128 : 0)),
-        quint8(FieldFromText(record.parameter1, 255, QStringLiteral("Parameter 1 (HT% ?)"))),
-        quint8(FieldFromText(record.parameter2, 255, QStringLiteral("Parameter 2"))),
-        quint8(FieldFromText(record.parameter3, 255, QStringLiteral("Parameter 3"))),
-    };
-    const qint64 base = SpellRecord::offset(spell);
-    for (int i = 0; i < SpellRecord::size; ++i)
-        batch.writeByte(base + i, bytes[i]);
+    encodeLayout(spellLayout(), record, SpellRecord::offset(spell), batch);
 }
 
 const QStringList& spellTargetCaptions()

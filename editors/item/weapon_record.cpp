@@ -1,51 +1,49 @@
 #include "editors/item/weapon_record.h"
 
 #include "catalogue/name_table.h"
-#include "core/conversions.h"
+#include "core/image_bytes.h"
 #include "core/rom_file.h"
-#include "core/write_batch.h"
 #include "editors/item/flag_bits.h"
 
 namespace vantor {
 
-namespace {
-
-quint8 at(const QByteArray& bytes, int index)
+const RecordLayout<WeaponRecord>& weaponLayout()
 {
-    return quint8(bytes.at(index));
+    using R = WeaponRecord;
+    static const RecordLayout<R> layout{
+        layoutFlags("target", "Target", 0, 0, &R::target, weaponTargetCaptions()),
+        layoutFlags("attackType", "Attack Type", 1, 0, &R::attackType, weaponAttackTypeCaptions()),
+        layoutNumber("weaponType", "Weapon Type", 2, 0x1F, 0x1F, &R::weaponType),
+        layoutFlags("misc", "Misc", 2, 5, &R::misc, weaponMiscCaptions()),
+        layoutFlags("elementStats", "Element Stats", 3, 0, &R::elementStats, elementStatsCaptions()),
+        layoutNumber("description", "Description", 4, 0x3F, 0x3F, &R::description),
+        layoutFlag("doubleGripOk", "Double Grip Ok", 4, 0x40, &R::doubleGripOk),
+        layoutFlag("doubleGripOnly", "Double Grip Only", 4, 0x80, &R::doubleGripOnly),
+        layoutFlags("special", "Special", 5, 0, &R::special, weaponSpecialCaptions()),
+        layoutNumber("usedAsItem", "Used As Item", 6, 0x7F, 0x7F, &R::usedAsItem),
+        layoutFlag("breaksAfterUse", "Breaks After Use", 6, 0x80, &R::breaksAfterUse),
+        layoutNumber("attackPower", "Attack Power", 7, 0xFF, 255, &R::attackPower),
+        layoutNumber("damageFormula", "Damage Formula", 8, 0xFF, 255, &R::damageFormula),
+        layoutNumber("parameter1", "Parameter 1", 9, 0xFF, 255, &R::parameter1),
+        layoutNumber("parameter2", "Parameter 2", 10, 0xFF, 255, &R::parameter2),
+        layoutNumber("parameter3", "Parameter 3", 11, 0xFF, 255, &R::parameter3),
+    };
+    return layout;
 }
-
-} // namespace
 
 WeaponRecord decodeWeapon(const QByteArray& bytes)
 {
     WeaponRecord record;
-    record.target = bitsOf<8>(at(bytes, 0));
-    record.attackType = bitsOf<8>(at(bytes, 1));
-    record.weaponType = at(bytes, 2) & 0x1F;
-    record.misc = bitsOf<3>(at(bytes, 2), 5);
-    record.elementStats = bitsOf<8>(at(bytes, 3));
-    record.description = at(bytes, 4) & 0x3F;
-    record.doubleGripOk = at(bytes, 4) & 0x40;
-    record.doubleGripOnly = at(bytes, 4) & 0x80;
-    record.special = bitsOf<8>(at(bytes, 5));
-    record.usedAsItem = QString::number(at(bytes, 6) & 0x7F);
-    record.breaksAfterUse = at(bytes, 6) & 0x80;
-    record.attackPower = QString::number(at(bytes, 7));
-    record.damageFormula = QString::number(at(bytes, 8));
-    record.parameter1 = QString::number(at(bytes, 9));
-    record.parameter2 = QString::number(at(bytes, 10));
-    record.parameter3 = QString::number(at(bytes, 11));
+    decodeLayout(weaponLayout(), bytes, record);
     return record;
 }
 
-std::vector<WeaponRecord> readAllWeapons(const RomSession& session)
+std::vector<WeaponRecord> WeaponRecord::decodeAll(const ImageBytes& image)
 {
-    const QByteArray table = readRom(session, WeaponRecord::tableOffset, qint64(WeaponRecord::size) * WeaponRecord::count);
     std::vector<WeaponRecord> weapons;
-    weapons.reserve(WeaponRecord::count);
-    for (int weapon = 0; weapon < WeaponRecord::count; ++weapon)
-        weapons.push_back(decodeWeapon(table.mid(qsizetype(WeaponRecord::size) * weapon, WeaponRecord::size)));
+    weapons.reserve(count);
+    for (int weapon = 0; weapon < count; ++weapon)
+        weapons.push_back(decodeWeapon(image.mid(offset(weapon), size)));
     return weapons;
 }
 
@@ -56,28 +54,9 @@ WeaponRecord readWeapon(const RomSession& session, int weapon)
     return decodeWeapon(file.readBytes(WeaponRecord::offset(weapon), WeaponRecord::size));
 }
 
-void encodeWeapon(const WeaponRecord& record, int weapon, WriteBatch& batch)
+void encode(const WeaponRecord& record, int weapon, WriteBatch& batch)
 {
-    // Bit 7 of byte 6 is "Breaks after use"; the number beside it has the other seven bits.
-    const int usedAsItem = FieldFromText(record.usedAsItem, 127, QStringLiteral("Used as Item"));
-    const std::array<quint8, WeaponRecord::size> bytes = {
-        FlagByte(record.target),
-        FlagByte(record.attackType),
-        quint8(SelectorByte(record.weaponType, QStringLiteral("Weapon Type")) + bitValue(record.misc, 5)),
-        FlagByte(record.elementStats),
-        quint8((SelectorByte(record.description, QStringLiteral("Description")) & 0x3F)
-               | (record.doubleGripOk ? 0x40 : 0) | (record.doubleGripOnly ? 0x80 : 0)),
-        FlagByte(record.special),
-        quint8(usedAsItem | (record.breaksAfterUse ? 0x80 : 0)),
-        quint8(FieldFromText(record.attackPower, 255, QStringLiteral("Attack Power"))),
-        quint8(FieldFromText(record.damageFormula, 255, QStringLiteral("Damage Formula"))),
-        quint8(FieldFromText(record.parameter1, 255, QStringLiteral("Parameter 1"))),
-        quint8(FieldFromText(record.parameter2, 255, QStringLiteral("Parameter 2"))),
-        quint8(FieldFromText(record.parameter3, 255, QStringLiteral("Parameter 3"))),
-    };
-    const qint64 base = WeaponRecord::offset(weapon);
-    for (int i = 0; i < WeaponRecord::size; ++i)
-        batch.writeByte(base + i, bytes[i]);
+    encodeLayout(weaponLayout(), record, WeaponRecord::offset(weapon), batch);
 }
 
 CastMode castModeFor(quint8 weaponSpecial)
@@ -94,7 +73,7 @@ CastMode castModeFor(quint8 weaponSpecial)
 
 WeaponCast weaponCast(const WeaponRecord& record)
 {
-    return {castModeFor(quint8(bitValue(record.special))), record.parameter3.toInt()};
+    return {castModeFor(quint8(bitValue(record.special))), record.parameter3};
 }
 
 QString StatBonusText(quint8 elementStats)

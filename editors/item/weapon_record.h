@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/record_layout.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -8,12 +10,11 @@
 
 namespace vantor {
 
-class WriteBatch;
+class ImageBytes;
 struct RomSession;
 
-// One weapon of the item attribute table as the Weapons tab shows it: flag bytes as their
-// eight boxes (bit k is box k), selectors as entry indexes and number boxes as their texts,
-// so a save converts exactly what the user left in the boxes.
+// One weapon of the item attribute table: flag bytes as their eight boxes (bit k is box k),
+// selectors as entry indexes, numbers as numbers.
 struct WeaponRecord {
     static constexpr qint64 tableOffset = 0x110000;
     static constexpr int size = 12;
@@ -28,29 +29,31 @@ struct WeaponRecord {
     bool doubleGripOk = false;           // byte 4 bit 6, CheckMSW7
     bool doubleGripOnly = false;         // byte 4 bit 7, CheckMSW8
     std::array<bool, 8> special{};       // byte 5, CheckWS1..CheckWS8
-    QString usedAsItem;                  // byte 6 bits 0..6, txtUsedItem (0..127)
+    int usedAsItem = 0;                  // byte 6 bits 0..6, txtUsedItem (0..127)
     bool breaksAfterUse = false;         // byte 6 bit 7, CheckBreak
-    QString attackPower;                 // byte 7
-    QString damageFormula;               // byte 8
-    QString parameter1;                  // byte 9
-    QString parameter2;                  // byte 10
-    QString parameter3;                  // byte 11, also picked through cbCast
+    int attackPower = 0;                 // byte 7
+    int damageFormula = 0;               // byte 8
+    int parameter1 = 0;                  // byte 9
+    int parameter2 = 0;                  // byte 10
+    int parameter3 = 0;                  // byte 11, also picked through cbCast
 
     static qint64 offset(int weapon) { return tableOffset + qint64(size) * weapon; }
+    // All 128 weapons; throws when the image ends inside the table.
+    static std::vector<WeaponRecord> decodeAll(const ImageBytes& image);
 };
+
+// Every field of the 12 bytes, in write order (0..11).
+const RecordLayout<WeaponRecord>& weaponLayout();
 
 // `bytes` holds the 12 bytes of the record.
 WeaponRecord decodeWeapon(const QByteArray& bytes);
-// All 128 weapons in one read.
-std::vector<WeaponRecord> readAllWeapons(const RomSession& session);
 
 // Weapon `weapon` read from the image; throws, naming the table, when the file is too short.
 WeaponRecord readWeapon(const RomSession& session, int weapon);
 
-// Appends the 12 bytes of weapon `weapon` in write order (0..11). Throws ConversionError,
-// naming the field, before anything is appended when a box does not convert or does not fit
-// its bits (used as item 0..127, the other numbers 0..255).
-void encodeWeapon(const WeaponRecord& record, int weapon, WriteBatch& batch);
+// Appends the 12 bytes of weapon `weapon` in write order (0..11). The values must be in the
+// layout's ranges: the window and the text project check them before they get here.
+void encode(const WeaponRecord& record, int weapon, WriteBatch& batch);
 
 // What a cbCast entry stands for, decided by the whole weapon special byte.
 enum class CastMode { Spells, Abilities, Nothing };

@@ -2,6 +2,7 @@
 
 #include "catalogue/name_table.h"
 #include "catalogue/selector_fill.h"
+#include "core/conversions.h"
 #include "core/report.h"
 #include "editors/item/flag_bits.h"
 #include "editors/item/item_widgets.h"
@@ -64,18 +65,19 @@ WeaponTab::WeaponTab(QWidget* parent)
     propertiesGrid->addWidget(CheckMSW_[1], 1, 1);
 
     auto* values = new QGroupBox;
-    txtUsedItem_ = numberBox(QStringLiteral("txtUsedItem"), values);
+    const auto digits = [](const char* key) { return layoutDigits(layoutField(weaponLayout(), key)); };
+    txtUsedItem_ = numberBox(QStringLiteral("txtUsedItem"), values, digits("usedAsItem"));
     txtUsedItemHEX_ = displayBox(QStringLiteral("txtUsedItemHEX"), values);
     CheckBreak_ = checkBox(QStringLiteral("CheckBreak"), QStringLiteral("Breaks after use"), values);
-    txtAttackPower_ = numberBox(QStringLiteral("txtAttackPower"), values);
+    txtAttackPower_ = numberBox(QStringLiteral("txtAttackPower"), values, digits("attackPower"));
     txtAttackPowerHEX_ = displayBox(QStringLiteral("txtAttackPowerHEX"), values);
-    txtDamageFormula_ = numberBox(QStringLiteral("txtDamageFormula"), values);
+    txtDamageFormula_ = numberBox(QStringLiteral("txtDamageFormula"), values, digits("damageFormula"));
     txtDamageFormulaHEX_ = displayBox(QStringLiteral("txtDamageFormulaHEX"), values);
-    txtParameter1_ = numberBox(QStringLiteral("txtParameter1"), values);
+    txtParameter1_ = numberBox(QStringLiteral("txtParameter1"), values, digits("parameter1"));
     txtParameter1HEX_ = displayBox(QStringLiteral("txtParameter1HEX"), values);
-    txtParameter2_ = numberBox(QStringLiteral("txtParameter2"), values);
+    txtParameter2_ = numberBox(QStringLiteral("txtParameter2"), values, digits("parameter2"));
     txtParameter2HEX_ = displayBox(QStringLiteral("txtParameter2HEX"), values);
-    txtParameter3_ = numberBox(QStringLiteral("txtParameter3"), values);
+    txtParameter3_ = numberBox(QStringLiteral("txtParameter3"), values, digits("parameter3"));
     txtParameter3HEX_ = displayBox(QStringLiteral("txtParameter3HEX"), values);
     cbCast_ = selector(QStringLiteral("cbCast"), values);
     cbCast_->setToolTip(QStringLiteral("The spell or ability of parameter 3, for the weapon special modes that cast"));
@@ -179,30 +181,35 @@ void WeaponTab::rebuildCast(const WeaponRecord& record)
     }
     // A parameter with no entry (abilities stop at 160) leaves the selector blank; the
     // number in txtParameter3 is what a save writes.
-    const int entry = record.parameter3.toInt();
+    const int entry = record.parameter3;
     const QSignalBlocker quiet(cbCast_);
     cbCast_->setCurrentIndex(entry < cbCast_->count() ? entry : -1);
 }
 
 WeaponRecord WeaponTab::record() const
 {
+    // The boxes convert in the order the bytes always have, so the first box that does not
+    // convert is the one named; the ranges are the layout's.
+    const auto number = [](const QLineEdit* box, const char* key, const QString& caption) {
+        return FieldFromText(box->text(), int(layoutField(weaponLayout(), key).maximum), caption);
+    };
     WeaponRecord record;
+    record.usedAsItem = number(txtUsedItem_, "usedAsItem", QStringLiteral("Used as Item"));
     record.target = checkedOf<8>(CheckC_);
     record.attackType = checkedOf<8>(CheckAT_);
-    record.weaponType = cbWType_->currentIndex();
+    record.weaponType = SelectorByte(cbWType_->currentIndex(), QStringLiteral("Weapon Type"));
     record.misc = checkedOf<3>(CheckMW_);
     record.elementStats = checkedOf<8>(CheckESW_);
-    record.description = cbMSW_->currentIndex();
+    record.description = SelectorByte(cbMSW_->currentIndex(), QStringLiteral("Description")) & 0x3F;
     record.doubleGripOk = CheckMSW_[0]->isChecked();
     record.doubleGripOnly = CheckMSW_[1]->isChecked();
     record.special = checkedOf<8>(CheckWS_);
-    record.usedAsItem = txtUsedItem_->text();
     record.breaksAfterUse = CheckBreak_->isChecked();
-    record.attackPower = txtAttackPower_->text();
-    record.damageFormula = txtDamageFormula_->text();
-    record.parameter1 = txtParameter1_->text();
-    record.parameter2 = txtParameter2_->text();
-    record.parameter3 = txtParameter3_->text();
+    record.attackPower = number(txtAttackPower_, "attackPower", QStringLiteral("Attack Power"));
+    record.damageFormula = number(txtDamageFormula_, "damageFormula", QStringLiteral("Damage Formula"));
+    record.parameter1 = number(txtParameter1_, "parameter1", QStringLiteral("Parameter 1"));
+    record.parameter2 = number(txtParameter2_, "parameter2", QStringLiteral("Parameter 2"));
+    record.parameter3 = number(txtParameter3_, "parameter3", QStringLiteral("Parameter 3"));
     return record;
 }
 

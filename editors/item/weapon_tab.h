@@ -25,6 +25,8 @@ public:
 
     // Fills the boxes in byte order, works out the bonus text and rebuilds cbCast.
     void showRecord(const WeaponRecord& record);
+    // What the boxes hold; throws ConversionError, naming the box, when one does not convert
+    // or is outside its range.
     WeaponRecord record() const;
 
 private:

@@ -87,6 +87,30 @@ private Q_SLOTS:
             offsets << write.romOffset;
         QCOMPARE(offsets, (QList<qint64>{0, 1, 2, 4, 5, 6, 7, 3, 8, 9}));
     }
+
+    // A count kept less one: the record holds 1..8, the three bits 0..7, the bits beside them stay.
+    void aBiasedFieldStoresItsValueLessTheBias()
+    {
+        struct Count {
+            int hits = 0;
+            bool flag = false;
+        };
+        RecordLayout<Count> layout{layoutNumber("hits", "Hits", 0, 0x07, 8, &Count::hits),
+                                   layoutFlag("flag", "Flag", 0, 0x08, &Count::flag)};
+        layout[0].minimum = 1;
+        layout[0].bias = 1;
+        Count count;
+        decodeLayout(layout, QByteArray(1, char(0x0F)), count);
+        QCOMPARE(count.hits, 8);
+        QVERIFY(count.flag);
+        decodeLayout(layout, QByteArray(1, char(0x00)), count);
+        QCOMPARE(count.hits, 1);
+        count.hits = 3;
+        count.flag = true;
+        WriteBatch batch;
+        encodeLayout(layout, count, 0, batch);
+        QCOMPARE(batch.writes().front().value, quint8(0x0A));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordLayout)

@@ -1,5 +1,4 @@
 #include "catalogue/name_table.h"
-#include "core/conversions.h"
 #include "core/demo_image.h"
 #include "core/write_batch.h"
 #include "editors/item/armour_record.h"
@@ -11,7 +10,6 @@
 #include "support/test_rom.h"
 
 #include <QTest>
-#include <functional>
 
 using namespace vantor;
 
@@ -37,19 +35,6 @@ QByteArray writtenRun(const WriteBatch& batch, qint64 start)
     return bytes;
 }
 
-// Runs an encode that must be refused: the message, and nothing appended.
-void expectRefused(const std::function<void(WriteBatch&)>& encode, const QString& message)
-{
-    WriteBatch batch;
-    try {
-        encode(batch);
-        QFAIL("the save should have been refused");
-    } catch (const ConversionError& error) {
-        QCOMPARE(error.message(), message);
-    }
-    QVERIFY(batch.isEmpty());
-}
-
 const QByteArray plainWeapon = bytesOf({0x28, 0x80, 0x04, 0x00, 0x05, 0x00, 0x00, 0x20, 0x10, 0x01, 0x02, 0x03});
 
 } // namespace
@@ -71,10 +56,10 @@ private Q_SLOTS:
                 QCOMPARE(writtenRun(batch, offset(n)), stored);
             }
         };
-        check(decodeWeapon, encodeWeapon, WeaponRecord::offset, WeaponRecord::size, WeaponRecord::count);
-        check(decodeArmour, encodeArmour, ArmourRecord::offset, ArmourRecord::size, ArmourRecord::count);
-        check(decodeItem, encodeItem, ItemRecord::offset, ItemRecord::size, ItemRecord::count);
-        check(decodeSpell, encodeSpell, SpellRecord::offset, SpellRecord::size, SpellRecord::count);
+        check(decodeWeapon, [](const WeaponRecord& r, int n, WriteBatch& b) { encode(r, n, b); }, WeaponRecord::offset, WeaponRecord::size, WeaponRecord::count);
+        check(decodeArmour, [](const ArmourRecord& r, int n, WriteBatch& b) { encode(r, n, b); }, ArmourRecord::offset, ArmourRecord::size, ArmourRecord::count);
+        check(decodeItem, [](const ItemRecord& r, int n, WriteBatch& b) { encode(r, n, b); }, ItemRecord::offset, ItemRecord::size, ItemRecord::count);
+        check(decodeSpell, [](const SpellRecord& r, int n, WriteBatch& b) { encode(r, n, b); }, SpellRecord::offset, SpellRecord::size, SpellRecord::count);
     }
 
     void tableOffsets()
@@ -96,64 +81,14 @@ private Q_SLOTS:
         const WeaponRecord record = decodeWeapon(bytes);
         QCOMPARE(record.weaponType, 5);
         QCOMPARE(record.misc, (std::array<bool, 3>{true, true, true}));
-        QCOMPARE(record.usedAsItem, QStringLiteral("5"));
+        QCOMPARE(record.usedAsItem, 5);
         QVERIFY(record.breaksAfterUse);
-        QCOMPARE(record.attackPower, QStringLiteral("32"));
+        QCOMPARE(record.attackPower, 32);
+        QCOMPARE(record.damageFormula, 16);
+        QCOMPARE(record.parameter3, 3);
         WriteBatch batch;
-        encodeWeapon(record, 3, batch);
+        encode(record, 3, batch);
         QCOMPARE(writtenRun(batch, 0x110000 + 36), bytes);
-    }
-
-    void weaponTextsToBytes_data()
-    {
-        QTest::addColumn<QString>("usedAsItem");
-        QTest::addColumn<bool>("breaks");
-        QTest::addColumn<QString>("attackPower");
-        QTest::addColumn<int>("byte6");
-        QTest::addColumn<int>("byte7");
-        QTest::newRow("127 unchecked") << "127" << false << "32" << 0x7F << 0x20;
-        QTest::newRow("72 checked") << "72" << true << "32" << 0xC8 << 0x20;
-        QTest::newRow("power 255") << "0" << false << "255" << 0x00 << 0xFF;
-        QTest::newRow("power 3.5") << "0" << false << "3.5" << 0x00 << 0x04;
-        QTest::newRow("power 2.5") << "0" << false << "2.5" << 0x00 << 0x02;
-    }
-    void weaponTextsToBytes()
-    {
-        QFETCH(QString, usedAsItem);
-        QFETCH(bool, breaks);
-        QFETCH(QString, attackPower);
-        QFETCH(int, byte6);
-        QFETCH(int, byte7);
-        WeaponRecord record = decodeWeapon(plainWeapon);
-        record.usedAsItem = usedAsItem;
-        record.breaksAfterUse = breaks;
-        record.attackPower = attackPower;
-        WriteBatch batch;
-        encodeWeapon(record, 0, batch);
-        const QByteArray written = writtenRun(batch, 0x110000);
-        QCOMPARE(int(quint8(written[6])), byte6);
-        QCOMPARE(int(quint8(written[7])), byte7);
-    }
-
-    void weaponRefusals()
-    {
-        const auto refuse = [](auto change, const QString& message) {
-            WeaponRecord record = decodeWeapon(plainWeapon);
-            change(record);
-            expectRefused([&](WriteBatch& batch) { encodeWeapon(record, 0, batch); }, message);
-        };
-        refuse([](WeaponRecord& r) { r.attackPower = QStringLiteral("-1"); }, QStringLiteral("Attack Power: -1 is negative"));
-        refuse([](WeaponRecord& r) { r.attackPower = QStringLiteral("abc"); },
-               QStringLiteral("Attack Power: 'abc' is not a number"));
-        refuse([](WeaponRecord& r) { r.usedAsItem = QStringLiteral("-1"); }, QStringLiteral("Used as Item: -1 is negative"));
-        // Bit 7 is "Breaks after use": the number has seven bits and is never wrapped.
-        refuse([](WeaponRecord& r) { r.usedAsItem = QStringLiteral("200"); },
-               QStringLiteral("Used as Item: 200 is above 127"));
-        refuse([](WeaponRecord& r) { r.attackPower = QStringLiteral("256"); },
-               QStringLiteral("Attack Power: 256 is above 255"));
-        // The last byte fails: still nothing of the first eleven is written.
-        refuse([](WeaponRecord& r) { r.parameter3 = QString(); },
-               QStringLiteral("Parameter 3: an empty box is not a number"));
     }
 
     void statBonusText()
@@ -180,97 +115,67 @@ private Q_SLOTS:
     {
         const QByteArray bytes = bytesOf({0x02, 0x0A, 0x1F, 0x84, 0xC5, 0x40, 0x05, 0x14, 0x06, 0x0C, 0x0F, 0x1F});
         ArmourRecord record = decodeArmour(bytes);
+        QCOMPARE(record.weight, 10);
         QCOMPARE(record.description, 5);
         QCOMPARE(record.descriptionFlags, (std::array<bool, 2>{true, true}));
+        QCOMPARE(record.evade, 5);
+        QCOMPARE(record.defense, 20);
+        QCOMPARE(record.magicEvade, 6);
+        QCOMPARE(record.magicDefense, 12);
         QCOMPARE(StatBonusText(quint8(bytes[3])), QStringLiteral("x(-1)"));
         WriteBatch batch;
-        encodeArmour(record, 95, batch);
+        encode(record, 95, batch);
         QCOMPARE(writtenRun(batch, 0x110A74), bytes);
         QCOMPARE(batch.writes().back().romOffset, 0x110A7F);
 
-        record.weight = QStringLiteral("255");
+        record.weight = 255;
         WriteBatch changed;
-        encodeArmour(record, 95, changed);
+        encode(record, 95, changed);
         QCOMPARE(changed.writes()[1].value, quint8(0xFF));
-        record.weight = QStringLiteral("300");
-        expectRefused([&](WriteBatch& b) { encodeArmour(record, 95, b); }, QStringLiteral("Weight: 300 is above 255"));
-        record.weight = QStringLiteral("44");
-
-        record.defense.clear();
-        expectRefused([&](WriteBatch& b) { encodeArmour(record, 95, b); },
-                      QStringLiteral("Defense: an empty box is not a number"));
     }
 
-    void usableItemDamageFormula_data()
+    // The formula's seven bits and "Can't avoid" are two fields of one byte.
+    void usableItemFields()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("cantAvoid");
-        QTest::addColumn<int>("byte4");  // -1: refused
-        QTest::addColumn<QString>("message");
-        QTest::newRow("unchanged 133") << "133" << true << 0x85 << "";
-        QTest::newRow("formula alone, box cleared") << "5" << false << 0x05 << "";
-        QTest::newRow("formula alone, box ticked") << "5" << true << 0x85 << "";
-        QTest::newRow("200 checked") << "200" << true << 0xC8 << "";
-        QTest::newRow("133, box cleared") << "133" << false << -1
-            << "Damage Formula: 133 includes 128 for \"Can't avoid\", which is not ticked; type 5 or tick \"Can't avoid\"";
-        QTest::newRow("256") << "256" << true << -1 << "Damage Formula: 256 is above 255";
-        QTest::newRow("-1") << "-1" << true << -1 << "Damage Formula: -1 is negative";
-    }
-    void usableItemDamageFormula()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, cantAvoid);
-        QFETCH(int, byte4);
-        QFETCH(QString, message);
         const QByteArray bytes = bytesOf({0x28, 0x00, 0x10, 0x85, 0x85, 0x11, 0x22, 0x33});
         ItemRecord record = decodeItem(bytes);
-        QCOMPARE(record.damageFormula, QStringLiteral("133"));
-        QVERIFY(record.cantAvoid);
-        QVERIFY(record.cantBeReflected);
         QCOMPARE(record.description, 5);
-        record.damageFormula = text;
-        record.cantAvoid = cantAvoid;
-        if (byte4 < 0) {
-            expectRefused([&](WriteBatch& b) { encodeItem(record, 31, b); }, message);
-            return;
-        }
+        QVERIFY(record.cantBeReflected);
+        QVERIFY(!record.notUsed);
+        QCOMPARE(record.damageFormula, 5);
+        QVERIFY(record.cantAvoid);
+        QCOMPARE(record.parameter1, 0x11);
+        QCOMPARE(record.parameter3, 0x33);
+        record.cantAvoid = false;
         WriteBatch batch;
-        encodeItem(record, 31, batch);
+        encode(record, 31, batch);
         QByteArray expected = bytes;
-        expected[4] = char(byte4);
+        expected[4] = char(0x05);
         QCOMPARE(writtenRun(batch, 0x110B78), expected);
     }
 
+    // Three bits hold the count of hits less one.
     void spellHits_data()
     {
-        QTest::addColumn<QString>("hits");
-        QTest::addColumn<int>("byte2");  // -1: refused
-        QTest::addColumn<QString>("message");
-        QTest::newRow("unchanged 3") << "3" << 0x42 << "";
-        QTest::newRow("1") << "1" << 0x40 << "";
-        QTest::newRow("8") << "8" << 0x47 << "";
-        QTest::newRow("2.5 to even") << "2.5" << 0x41 << "";
-        QTest::newRow("9 refused") << "9" << -1 << "# of hits: 9 is above 8";
-        QTest::newRow("0 refused") << "0" << -1 << "# of hits: 0 is below 1";
-        QTest::newRow("-7 refused") << "-7" << -1 << "# of hits: -7 is negative";
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<int>("byte2");
+        QTest::newRow("unchanged 3") << 3 << 0x42;
+        QTest::newRow("1") << 1 << 0x40;
+        QTest::newRow("8") << 8 << 0x47;
     }
     void spellHits()
     {
-        QFETCH(QString, hits);
+        QFETCH(int, hits);
         QFETCH(int, byte2);
-        QFETCH(QString, message);
         const QByteArray bytes = bytesOf({0x28, 0x04, 0x42, 0x8A, 0x85, 0x10, 0x20, 0x30});
         SpellRecord record = decodeSpell(bytes);
-        QCOMPARE(record.hits, QStringLiteral("3"));
+        QCOMPARE(record.hits, 3);
         QCOMPARE(record.misc, (std::array<bool, 4>{false, false, true, false}));
         record.hits = hits;
-        if (byte2 < 0) {
-            expectRefused([&](WriteBatch& b) { encodeSpell(record, 0, b); }, message);
-            return;
-        }
         WriteBatch batch;
-        encodeSpell(record, 0, batch);
+        encode(record, 0, batch);
         QCOMPARE(int(batch.writes()[2].value), byte2);
+        QCOMPARE(decodeSpell(QByteArray(bytes).replace(2, 1, QByteArray(1, char(byte2)))).hits, hits);
     }
 
     void spellFormulaAndHiddenBit()
@@ -280,24 +185,21 @@ private Q_SLOTS:
         QCOMPARE(record.formula, 5);
         QVERIFY(record.cantAvoid);
         QVERIFY(record.unshownBit);
-        QCOMPARE(record.mp, QStringLiteral("10"));
+        QCOMPARE(record.mp, 10);
         QVERIFY(record.cantReflect);
+        QCOMPARE(record.parameter1, 0x10);
+        QCOMPARE(record.parameter2, 0x20);
+        QCOMPARE(record.parameter3, 0x30);
         WriteBatch unchanged;
-        encodeSpell(record, 0x1F, unchanged);
+        encode(record, 0x1F, unchanged);
         QCOMPARE(writtenRun(unchanged, 0x110B80 + 8 * 0x1F), bytes);
 
         record.formula = 3;
-        record.mp = QStringLiteral("127");
+        record.mp = 127;
         WriteBatch changed;
-        encodeSpell(record, 0, changed);
+        encode(record, 0, changed);
         QCOMPARE(changed.writes()[3].value, quint8(0xFF));
         QCOMPARE(changed.writes()[4].value, quint8(0x83));
-
-        record.mp = QStringLiteral("130");  // seven bits: never wrapped
-        expectRefused([&](WriteBatch& b) { encodeSpell(record, 0, b); }, QStringLiteral("MP used: 130 is above 127"));
-
-        record.mp = QStringLiteral("-1");
-        expectRefused([&](WriteBatch& b) { encodeSpell(record, 0, b); }, QStringLiteral("MP used: -1 is negative"));
     }
 
     void magicReportEntryLines()

@@ -370,6 +370,10 @@ private Q_SLOTS:
                                            << "Parameter 3: 'abc' is not a number";
         QTest::newRow("weapon, used as item") << "menu_Save_Weapon" << "txtUsedItem" << "-200"
                                               << "Used as Item: -200 is negative";
+        QTest::newRow("weapon, attack power abc") << "menu_Save_Weapon" << "txtAttackPower" << "abc"
+                                                  << "Attack Power: 'abc' is not a number";
+        QTest::newRow("weapon, empty parameter 3") << "menu_Save_Weapon" << "txtParameter3" << ""
+                                                   << "Parameter 3: an empty box is not a number";
         QTest::newRow("armour, empty defense") << "menu_Save_Equipment" << "txtDefense" << ""
                                                << "Defense: an empty box is not a number";
         QTest::newRow("usable, formula -1") << "menu_Save_Item" << "txtDamageFormulaI" << "-1"
@@ -403,6 +407,80 @@ private Q_SLOTS:
         QCOMPARE(w.test.dialogs.errors, QStringList{message});
         QVERIFY(w.test.dialogs.notices.isEmpty());
         QVERIFY(w.window->isEnabled());
+    }
+
+    // What typing does to the bytes: numbers round halves to even, "Breaks after use" is bit 7
+    // of the used-as-item byte.
+    void weaponTextsToBytes_data()
+    {
+        QTest::addColumn<QString>("usedAsItem");
+        QTest::addColumn<bool>("breaks");
+        QTest::addColumn<QString>("attackPower");
+        QTest::addColumn<int>("byte6");
+        QTest::addColumn<int>("byte7");
+        QTest::newRow("127 unchecked") << "127" << false << "32" << 0x7F << 0x20;
+        QTest::newRow("72 checked") << "72" << true << "32" << 0xC8 << 0x20;
+        QTest::newRow("power 255") << "0" << false << "255" << 0x00 << 0xFF;
+        QTest::newRow("power 3.5") << "0" << false << "3.5" << 0x00 << 0x04;
+        QTest::newRow("power 2.5") << "0" << false << "2.5" << 0x00 << 0x02;
+    }
+    void weaponTextsToBytes()
+    {
+        QFETCH(QString, usedAsItem);
+        QFETCH(bool, breaks);
+        QFETCH(QString, attackPower);
+        QFETCH(int, byte6);
+        QFETCH(int, byte7);
+        ItemWindow w;
+        w.choose(QStringLiteral("cbItemWeapon"), 3);
+        w.type(QStringLiteral("txtUsedItem"), usedAsItem);
+        w.find<QCheckBox>(QStringLiteral("CheckBreak"))->setChecked(breaks);
+        w.type(QStringLiteral("txtAttackPower"), attackPower);
+        w.trigger(QStringLiteral("menu_Save_Weapon"));
+        QCOMPARE(w.test.dialogs.errors, QStringList());
+        QCOMPARE(int(w.test.rom.byteAt(weaponBase + 12 * 3 + 6)), byte6);
+        QCOMPARE(int(w.test.rom.byteAt(weaponBase + 12 * 3 + 7)), byte7);
+    }
+
+    // The box shows the whole byte: below 128 it is the formula alone and "Can't avoid" gives
+    // bit 7; from 128 on it carries bit 7 itself and must agree with the box.
+    void usableItemDamageFormula_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cantAvoid");
+        QTest::addColumn<int>("byte4");  // -1: refused
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unchanged 133") << "133" << true << 0x85 << "";
+        QTest::newRow("formula alone, box cleared") << "5" << false << 0x05 << "";
+        QTest::newRow("formula alone, box ticked") << "5" << true << 0x85 << "";
+        QTest::newRow("200 checked") << "200" << true << 0xC8 << "";
+        QTest::newRow("256") << "256" << true << -1 << "Damage Formula: 256 is above 255";
+    }
+    void usableItemDamageFormula()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, cantAvoid);
+        QFETCH(int, byte4);
+        QFETCH(QString, message);
+        ItemWindow w;
+        const qint64 base = itemBase + 8 * 31;
+        w.test.rom.setBytes(base, QByteArray::fromHex("2800108585112233"));
+        w.choose(QStringLiteral("cbItem"), 31);
+        QCOMPARE(w.text(QStringLiteral("txtDamageFormulaI")), QStringLiteral("133"));
+        w.type(QStringLiteral("txtDamageFormulaI"), text);
+        w.find<QCheckBox>(QStringLiteral("CheckAvoid"))->setChecked(cantAvoid);
+        const QByteArray before = w.test.rom.bytes();
+        w.trigger(QStringLiteral("menu_Save_Item"));
+        if (byte4 < 0) {
+            QCOMPARE(w.test.dialogs.errors, QStringList{message});
+            QCOMPARE(w.test.rom.bytes(), before);
+            return;
+        }
+        QCOMPARE(w.test.dialogs.errors, QStringList());
+        std::map<qint64, quint8> changed;
+        if (byte4 != 0x85)
+            changed[base + 4] = quint8(byte4);
+        QCOMPARE(w.test.rom.changesSince(before), changed);
     }
 
     // A record that cannot be read (here the image was cut short behind the window's back)

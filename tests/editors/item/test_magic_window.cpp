@@ -77,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(w.test.rom.bytes(), before);
         QCOMPARE(w.test.dialogs.notices, QStringList{QStringLiteral("The CURRENT Magic has been saved")});
 
-        const std::pair<const char*, int> typed[] = {{"1", 0x40}, {"8", 0x47}};
+        const std::pair<const char*, int> typed[] = {{"1", 0x40}, {"8", 0x47}, {"2.5", 0x41}};
         for (const auto& [hits, expected] : typed) {
             w.find<QLineEdit>(QStringLiteral("txtHits"))->setText(QString::fromLatin1(hits));
             w.save();
@@ -93,8 +93,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("hits 0") << "txtHits" << "0" << "# of hits: 0 is below 1";
         QTest::newRow("hits 9") << "txtHits" << "9" << "# of hits: 9 is above 8";
+        QTest::newRow("hits -7") << "txtHits" << "-7" << "# of hits: -7 is negative";
         QTest::newRow("MP 128") << "txtMP" << "128" << "MP used: 128 is above 127";
         QTest::newRow("MP 200") << "txtMP" << "200" << "MP used: 200 is above 127";
+        QTest::newRow("MP -1") << "txtMP" << "-1" << "MP used: -1 is negative";
         QTest::newRow("parameter 3 256") << "txtParameter3" << "256" << "Parameter 3: 256 is above 255";
     }
     void valuesOutsideTheirBitsAreRefused()
