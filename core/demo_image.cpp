@@ -2,6 +2,8 @@
 
 #include "core/checksum.h"
 #include "core/editor_error.h"
+#include "core/write_batch.h"
+#include "editors/enemy/enemy_record.h"
 
 #include <QSaveFile>
 #include <algorithm>
@@ -51,6 +53,11 @@ public:
     {
         word(offset, value & 0xFFFF);
         byte(offset + 2, (value >> 16) & 0xFF);
+    }
+    void apply(const WriteBatch& batch)
+    {
+        for (const WriteBatch::Write& write : batch.writes())
+            byte(int(write.romOffset), write.value);
     }
     QByteArray& bytes() { return bytes_; }
 
@@ -296,34 +303,36 @@ void writeItems(Image& image)
 void writeEnemies(Image& image)
 {
     Dice dice(29);
-    for (int n = 0; n < 368; ++n) {
-        const int base = 0x100000 + 32 * n;
+    WriteBatch batch;
+    for (int n = 0; n < enemyCount; ++n) {
+        EnemyRecord r;
         const int level = std::min(99, 1 + n / 4);
-        image.byte(base + 0, dice.range(10, 60));
-        image.byte(base + 1, std::min(255, 4 + level * 2));
-        image.byte(base + 2, dice.range(1, 8));
-        image.byte(base + 3, dice.range(0, 30));
-        image.byte(base + 4, dice.range(0, level));
-        image.byte(base + 5, dice.range(0, 60));
-        image.byte(base + 6, dice.range(0, 40));
-        image.byte(base + 7, dice.range(0, 30));
-        image.word(base + 8, std::min(65000, 20 + level * level * 3 + dice.range(0, 50)));
-        image.word(base + 10, dice.range(0, 2000));
-        image.word(base + 12, 5 + level * 12);
-        image.word(base + 14, 3 + level * 9);
-        image.byte(base + 16, dice.range(0, 255));
-        for (int k = 17; k <= 29; ++k)
-            image.byte(base + k, dice.chance(35) ? dice.bits(18) : 0);
-        image.byte(base + 30, n & 0xFF);
-        image.byte(base + 31, level);
-        for (int k = 0; k < 4; ++k)
-            image.byte(0x105000 + 4 * n + k, dice.chance(60) ? dice.range(224, 246) : 0);
-        for (int k = 0; k < 4; ++k)
-            image.byte(0x105600 + 4 * n + k, dice.range(0xA0, 0xEF));
-        image.byte(0x108600 + n, dice.range(0xA0, 0xEF));
-        image.byte(0x109900 + 2 * n, dice.chance(40) ? dice.bits(20) : 0);
-        image.byte(0x109900 + 2 * n + 1, dice.range(0, 61));
+        r.speed = quint8(dice.range(10, 60));
+        r.attack = quint8(std::min(255, 4 + level * 2));
+        r.attackMultiplier = quint8(dice.range(1, 8));
+        r.evade = quint8(dice.range(0, 30));
+        r.defense = quint8(dice.range(0, level));
+        r.magicPower = quint8(dice.range(0, 60));
+        r.magicDefense = quint8(dice.range(0, 40));
+        r.magicEvade = quint8(dice.range(0, 30));
+        r.hp = quint16(std::min(65000, 20 + level * level * 3 + dice.range(0, 50)));
+        r.mp = quint16(dice.range(0, 2000));
+        r.exp = quint16(5 + level * 12);
+        r.gil = quint16(3 + level * 9);
+        r.attackGfx = quint8(dice.range(0, 255));
+        for (const EnemyFlagGroup& group : enemyFlagGroups())
+            r.*(group.field) = dice.chance(35) ? dice.bits(18) : 0;
+        r.level = quint8(level);
+        for (quint8* loot : {&r.rareSteal, &r.commonSteal, &r.rareDrop, &r.alwaysDrop})
+            *loot = quint8(dice.chance(60) ? dice.range(224, 246) : 0);
+        for (quint8& command : r.controlCommands)
+            command = quint8(dice.range(0xA0, 0xEF));
+        r.releaseSpell = quint8(dice.range(0xA0, 0xEF));
+        r.specialtyFlags = dice.chance(40) ? dice.bits(20) : 0;
+        r.specialtyName = quint8(dice.range(0, 61));
+        encode(r, n, batch);
     }
+    image.apply(batch);
 }
 
 void writeAiScripts(Image& image)
