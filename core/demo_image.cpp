@@ -4,6 +4,7 @@
 #include "core/editor_error.h"
 #include "core/write_batch.h"
 #include "editors/enemy/enemy_record.h"
+#include "editors/party/party_record.h"
 
 #include <QSaveFile>
 #include <algorithm>
@@ -85,51 +86,50 @@ void writeParty(Image& image)
         {2, 3, 2, 70, 55, 10, 138, 156, 193, 2, 3, 33, {5, 20, 0, 12}},
         {3, 12, 4, 210, 80, 30, 150, 178, 176, 56, 0, 101, {5, 60, 0, 12}},
     };
-    for (int m = 0; m < 4; ++m) {
+    WriteBatch batch;
+    for (int m = 0; m < partyMemberCount; ++m) {
         const Member& member = members[m];
-        const int base = 0x117000 + 80 * m;
-        const int flags = member.character | (m == 1 || m == 2 ? 0x08 : 0) | (m == 3 ? 0x80 : 0);
-        image.byte(base + 0x00, flags);
-        image.byte(base + 0x01, member.job);
-        image.byte(base + 0x02, member.level);
-        image.int24(base + 0x03, member.exp);
-        image.word(base + 0x06, member.hp);
-        image.word(base + 0x08, member.hp);
-        image.word(base + 0x0A, member.mp);
-        image.word(base + 0x0C, member.mp);
-        image.byte(base + 0x0E, member.head);
-        image.byte(base + 0x0F, member.body);
-        image.byte(base + 0x10, member.relic);
-        // Each hand has a shield byte and a weapon byte; at most one of them is set.
-        for (int hand = 0; hand < 2; ++hand) {
-            const int item = hand == 0 ? member.rightHand : member.leftHand;
-            image.byte(base + (item >= 128 ? 0x11 : 0x13) + hand, item);
-        }
-        image.byte(base + 0x15, member.monster);
-        for (int k = 0; k < 4; ++k)
-            image.byte(base + 0x16 + k, member.commands[k]);
+        PartyRecord r;
+        r.character = member.character;
+        r.gender = m == 1 || m == 2;
+        r.backRow = m == 3;
+        r.job = member.job;
+        r.level = member.level;
+        r.experience = member.exp;
+        r.currentHp = r.maxHp = member.hp;
+        r.currentMp = r.maxMp = member.mp;
+        r.head = member.head;
+        r.body = member.body;
+        r.relic = member.relic;
+        r.rightHand = member.rightHand;
+        r.leftHand = member.leftHand;
+        r.monster = member.monster;
+        r.commands = member.commands;
+        r.weight = 10 + 4 * m;
+        r.baseStrength = 24 + 2 * m;
+        r.baseAgility = 22 + m;
+        r.baseStamina = 26 - m;
+        r.baseMagic = 20 + 3 * m;
+        r.strength = r.baseStrength + 3;
+        r.agility = r.baseAgility + 1;
+        r.stamina = r.baseStamina + 2;
+        r.magic = r.baseMagic + 1;
+        r.evade = 10 + m;
+        r.defense = 8 + 2 * m;
+        r.magicEvade = 4 + m;
+        r.magicDefense = 5 + m;
+        r.attack = 12 + 5 * m;
+        encode(r, m, batch);
+        // Bytes no window shows, which saves must keep.
+        const qint64 base = partyRecordOffset(m);
         for (int k = 0x1A; k <= 0x22; ++k)
-            image.byte(base + k, 0x10 + k);  // bytes no window shows: saves must keep them
-        const int strength = 24 + 2 * m, agility = 22 + m, stamina = 26 - m, magic = 20 + 3 * m;
-        image.byte(base + 0x23, 10 + 4 * m);
-        image.byte(base + 0x24, strength);
-        image.byte(base + 0x25, agility);
-        image.byte(base + 0x26, stamina);
-        image.byte(base + 0x27, magic);
-        image.byte(base + 0x28, strength + 3);
-        image.byte(base + 0x29, agility + 1);
-        image.byte(base + 0x2A, stamina + 2);
-        image.byte(base + 0x2B, magic + 1);
-        image.byte(base + 0x2C, 10 + m);
-        image.byte(base + 0x2D, 8 + 2 * m);
-        image.byte(base + 0x2E, 4 + m);
-        image.byte(base + 0x2F, 5 + m);
+            image.byte(int(base + k), 0x10 + k);
         for (int k = 0x30; k <= 0x43; ++k)
-            image.byte(base + k, 0xA0 + k);
-        image.word(base + 0x44, 12 + 5 * m);
+            image.byte(int(base + k), 0xA0 + k);
         for (int k = 0x46; k <= 0x4F; ++k)
-            image.byte(base + k, 0x30 + k);
+            image.byte(int(base + k), 0x30 + k);
     }
+    image.apply(batch);
 }
 
 void writeLevelTable(Image& image)
