@@ -4,6 +4,7 @@
 #include "core/editor_error.h"
 #include "core/write_batch.h"
 #include "editors/enemy/enemy_record.h"
+#include "editors/party/level_table.h"
 #include "editors/party/party_record.h"
 
 #include <QSaveFile>
@@ -134,13 +135,16 @@ void writeParty(Image& image)
 
 void writeLevelTable(Image& image)
 {
-    for (int i = 0; i < 99; ++i) {
+    WriteBatch batch;
+    for (int i = 0; i < levelCount; ++i) {
         const int level = i + 1;
-        const int exp = i == 0 ? 0 : std::min(9999999, 10 * level * level * level / 3 + 40 * level);
-        image.int24(0x115000 + 3 * i, exp);
-        image.word(0x115129 + 2 * i, 20 + 18 * level + level * level / 4);
-        image.word(0x1151EF + 2 * i, 4 + 3 * level + level * level / 20);
+        LevelRecord r;
+        r.experience = i == 0 ? 0 : std::min(9999999, 10 * level * level * level / 3 + 40 * level);
+        r.baseHp = 20 + 18 * level + level * level / 4;
+        r.baseMp = 4 + 3 * level + level * level / 20;
+        encode(r, i, batch);
     }
+    image.apply(batch);
 }
 
 void writeShops(Image& image)
