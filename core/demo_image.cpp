@@ -3,6 +3,7 @@
 #include "core/checksum.h"
 #include "core/editor_error.h"
 #include "core/write_batch.h"
+#include "editors/enemy/ai_script_index.h"
 #include "editors/enemy/enemy_record.h"
 #include "editors/party/level_table.h"
 #include "editors/party/party_record.h"
@@ -343,17 +344,22 @@ void writeAiScripts(Image& image)
 {
     // Scripts lie back to back; each ends at the second 0xFF after its first byte.
     Dice dice(53);
-    int offset = 0x109F00;
-    for (int script = 0; script < 369; ++script) {
+    WriteBatch batch;
+    qint64 start = aiScriptAreaStart;
+    for (int k = 1; k < AiScriptIndex::lastEntry; ++k) {
         const int before = dice.range(1, 8), after = dice.range(0, 10);
-        image.byte(offset++, dice.range(0, 0xFE));
+        AiScriptRecord r{QByteArray(), start};
+        r.script += char(dice.range(0, 0xFE));
         for (int i = 0; i < before; ++i)
-            image.byte(offset++, dice.range(0, 0xFE));
-        image.byte(offset++, 0xFF);
+            r.script += char(dice.range(0, 0xFE));
+        r.script += char(0xFF);
         for (int i = 0; i < after; ++i)
-            image.byte(offset++, dice.range(0, 0xFE));
-        image.byte(offset++, 0xFF);
+            r.script += char(dice.range(0, 0xFE));
+        r.script += char(0xFF);
+        encode(r, k, batch);
+        start += r.script.size();
     }
+    image.apply(batch);
 }
 
 void writeEncounters(Image& image)
