@@ -179,15 +179,19 @@ QWidget* form_Enemy::buildEnemyTab()
     txtExp_ = numberBox(QStringLiteral("txtExp"), QStringLiteral("Experience"), statsDigits("exp"));
     txtGil_ = numberBox(QStringLiteral("txtGil"), QStringLiteral("Gil"), statsDigits("gil"));
     txtAttack_ = numberBox(QStringLiteral("txtAttack"), QStringLiteral("Attack"), statsDigits("attack"));
-    txtAttackMult_ = numberBox(QStringLiteral("txtAttackMult"), QStringLiteral("Attack Multiplier"), statsDigits("attackMultiplier"));
+    txtAttackMult_ = numberBox(QStringLiteral("txtAttackMult"), QStringLiteral("Attack Multiplier"),
+                               statsDigits("attackMultiplier"));
     txtEvade_ = numberBox(QStringLiteral("txtEvade"), QStringLiteral("Evade"), statsDigits("evade"));
     txtDefense_ = numberBox(QStringLiteral("txtDefense"), QStringLiteral("Defense"), statsDigits("defense"));
     txtSpeed_ = numberBox(QStringLiteral("txtSpeed"), QStringLiteral("Speed"), statsDigits("speed"));
-    txtMagicPower_ = numberBox(QStringLiteral("txtMagicPower"), QStringLiteral("Magic Power"), statsDigits("magicPower"));
+    txtMagicPower_ = numberBox(QStringLiteral("txtMagicPower"), QStringLiteral("Magic Power"),
+                               statsDigits("magicPower"));
     txtMagicMult_ = numberBox(QStringLiteral("txtMagicMult"), QStringLiteral("Magic Multiplier (Is a formula)"), 3);
     txtMagicMult_->setEnabled(false);
-    txtMagicEvade_ = numberBox(QStringLiteral("txtMagicEvade"), QStringLiteral("Magic Evade"), statsDigits("magicEvade"));
-    txtMagicDefense_ = numberBox(QStringLiteral("txtMagicDefense"), QStringLiteral("Magic Defense"), statsDigits("magicDefense"));
+    txtMagicEvade_ = numberBox(QStringLiteral("txtMagicEvade"), QStringLiteral("Magic Evade"),
+                               statsDigits("magicEvade"));
+    txtMagicDefense_ = numberBox(QStringLiteral("txtMagicDefense"), QStringLiteral("Magic Defense"),
+                                 statsDigits("magicDefense"));
 
     auto* stats = new QGridLayout;
     stats->setHorizontalSpacing(8);
