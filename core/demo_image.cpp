@@ -6,13 +6,17 @@
 #include "editors/encounter/encounter_group.h"
 #include "editors/encounter/formation_record.h"
 #include "editors/encounter/zone_table.h"
+#include "editors/enemy/ai_script_index.h"
+#include "editors/enemy/enemy_record.h"
 #include "editors/graphics/character_palettes.h"
-#include "editors/job/job_record.h"
 #include "editors/item/armour_record.h"
 #include "editors/item/flag_bits.h"
 #include "editors/item/item_record.h"
 #include "editors/item/spell_record.h"
 #include "editors/item/weapon_record.h"
+#include "editors/job/job_record.h"
+#include "editors/party/level_table.h"
+#include "editors/party/party_record.h"
 
 #include <QSaveFile>
 #include <algorithm>
@@ -94,62 +98,64 @@ void writeParty(Image& image)
         {2, 3, 2, 70, 55, 10, 138, 156, 193, 2, 3, 33, {5, 20, 0, 12}},
         {3, 12, 4, 210, 80, 30, 150, 178, 176, 56, 0, 101, {5, 60, 0, 12}},
     };
-    for (int m = 0; m < 4; ++m) {
+    WriteBatch batch;
+    for (int m = 0; m < partyMemberCount; ++m) {
         const Member& member = members[m];
-        const int base = 0x117000 + 80 * m;
-        const int flags = member.character | (m == 1 || m == 2 ? 0x08 : 0) | (m == 3 ? 0x80 : 0);
-        image.byte(base + 0x00, flags);
-        image.byte(base + 0x01, member.job);
-        image.byte(base + 0x02, member.level);
-        image.int24(base + 0x03, member.exp);
-        image.word(base + 0x06, member.hp);
-        image.word(base + 0x08, member.hp);
-        image.word(base + 0x0A, member.mp);
-        image.word(base + 0x0C, member.mp);
-        image.byte(base + 0x0E, member.head);
-        image.byte(base + 0x0F, member.body);
-        image.byte(base + 0x10, member.relic);
-        // Each hand has a shield byte and a weapon byte; at most one of them is set.
-        for (int hand = 0; hand < 2; ++hand) {
-            const int item = hand == 0 ? member.rightHand : member.leftHand;
-            image.byte(base + (item >= 128 ? 0x11 : 0x13) + hand, item);
-        }
-        image.byte(base + 0x15, member.monster);
-        for (int k = 0; k < 4; ++k)
-            image.byte(base + 0x16 + k, member.commands[k]);
+        PartyRecord r;
+        r.character = member.character;
+        r.gender = m == 1 || m == 2;
+        r.backRow = m == 3;
+        r.job = member.job;
+        r.level = member.level;
+        r.experience = member.exp;
+        r.currentHp = r.maxHp = member.hp;
+        r.currentMp = r.maxMp = member.mp;
+        r.head = member.head;
+        r.body = member.body;
+        r.relic = member.relic;
+        r.rightHand = member.rightHand;
+        r.leftHand = member.leftHand;
+        r.monster = member.monster;
+        r.commands = member.commands;
+        r.weight = 10 + 4 * m;
+        r.baseStrength = 24 + 2 * m;
+        r.baseAgility = 22 + m;
+        r.baseStamina = 26 - m;
+        r.baseMagic = 20 + 3 * m;
+        r.strength = r.baseStrength + 3;
+        r.agility = r.baseAgility + 1;
+        r.stamina = r.baseStamina + 2;
+        r.magic = r.baseMagic + 1;
+        r.evade = 10 + m;
+        r.defense = 8 + 2 * m;
+        r.magicEvade = 4 + m;
+        r.magicDefense = 5 + m;
+        r.attack = 12 + 5 * m;
+        encode(r, m, batch);
+        // Bytes no window shows, which saves must keep.
+        const qint64 base = partyRecordOffset(m);
         for (int k = 0x1A; k <= 0x22; ++k)
-            image.byte(base + k, 0x10 + k);  // bytes no window shows: saves must keep them
-        const int strength = 24 + 2 * m, agility = 22 + m, stamina = 26 - m, magic = 20 + 3 * m;
-        image.byte(base + 0x23, 10 + 4 * m);
-        image.byte(base + 0x24, strength);
-        image.byte(base + 0x25, agility);
-        image.byte(base + 0x26, stamina);
-        image.byte(base + 0x27, magic);
-        image.byte(base + 0x28, strength + 3);
-        image.byte(base + 0x29, agility + 1);
-        image.byte(base + 0x2A, stamina + 2);
-        image.byte(base + 0x2B, magic + 1);
-        image.byte(base + 0x2C, 10 + m);
-        image.byte(base + 0x2D, 8 + 2 * m);
-        image.byte(base + 0x2E, 4 + m);
-        image.byte(base + 0x2F, 5 + m);
+            image.byte(int(base + k), 0x10 + k);
         for (int k = 0x30; k <= 0x43; ++k)
-            image.byte(base + k, 0xA0 + k);
-        image.word(base + 0x44, 12 + 5 * m);
+            image.byte(int(base + k), 0xA0 + k);
         for (int k = 0x46; k <= 0x4F; ++k)
-            image.byte(base + k, 0x30 + k);
+            image.byte(int(base + k), 0x30 + k);
     }
+    image.apply(batch);
 }
 
 void writeLevelTable(Image& image)
 {
-    for (int i = 0; i < 99; ++i) {
+    WriteBatch batch;
+    for (int i = 0; i < levelCount; ++i) {
         const int level = i + 1;
-        const int exp = i == 0 ? 0 : std::min(9999999, 10 * level * level * level / 3 + 40 * level);
-        image.int24(0x115000 + 3 * i, exp);
-        image.word(0x115129 + 2 * i, 20 + 18 * level + level * level / 4);
-        image.word(0x1151EF + 2 * i, 4 + 3 * level + level * level / 20);
+        LevelRecord r;
+        r.experience = i == 0 ? 0 : std::min(9999999, 10 * level * level * level / 3 + 40 * level);
+        r.baseHp = 20 + 18 * level + level * level / 4;
+        r.baseMp = 4 + 3 * level + level * level / 20;
+        encode(r, i, batch);
     }
+    image.apply(batch);
 }
 
 void writeShops(Image& image)
@@ -341,51 +347,58 @@ void writeItems(Image& image)
 void writeEnemies(Image& image)
 {
     Dice dice(29);
-    for (int n = 0; n < 368; ++n) {
-        const int base = 0x100000 + 32 * n;
+    WriteBatch batch;
+    for (int n = 0; n < enemyCount; ++n) {
+        EnemyRecord r;
         const int level = std::min(99, 1 + n / 4);
-        image.byte(base + 0, dice.range(10, 60));
-        image.byte(base + 1, std::min(255, 4 + level * 2));
-        image.byte(base + 2, dice.range(1, 8));
-        image.byte(base + 3, dice.range(0, 30));
-        image.byte(base + 4, dice.range(0, level));
-        image.byte(base + 5, dice.range(0, 60));
-        image.byte(base + 6, dice.range(0, 40));
-        image.byte(base + 7, dice.range(0, 30));
-        image.word(base + 8, std::min(65000, 20 + level * level * 3 + dice.range(0, 50)));
-        image.word(base + 10, dice.range(0, 2000));
-        image.word(base + 12, 5 + level * 12);
-        image.word(base + 14, 3 + level * 9);
-        image.byte(base + 16, dice.range(0, 255));
-        for (int k = 17; k <= 29; ++k)
-            image.byte(base + k, dice.chance(35) ? dice.bits(18) : 0);
-        image.byte(base + 30, n & 0xFF);
-        image.byte(base + 31, level);
-        for (int k = 0; k < 4; ++k)
-            image.byte(0x105000 + 4 * n + k, dice.chance(60) ? dice.range(224, 246) : 0);
-        for (int k = 0; k < 4; ++k)
-            image.byte(0x105600 + 4 * n + k, dice.range(0xA0, 0xEF));
-        image.byte(0x108600 + n, dice.range(0xA0, 0xEF));
-        image.byte(0x109900 + 2 * n, dice.chance(40) ? dice.bits(20) : 0);
-        image.byte(0x109900 + 2 * n + 1, dice.range(0, 61));
+        r.speed = quint8(dice.range(10, 60));
+        r.attack = quint8(std::min(255, 4 + level * 2));
+        r.attackMultiplier = quint8(dice.range(1, 8));
+        r.evade = quint8(dice.range(0, 30));
+        r.defense = quint8(dice.range(0, level));
+        r.magicPower = quint8(dice.range(0, 60));
+        r.magicDefense = quint8(dice.range(0, 40));
+        r.magicEvade = quint8(dice.range(0, 30));
+        r.hp = quint16(std::min(65000, 20 + level * level * 3 + dice.range(0, 50)));
+        r.mp = quint16(dice.range(0, 2000));
+        r.exp = quint16(5 + level * 12);
+        r.gil = quint16(3 + level * 9);
+        r.attackGfx = quint8(dice.range(0, 255));
+        for (const EnemyFlagGroup& group : enemyFlagGroups())
+            r.*(group.field) = dice.chance(35) ? dice.bits(18) : 0;
+        r.level = quint8(level);
+        for (quint8* loot : {&r.rareSteal, &r.commonSteal, &r.rareDrop, &r.alwaysDrop})
+            *loot = quint8(dice.chance(60) ? dice.range(224, 246) : 0);
+        for (quint8& command : r.controlCommands)
+            command = quint8(dice.range(0xA0, 0xEF));
+        r.releaseSpell = quint8(dice.range(0xA0, 0xEF));
+        r.specialtyFlags = dice.chance(40) ? dice.bits(20) : 0;
+        r.specialtyName = quint8(dice.range(0, 61));
+        encode(r, n, batch);
     }
+    image.apply(batch);
 }
 
 void writeAiScripts(Image& image)
 {
     // Scripts lie back to back; each ends at the second 0xFF after its first byte.
     Dice dice(53);
-    int offset = 0x109F00;
-    for (int script = 0; script < 369; ++script) {
+    WriteBatch batch;
+    qint64 start = aiScriptAreaStart;
+    for (int k = 1; k < AiScriptIndex::lastEntry; ++k) {
         const int before = dice.range(1, 8), after = dice.range(0, 10);
-        image.byte(offset++, dice.range(0, 0xFE));
+        AiScriptRecord r{QByteArray(), start};
+        r.script += char(dice.range(0, 0xFE));
         for (int i = 0; i < before; ++i)
-            image.byte(offset++, dice.range(0, 0xFE));
-        image.byte(offset++, 0xFF);
+            r.script += char(dice.range(0, 0xFE));
+        r.script += char(0xFF);
         for (int i = 0; i < after; ++i)
-            image.byte(offset++, dice.range(0, 0xFE));
-        image.byte(offset++, 0xFF);
+            r.script += char(dice.range(0, 0xFE));
+        r.script += char(0xFF);
+        encode(r, k, batch);
+        start += r.script.size();
     }
+    image.apply(batch);
 }
 
 void writeEncounters(Image& image)

@@ -186,4 +186,17 @@ const LayoutField<Record>& layoutField(const RecordLayout<Record>& layout, const
     qFatal("no layout field %s", key);
 }
 
+// The fields that start in bytes first..end-1, in the layout's order: a piece of the record
+// to encode where a save writes the record's bytes in another order than the layout lists them.
+template <class Record>
+RecordLayout<Record> layoutSpan(const RecordLayout<Record>& layout, int first, int end)
+{
+    RecordLayout<Record> span;
+    for (const LayoutField<Record>& field : layout) {
+        if (field.offset >= first && field.offset < end)
+            span.push_back(field);
+    }
+    return span;
+}
+
 } // namespace vantor

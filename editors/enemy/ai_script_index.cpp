@@ -1,7 +1,9 @@
 #include "editors/enemy/ai_script_index.h"
 
 #include "core/editor_error.h"
+#include "core/image_bytes.h"
 #include "core/rom_file.h"
+#include "core/write_batch.h"
 
 namespace vantor {
 
@@ -68,6 +70,24 @@ AiScriptIndex BuildAiScriptIndex(const RomSession& session)
     const qint64 romSize = file.fileSize() - session.headerOffset;
     const qint64 end = qBound(aiScriptAreaEnd, romSize, aiScriptScanLimit);
     return scanAiScripts(file.readBytes(aiScriptAreaStart, end - aiScriptAreaStart));
+}
+
+std::vector<AiScriptRecord> AiScriptRecord::decodeAll(const ImageBytes& image)
+{
+    const QByteArray area = image.mid(aiScriptAreaStart, image.size() - aiScriptAreaStart);
+    const AiScriptIndex index = scanAiScripts(area);
+    std::vector<AiScriptRecord> scripts;
+    for (int k = 1; k < AiScriptIndex::lastEntry && index.entry(k + 1) > index.entry(k); ++k)
+        scripts.push_back({area.mid(index.entry(k) - aiScriptAreaStart, index.scriptLength(k)), index.entry(k)});
+    return scripts;
+}
+
+void encode(const AiScriptRecord& record, int k, WriteBatch& batch)
+{
+    if (k < 1 || k >= AiScriptIndex::lastEntry)
+        throw EditorError(QStringLiteral("There is no AI script number %1.").arg(k));
+    for (qsizetype i = 0; i < record.script.size(); ++i)
+        batch.writeByte(record.start + i, quint8(record.script[i]));
 }
 
 int aiScriptForEnemy(int enemy)

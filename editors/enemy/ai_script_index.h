@@ -4,10 +4,13 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <vector>
 
 namespace vantor {
 
+class ImageBytes;
 class RomFile;
+class WriteBatch;
 struct RomSession;
 
 constexpr qint64 aiScriptAreaStart = 0x109F00;
@@ -46,6 +49,22 @@ private:
 AiScriptIndex scanAiScripts(const QByteArray& bytes);
 // Refuses an image that ends inside the area, as any read past the end is refused.
 AiScriptIndex BuildAiScriptIndex(const RomSession& session);
+
+// One AI script: its bytes and where they lie. A script has no fields of fixed place or width
+// (it runs to its second 0xFF, and its place follows from the scripts before it), so it has no
+// layout; it is kept and written as the bytes it is.
+struct AiScriptRecord {
+    QByteArray script;
+    qint64 start = 0;  // ROM offset of its first byte
+
+    // Scripts 1, 2, ... up to the first whose end the scan did not find: those with a known end.
+    static std::vector<AiScriptRecord> decodeAll(const ImageBytes& image);
+
+    bool operator==(const AiScriptRecord&) const = default;
+};
+
+// The script's bytes at its start; `k` (1..369) is the script's number.
+void encode(const AiScriptRecord& record, int k, WriteBatch& batch);
 
 // Enemies 229 and 230 share script 230; enemy e uses script e + 1 below that, e above.
 int aiScriptForEnemy(int enemy);

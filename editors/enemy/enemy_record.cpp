@@ -1,7 +1,8 @@
 #include "editors/enemy/enemy_record.h"
 
-#include "core/conversions.h"
+#include "catalogue/name_table.h"
 #include "core/editor_error.h"
+#include "core/image_bytes.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
 
@@ -20,34 +21,114 @@ const EnemyFlagCaptions creatureTypeCaptions{"Undead", "A. Toad", "Creature", "A
 const EnemyFlagCaptions commandImmunityCaptions{"n/u?", "n/u?", "n/u?", "Catch", "Control", "n/u?", "n/u?", "Hp Scan"};
 const EnemyFlagCaptions specialtyCaptions{"+50% Att", "HP Leak", "Charm", "Paralyze", "Blind", "Poison", "Aging", "Unavoid"};
 
-quint8 at(const QByteArray& bytes, int index)
+QStringList captionList(const EnemyFlagCaptions& captions)
 {
-    return quint8(bytes.at(index));
-}
-
-quint16 wordAt(const QByteArray& bytes, int index)
-{
-    return quint16(at(bytes, index) | (at(bytes, index + 1) << 8));
+    QStringList list;
+    for (const char* caption : captions)
+        list << QString::fromLatin1(caption);
+    return list;
 }
 
 } // namespace
 
+const RecordLayout<EnemyRecord>& enemyStatsLayout()
+{
+    using R = EnemyRecord;
+    const auto flags = [](const char* key, const char* label, int offset, quint8 R::*member,
+                          const EnemyFlagCaptions& captions) {
+        return layoutFlagBytes(key, label, offset, member, captionList(captions));
+    };
+    static const RecordLayout<R> layout{
+        layoutNumber("speed", "Speed", 0, 0xFF, 255, &R::speed),
+        layoutNumber("attack", "Attack", 1, 0xFF, 255, &R::attack),
+        layoutNumber("attackMultiplier", "Attack Multiplier", 2, 0xFF, 255, &R::attackMultiplier),
+        layoutNumber("evade", "Evade", 3, 0xFF, 255, &R::evade),
+        layoutNumber("defense", "Defense", 4, 0xFF, 255, &R::defense),
+        layoutNumber("magicPower", "Magic Power", 5, 0xFF, 255, &R::magicPower),
+        layoutNumber("magicDefense", "Magic Defense", 6, 0xFF, 255, &R::magicDefense),
+        layoutNumber("magicEvade", "Magic Evade", 7, 0xFF, 255, &R::magicEvade),
+        layoutNumber("hp", "HP", 8, 0xFFFF, 0xFFFF, &R::hp, 2),
+        layoutNumber("mp", "MP", 10, 0xFFFF, 0xFFFF, &R::mp, 2),
+        layoutNumber("exp", "Exp", 12, 0xFFFF, 0xFFFF, &R::exp, 2),
+        layoutNumber("gil", "Gil", 14, 0xFFFF, 0xFFFF, &R::gil, 2),
+        layoutNumber("attackGfx", "Attack Index", 16, 0xFF, 255, &R::attackGfx).naming(&NameTables::AttackGfxNames),
+        flags("elementImmunity", "Elemental Immunity", 17, &R::elementImmunity, elementCaptions),
+        flags("statusImmunity1", "Status Immunity 1", 18, &R::statusImmunity1, statusImmunity1Captions),
+        flags("statusImmunity2", "Status Immunity 2", 19, &R::statusImmunity2, status2Captions),
+        flags("statusImmunity3", "Status Immunity 3", 20, &R::statusImmunity3, status3Captions),
+        flags("elementAbsorb", "Elemental Absorb", 21, &R::elementAbsorb, elementCaptions),
+        flags("cantEvade", "Can't Evade", 22, &R::cantEvade, cantEvadeCaptions),
+        flags("elementWeakness", "Elemental Weakness", 23, &R::elementWeakness, elementCaptions),
+        flags("creatureType", "Creature Type", 24, &R::creatureType, creatureTypeCaptions),
+        flags("commandImmunity", "Command Immunity", 25, &R::commandImmunity, commandImmunityCaptions),
+        flags("initialStatus1", "Initial Status 1", 26, &R::initialStatus1, initialStatus1Captions),
+        flags("initialStatus2", "Initial Status 2", 27, &R::initialStatus2, status2Captions),
+        flags("initialStatus3", "Initial Status 3", 28, &R::initialStatus3, status3Captions),
+        flags("initialStatus4", "Initial Status 4", 29, &R::initialStatus4, initialStatus4Captions),
+        layoutNumber("enemyNumberLow", "Enemy Number (Low Byte)", 30, 0xFF, 255, &R::enemyNumberLow),
+        layoutNumber("level", "Level", 31, 0xFF, 255, &R::level),
+    };
+    return layout;
+}
+
+const RecordLayout<EnemyRecord>& enemyLootLayout()
+{
+    using R = EnemyRecord;
+    static const RecordLayout<R> layout{
+        layoutNumber("rareSteal", "Rare Steal", 0, 0xFF, 255, &R::rareSteal).naming(&NameTables::ItemNames),
+        layoutNumber("commonSteal", "Common Steal", 1, 0xFF, 255, &R::commonSteal).naming(&NameTables::ItemNames),
+        layoutNumber("rareDrop", "Drop (Rare)", 2, 0xFF, 255, &R::rareDrop).naming(&NameTables::ItemNames),
+        layoutNumber("alwaysDrop", "Drop (Always)", 3, 0xFF, 255, &R::alwaysDrop).naming(&NameTables::ItemNames),
+    };
+    return layout;
+}
+
+const RecordLayout<EnemyRecord>& enemyControlLayout()
+{
+    using R = EnemyRecord;
+    static const RecordLayout<R> layout{
+        layoutList("controlCommands", "Control", 0, 255, &R::controlCommands).naming(&NameTables::MagicNames),
+    };
+    return layout;
+}
+
+const RecordLayout<EnemyRecord>& enemyReleaseLayout()
+{
+    using R = EnemyRecord;
+    static const RecordLayout<R> layout{
+        layoutNumber("releaseSpell", "Release", 0, 0xFF, 255, &R::releaseSpell).naming(&NameTables::MagicNames),
+    };
+    return layout;
+}
+
+const RecordLayout<EnemyRecord>& enemySpecialtyLayout()
+{
+    using R = EnemyRecord;
+    static const RecordLayout<R> layout{
+        layoutFlagBytes("specialtyFlags", "Specialty", 0, &R::specialtyFlags, captionList(specialtyCaptions)),
+        // Numbers past SpecialtyNames are shown and kept by the window as they are.
+        layoutNumber("specialtyName", "Specialty Name", 1, 0xFF, 255, &R::specialtyName)
+            .naming(&NameTables::SpecialtyNames),
+    };
+    return layout;
+}
+
 const std::array<EnemyFlagGroup, 13>& enemyFlagGroups()
 {
     static const std::array<EnemyFlagGroup, 13> groups{{
-        {&EnemyRecord::elementImmunity, "EI", &elementCaptions, "elementImmunity"},
-        {&EnemyRecord::statusImmunity1, "SI1", &statusImmunity1Captions, "statusImmunity1"},
-        {&EnemyRecord::statusImmunity2, "SI2", &status2Captions, "statusImmunity2"},
-        {&EnemyRecord::statusImmunity3, "SI3", &status3Captions, "statusImmunity3"},
-        {&EnemyRecord::elementAbsorb, "EA", &elementCaptions, "elementAbsorb"},
-        {&EnemyRecord::cantEvade, "CE", &cantEvadeCaptions, "cantEvade"},
-        {&EnemyRecord::elementWeakness, "EW", &elementCaptions, "elementWeakness"},
-        {&EnemyRecord::creatureType, "CT", &creatureTypeCaptions, "creatureType"},
-        {&EnemyRecord::commandImmunity, "CI", &commandImmunityCaptions, "commandImmunity"},
-        {&EnemyRecord::initialStatus1, "IS1", &initialStatus1Captions, "initialStatus1"},
-        {&EnemyRecord::initialStatus2, "IS2", &status2Captions, "initialStatus2"},
-        {&EnemyRecord::initialStatus3, "IS3", &status3Captions, "initialStatus3"},
-        {&EnemyRecord::initialStatus4, "IS4", &initialStatus4Captions, "initialStatus4"},
+        {&EnemyRecord::elementImmunity, "EI", &elementCaptions},
+        {&EnemyRecord::statusImmunity1, "SI1", &statusImmunity1Captions},
+        {&EnemyRecord::statusImmunity2, "SI2", &status2Captions},
+        {&EnemyRecord::statusImmunity3, "SI3", &status3Captions},
+        {&EnemyRecord::elementAbsorb, "EA", &elementCaptions},
+        {&EnemyRecord::cantEvade, "CE", &cantEvadeCaptions},
+        {&EnemyRecord::elementWeakness, "EW", &elementCaptions},
+        {&EnemyRecord::creatureType, "CT", &creatureTypeCaptions},
+        {&EnemyRecord::commandImmunity, "CI", &commandImmunityCaptions},
+        {&EnemyRecord::initialStatus1, "IS1", &initialStatus1Captions},
+        {&EnemyRecord::initialStatus2, "IS2", &status2Captions},
+        {&EnemyRecord::initialStatus3, "IS3", &status3Captions},
+        {&EnemyRecord::initialStatus4, "IS4", &initialStatus4Captions},
     }};
     return groups;
 }
@@ -94,35 +175,11 @@ EnemyRecord decodeEnemy(const EnemyRows& rows)
         throw EditorError(QStringLiteral("An enemy row has the wrong size."));
 
     EnemyRecord r;
-    const QByteArray& s = rows.stats;
-    r.speed = at(s, 0);
-    r.attack = at(s, 1);
-    r.attackMultiplier = at(s, 2);
-    r.evade = at(s, 3);
-    r.defense = at(s, 4);
-    r.magicPower = at(s, 5);
-    r.magicDefense = at(s, 6);
-    r.magicEvade = at(s, 7);
-    r.hp = wordAt(s, 8);
-    r.mp = wordAt(s, 10);
-    r.exp = wordAt(s, 12);
-    r.gil = wordAt(s, 14);
-    r.attackGfx = at(s, 16);
-    const auto& groups = enemyFlagGroups();
-    for (int g = 0; g < int(groups.size()); ++g)
-        r.*(groups[g].field) = at(s, 17 + g);
-    r.enemyNumberLow = at(s, 30);
-    r.level = at(s, 31);
-
-    r.rareSteal = at(rows.loot, 0);
-    r.commonSteal = at(rows.loot, 1);
-    r.rareDrop = at(rows.loot, 2);
-    r.alwaysDrop = at(rows.loot, 3);
-    for (int k = 0; k < 4; ++k)
-        r.controlCommands[k] = at(rows.control, k);
-    r.releaseSpell = at(rows.release, 0);
-    r.specialtyFlags = at(rows.specialty, 0);
-    r.specialtyName = at(rows.specialty, 1);
+    decodeLayout(enemyStatsLayout(), rows.stats, r);
+    decodeLayout(enemyLootLayout(), rows.loot, r);
+    decodeLayout(enemyControlLayout(), rows.control, r);
+    decodeLayout(enemyReleaseLayout(), rows.release, r);
+    decodeLayout(enemySpecialtyLayout(), rows.specialty, r);
     return r;
 }
 
@@ -159,37 +216,23 @@ std::vector<EnemyRecord> decodeAllEnemies(const std::function<QByteArray(qint64 
     return records;
 }
 
-void encodeEnemy(const EnemyRecord& r, int n, WriteBatch& batch)
+std::vector<EnemyRecord> EnemyRecord::decodeAll(const ImageBytes& image)
+{
+    return decodeAllEnemies([&](qint64 base, qint64 size) { return image.mid(base, size); });
+}
+
+void encode(const EnemyRecord& record, int n, WriteBatch& batch)
 {
     checkEnemyNumber(n);
-    const qint64 stats = enemyStatsBase + enemyStatsSize * n;
-    const quint8 bytes0to7[] = {r.speed, r.attack, r.attackMultiplier, r.evade,
-                                r.defense, r.magicPower, r.magicDefense, r.magicEvade};
-    for (int i = 0; i < 8; ++i)
-        batch.writeByte(stats + i, bytes0to7[i]);
-    WriteWord(batch, stats + 8, qint64(r.hp), QStringLiteral("HP"));
-    WriteWord(batch, stats + 10, qint64(r.mp), QStringLiteral("MP"));
-    WriteWord(batch, stats + 12, qint64(r.exp), QStringLiteral("Exp"));
-    WriteWord(batch, stats + 14, qint64(r.gil), QStringLiteral("Gil"));
-    batch.writeByte(stats + 16, r.attackGfx);
-    const auto& groups = enemyFlagGroups();
-    for (int g = 0; g < int(groups.size()); ++g)
-        batch.writeByte(stats + 17 + g, r.*(groups[g].field));
-    batch.writeByte(stats + 30, quint8(n % 256));
-    batch.writeByte(stats + 31, r.level);
-
-    const qint64 loot = enemyLootBase + enemyLootSize * n;
-    batch.writeByte(loot + 0, r.rareSteal);
-    batch.writeByte(loot + 1, r.commonSteal);
-    batch.writeByte(loot + 2, r.rareDrop);
-    batch.writeByte(loot + 3, r.alwaysDrop);
-    const qint64 control = enemyControlBase + enemyControlSize * n;
-    for (int k = 0; k < 4; ++k)
-        batch.writeByte(control + k, r.controlCommands[k]);
-    batch.writeByte(enemyReleaseBase + enemyReleaseSize * n, r.releaseSpell);
-    const qint64 specialty = enemySpecialtyBase + enemySpecialtySize * n;
-    batch.writeByte(specialty, r.specialtyFlags);
-    batch.writeByte(specialty + 1, r.specialtyName);
+    // Byte 30 is the low byte of the enemy's own number: a save puts it right whatever was
+    // loaded, so it is not the record's to choose.
+    EnemyRecord written = record;
+    written.enemyNumberLow = quint8(n % 256);
+    encodeLayout(enemyStatsLayout(), written, enemyStatsBase + enemyStatsSize * n, batch);
+    encodeLayout(enemyLootLayout(), written, enemyLootBase + enemyLootSize * n, batch);
+    encodeLayout(enemyControlLayout(), written, enemyControlBase + enemyControlSize * n, batch);
+    encodeLayout(enemyReleaseLayout(), written, enemyReleaseBase + enemyReleaseSize * n, batch);
+    encodeLayout(enemySpecialtyLayout(), written, enemySpecialtyBase + enemySpecialtySize * n, batch);
 }
 
 int magicMultiplier(int magicPower, int level)

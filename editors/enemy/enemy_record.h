@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/record_layout.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <array>
@@ -8,8 +10,8 @@
 
 namespace vantor {
 
+class ImageBytes;
 class RomFile;
-class WriteBatch;
 struct RomSession;
 
 // Five tables indexed by the same enemy number; the count is the size of MonsterNames.
@@ -69,8 +71,19 @@ struct EnemyRecord {
     quint8 specialtyFlags = 0;
     quint8 specialtyName = 0;
 
+    // All 368 enemies from the five tables of the image.
+    static std::vector<EnemyRecord> decodeAll(const ImageBytes& image);
+
     bool operator==(const EnemyRecord&) const = default;
 };
+
+// The regular fields of each of the five rows, in write order. Byte 30 of the stats row
+// (enemyNumberLow) is decoded like any byte but a save writes n modulo 256 there: see encode.
+const RecordLayout<EnemyRecord>& enemyStatsLayout();
+const RecordLayout<EnemyRecord>& enemyLootLayout();
+const RecordLayout<EnemyRecord>& enemyControlLayout();
+const RecordLayout<EnemyRecord>& enemyReleaseLayout();
+const RecordLayout<EnemyRecord>& enemySpecialtyLayout();
 
 // The stored bytes of one enemy, one array per table.
 struct EnemyRows {
@@ -79,14 +92,12 @@ struct EnemyRows {
 
 using EnemyFlagCaptions = std::array<const char*, 8>;
 
-// One of the thirteen flag bytes 17..29 of the stats row: its field, the suffix of its
-// check boxes (Check1EI..Check8EI), the captions of bits 0..7 and the field's name as the
-// text project writes it.
+// One of the thirteen flag bytes 17..29 of the stats row as the window shows it: its field,
+// the suffix of its check boxes (Check1EI..Check8EI) and the captions of bits 0..7.
 struct EnemyFlagGroup {
     quint8 EnemyRecord::*field;
     const char* suffix;
     const EnemyFlagCaptions* captions;
-    const char* fieldName;
 };
 
 const std::array<EnemyFlagGroup, 13>& enemyFlagGroups();  // in byte order 17..29
@@ -107,7 +118,11 @@ std::vector<EnemyRecord> readAllEnemies(const RomSession& session);
 
 // The 39 bytes of enemy n in the order they have always been written. Byte 30 is n
 // modulo 256, whatever the record holds.
-void encodeEnemy(const EnemyRecord& record, int n, WriteBatch& batch);
+void encode(const EnemyRecord& record, int n, WriteBatch& batch);
+inline void encodeEnemy(const EnemyRecord& record, int n, WriteBatch& batch)
+{
+    encode(record, n, batch);
+}
 
 // Worked out from the loaded magic power and level; shown, never stored.
 int magicMultiplier(int magicPower, int level);

@@ -37,6 +37,23 @@ namespace {
 
 constexpr int pictureScale = 4;
 
+const LayoutField<EnemyRecord>& statsField(const char* key)
+{
+    return layoutField(enemyStatsLayout(), key);
+}
+
+// How many characters the box of a stats field takes.
+int statsDigits(const char* key)
+{
+    return layoutDigits(statsField(key));
+}
+
+// The number a box holds, in the field's range; `name` is how messages call the field.
+int statsValue(const QLineEdit* box, const char* key, const QString& name)
+{
+    return FieldFromText(box->text(), int(statsField(key).maximum), name);
+}
+
 QLabel* label(const QString& text, QWidget* buddy)
 {
     auto* result = new QLabel(text);
@@ -156,21 +173,25 @@ QWidget* form_Enemy::buildEnemyTab()
     pictureLayout->setContentsMargins(6, 6, 6, 6);
     pictureLayout->addWidget(ImageEnemy_);
 
-    txtLevel_ = numberBox(QStringLiteral("txtLevel"), QStringLiteral("Level"), 3);
-    txtHP_ = numberBox(QStringLiteral("txtHP"), QStringLiteral("Current HP"), 5);
-    txtMP_ = numberBox(QStringLiteral("txtMP"), QStringLiteral("Current MP"), 5);
-    txtExp_ = numberBox(QStringLiteral("txtExp"), QStringLiteral("Experience"), 5);
-    txtGil_ = numberBox(QStringLiteral("txtGil"), QStringLiteral("Gil"), 5);
-    txtAttack_ = numberBox(QStringLiteral("txtAttack"), QStringLiteral("Attack"), 3);
-    txtAttackMult_ = numberBox(QStringLiteral("txtAttackMult"), QStringLiteral("Attack Multiplier"), 3);
-    txtEvade_ = numberBox(QStringLiteral("txtEvade"), QStringLiteral("Evade"), 3);
-    txtDefense_ = numberBox(QStringLiteral("txtDefense"), QStringLiteral("Defense"), 3);
-    txtSpeed_ = numberBox(QStringLiteral("txtSpeed"), QStringLiteral("Speed"), 3);
-    txtMagicPower_ = numberBox(QStringLiteral("txtMagicPower"), QStringLiteral("Magic Power"), 3);
+    txtLevel_ = numberBox(QStringLiteral("txtLevel"), QStringLiteral("Level"), statsDigits("level"));
+    txtHP_ = numberBox(QStringLiteral("txtHP"), QStringLiteral("Current HP"), statsDigits("hp"));
+    txtMP_ = numberBox(QStringLiteral("txtMP"), QStringLiteral("Current MP"), statsDigits("mp"));
+    txtExp_ = numberBox(QStringLiteral("txtExp"), QStringLiteral("Experience"), statsDigits("exp"));
+    txtGil_ = numberBox(QStringLiteral("txtGil"), QStringLiteral("Gil"), statsDigits("gil"));
+    txtAttack_ = numberBox(QStringLiteral("txtAttack"), QStringLiteral("Attack"), statsDigits("attack"));
+    txtAttackMult_ = numberBox(QStringLiteral("txtAttackMult"), QStringLiteral("Attack Multiplier"),
+                               statsDigits("attackMultiplier"));
+    txtEvade_ = numberBox(QStringLiteral("txtEvade"), QStringLiteral("Evade"), statsDigits("evade"));
+    txtDefense_ = numberBox(QStringLiteral("txtDefense"), QStringLiteral("Defense"), statsDigits("defense"));
+    txtSpeed_ = numberBox(QStringLiteral("txtSpeed"), QStringLiteral("Speed"), statsDigits("speed"));
+    txtMagicPower_ = numberBox(QStringLiteral("txtMagicPower"), QStringLiteral("Magic Power"),
+                               statsDigits("magicPower"));
     txtMagicMult_ = numberBox(QStringLiteral("txtMagicMult"), QStringLiteral("Magic Multiplier (Is a formula)"), 3);
     txtMagicMult_->setEnabled(false);
-    txtMagicEvade_ = numberBox(QStringLiteral("txtMagicEvade"), QStringLiteral("Magic Evade"), 3);
-    txtMagicDefense_ = numberBox(QStringLiteral("txtMagicDefense"), QStringLiteral("Magic Defense"), 3);
+    txtMagicEvade_ = numberBox(QStringLiteral("txtMagicEvade"), QStringLiteral("Magic Evade"),
+                               statsDigits("magicEvade"));
+    txtMagicDefense_ = numberBox(QStringLiteral("txtMagicDefense"), QStringLiteral("Magic Defense"),
+                                 statsDigits("magicDefense"));
 
     auto* stats = new QGridLayout;
     stats->setHorizontalSpacing(8);
@@ -464,18 +485,18 @@ EnemyRecord form_Enemy::recordFromControls() const
 {
     // In write order, so the first bad field named is the first one the save would reach.
     EnemyRecord r;
-    r.speed = quint8(FieldFromText(txtSpeed_->text(), 255, QStringLiteral("Speed")));
-    r.attack = quint8(FieldFromText(txtAttack_->text(), 255, QStringLiteral("Attack")));
-    r.attackMultiplier = quint8(FieldFromText(txtAttackMult_->text(), 255, QStringLiteral("Attack Mult")));
-    r.evade = quint8(FieldFromText(txtEvade_->text(), 255, QStringLiteral("Evade")));
-    r.defense = quint8(FieldFromText(txtDefense_->text(), 255, QStringLiteral("Defense")));
-    r.magicPower = quint8(FieldFromText(txtMagicPower_->text(), 255, QStringLiteral("Magic Power")));
-    r.magicDefense = quint8(FieldFromText(txtMagicDefense_->text(), 255, QStringLiteral("Magic Defense")));
-    r.magicEvade = quint8(FieldFromText(txtMagicEvade_->text(), 255, QStringLiteral("Magic Evade")));
-    r.hp = WordFromText(txtHP_->text(), QStringLiteral("HP"));
-    r.mp = WordFromText(txtMP_->text(), QStringLiteral("MP"));
-    r.exp = WordFromText(txtExp_->text(), QStringLiteral("Exp"));
-    r.gil = WordFromText(txtGil_->text(), QStringLiteral("Gil"));
+    r.speed = quint8(statsValue(txtSpeed_, "speed", QStringLiteral("Speed")));
+    r.attack = quint8(statsValue(txtAttack_, "attack", QStringLiteral("Attack")));
+    r.attackMultiplier = quint8(statsValue(txtAttackMult_, "attackMultiplier", QStringLiteral("Attack Mult")));
+    r.evade = quint8(statsValue(txtEvade_, "evade", QStringLiteral("Evade")));
+    r.defense = quint8(statsValue(txtDefense_, "defense", QStringLiteral("Defense")));
+    r.magicPower = quint8(statsValue(txtMagicPower_, "magicPower", QStringLiteral("Magic Power")));
+    r.magicDefense = quint8(statsValue(txtMagicDefense_, "magicDefense", QStringLiteral("Magic Defense")));
+    r.magicEvade = quint8(statsValue(txtMagicEvade_, "magicEvade", QStringLiteral("Magic Evade")));
+    r.hp = quint16(statsValue(txtHP_, "hp", QStringLiteral("HP")));
+    r.mp = quint16(statsValue(txtMP_, "mp", QStringLiteral("MP")));
+    r.exp = quint16(statsValue(txtExp_, "exp", QStringLiteral("Exp")));
+    r.gil = quint16(statsValue(txtGil_, "gil", QStringLiteral("Gil")));
     r.attackGfx = SelectorByte(cbAttack_->currentIndex(), QStringLiteral("Attack Index"));
     const auto& groups = enemyFlagGroups();
     for (int g = 0; g < int(groups.size()); ++g) {
@@ -484,7 +505,7 @@ EnemyRecord form_Enemy::recordFromControls() const
             checked[bit] = flagBoxes_[g][bit]->isChecked();
         r.*(groups[g].field) = FlagByte(checked);
     }
-    r.level = quint8(FieldFromText(txtLevel_->text(), 255, QStringLiteral("Level")));
+    r.level = quint8(statsValue(txtLevel_, "level", QStringLiteral("Level")));
     r.rareSteal = SelectorByte(cbRareSteal_->currentIndex(), QStringLiteral("Rare Steal"));
     r.commonSteal = SelectorByte(cbCommonSteal_->currentIndex(), QStringLiteral("Common Steal"));
     r.rareDrop = SelectorByte(cbRareDrop_->currentIndex(), QStringLiteral("Drop (Rare)"));
@@ -507,7 +528,7 @@ bool form_Enemy::SaveEnemy()
         throw EditorError(QStringLiteral("No enemy is selected, so there is nothing to save."));
     currentEnemy_ = n;
     WriteBatch batch;
-    encodeEnemy(recordFromControls(), n, batch);
+    encode(recordFromControls(), n, batch);
     BusyCursor busy;
     const bool saved =
         saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Enemy %1").arg(n), cbName_->itemText(n));

@@ -51,6 +51,12 @@ QComboBox* selector(const char* name, int m, const QString& tip, int shownCharac
     return box;
 }
 
+// How many characters the box of a record field takes.
+int digitsOf(const char* key)
+{
+    return layoutDigits(layoutField(partyLayout(), key));
+}
+
 QLineEdit* textBox(const char* name, int m, const QString& tip, int maxCharacters)
 {
     auto* box = new LimitedLineEdit(maxCharacters);
@@ -248,26 +254,26 @@ QWidget* form_Character::buildStatsFrame(int m)
         }
     };
 
-    c.txtLevel = textBox("txtLevel", m, QStringLiteral("Level"), 3);
-    c.txtExp = textBox("txtExp", m, QStringLiteral("Experience"), 8);
-    c.txtCurHP = textBox("txtCurHP", m, QStringLiteral("Current HP"), 5);
-    c.txtMaxHP = textBox("txtMaxHP", m, QStringLiteral("Max HP"), 5);
-    c.txtCurMP = textBox("txtCurMP", m, QStringLiteral("Current MP"), 5);
-    c.txtMaxMP = textBox("txtMaxMP", m, QStringLiteral("Max MP"), 5);
-    c.txtWeight = textBox("txtWeight", m, QStringLiteral("Equipment Weight"), 3);
-    c.txtCurStrength = textBox("txtCurStrength", m, QStringLiteral("Base Strength"), 3);
-    c.txtMaxStrength = textBox("txtMaxStrength", m, QStringLiteral("Strength after Equipment"), 3);
-    c.txtCurAgility = textBox("txtCurAgility", m, QStringLiteral("Base Agility"), 3);
-    c.txtMaxAgility = textBox("txtMaxAgility", m, QStringLiteral("Agility after Equipment"), 3);
-    c.txtCurStamina = textBox("txtCurStamina", m, QStringLiteral("Base Stamina"), 3);
-    c.txtMaxStamina = textBox("txtMaxStamina", m, QStringLiteral("Stamina after Equipment"), 3);
-    c.txtCurMagic = textBox("txtCurMagic", m, QStringLiteral("Base Magic"), 3);
-    c.txtMaxMagic = textBox("txtMaxMagic", m, QStringLiteral("Magic after Equipment"), 3);
-    c.txtAttack = textBox("txtAttack", m, QStringLiteral("Attack"), 5);
-    c.txtDefense = textBox("txtDefense", m, QStringLiteral("Defense"), 3);
-    c.txtEvade = textBox("txtEvade", m, QStringLiteral("Evade%"), 3);
-    c.txtMagicEvade = textBox("txtMagicEvade", m, QStringLiteral("Magic Evade"), 3);
-    c.txtMagicDefense = textBox("txtMagicDefense", m, QStringLiteral("Magic Defense"), 3);
+    c.txtLevel = textBox("txtLevel", m, QStringLiteral("Level"), digitsOf("level"));
+    c.txtExp = textBox("txtExp", m, QStringLiteral("Experience"), digitsOf("experience"));
+    c.txtCurHP = textBox("txtCurHP", m, QStringLiteral("Current HP"), digitsOf("currentHp"));
+    c.txtMaxHP = textBox("txtMaxHP", m, QStringLiteral("Max HP"), digitsOf("maxHp"));
+    c.txtCurMP = textBox("txtCurMP", m, QStringLiteral("Current MP"), digitsOf("currentMp"));
+    c.txtMaxMP = textBox("txtMaxMP", m, QStringLiteral("Max MP"), digitsOf("maxMp"));
+    c.txtWeight = textBox("txtWeight", m, QStringLiteral("Equipment Weight"), digitsOf("weight"));
+    c.txtCurStrength = textBox("txtCurStrength", m, QStringLiteral("Base Strength"), digitsOf("baseStrength"));
+    c.txtMaxStrength = textBox("txtMaxStrength", m, QStringLiteral("Strength after Equipment"), digitsOf("strength"));
+    c.txtCurAgility = textBox("txtCurAgility", m, QStringLiteral("Base Agility"), digitsOf("baseAgility"));
+    c.txtMaxAgility = textBox("txtMaxAgility", m, QStringLiteral("Agility after Equipment"), digitsOf("agility"));
+    c.txtCurStamina = textBox("txtCurStamina", m, QStringLiteral("Base Stamina"), digitsOf("baseStamina"));
+    c.txtMaxStamina = textBox("txtMaxStamina", m, QStringLiteral("Stamina after Equipment"), digitsOf("stamina"));
+    c.txtCurMagic = textBox("txtCurMagic", m, QStringLiteral("Base Magic"), digitsOf("baseMagic"));
+    c.txtMaxMagic = textBox("txtMaxMagic", m, QStringLiteral("Magic after Equipment"), digitsOf("magic"));
+    c.txtAttack = textBox("txtAttack", m, QStringLiteral("Attack"), digitsOf("attack"));
+    c.txtDefense = textBox("txtDefense", m, QStringLiteral("Defense"), digitsOf("defense"));
+    c.txtEvade = textBox("txtEvade", m, QStringLiteral("Evade%"), digitsOf("evade"));
+    c.txtMagicEvade = textBox("txtMagicEvade", m, QStringLiteral("Magic Evade"), digitsOf("magicEvade"));
+    c.txtMagicDefense = textBox("txtMagicDefense", m, QStringLiteral("Magic Defense"), digitsOf("magicDefense"));
     c.txtExp->setFixedWidth(c.txtExp->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 14);
 
     addRow(0, 0, "lblLevel", "Level:", c.txtLevel);
@@ -465,11 +471,9 @@ void form_Character::showMonster(int m)
 PartyRecord form_Character::recordFromControls(int m) const
 {
     const Member& c = members_[m];
-    const auto byte = [m](const QLineEdit* box, const QString& name) {
-        return FieldFromText(box->text(), 255, field(m, name));
-    };
-    const auto word = [m](const QLineEdit* box, const QString& name) {
-        return int(WordFromText(box->text(), field(m, name)));
+    // A box's number in its field's range; `name` is how messages call the field.
+    const auto number = [m](const QLineEdit* box, const char* key, const QString& name) {
+        return FieldFromText(box->text(), int(layoutField(partyLayout(), key).maximum), field(m, name));
     };
     const auto selected = [m](const QComboBox* box, const QString& name) {
         return int(SelectorByte(box->currentIndex(), field(m, name)));
@@ -484,12 +488,12 @@ PartyRecord form_Character::recordFromControls(int m) const
     r.notInTeam = c.CheckNot->isChecked();
     r.backRow = c.CheckRow->isChecked();
     r.job = selected(c.cbJob, "Job");
-    r.level = byte(c.txtLevel, "Level");
-    r.experience = int(Int24FromText(c.txtExp->text(), field(m, QStringLiteral("Experience"))));
-    r.currentHp = word(c.txtCurHP, "Current HP");
-    r.maxHp = word(c.txtMaxHP, "Max HP");
-    r.currentMp = word(c.txtCurMP, "Current MP");
-    r.maxMp = word(c.txtMaxMP, "Max MP");
+    r.level = number(c.txtLevel, "level", "Level");
+    r.experience = number(c.txtExp, "experience", QStringLiteral("Experience"));
+    r.currentHp = number(c.txtCurHP, "currentHp", "Current HP");
+    r.maxHp = number(c.txtMaxHP, "maxHp", "Max HP");
+    r.currentMp = number(c.txtCurMP, "currentMp", "Current MP");
+    r.maxMp = number(c.txtMaxMP, "maxMp", "Max MP");
     r.head = selected(c.cbHead, "Head");
     r.body = selected(c.cbBody, "Body");
     r.relic = selected(c.cbRelic, "Relic");
@@ -498,20 +502,20 @@ PartyRecord form_Character::recordFromControls(int m) const
     r.monster = selected(c.cbMonster, "Monster Caught");
     for (int k = 0; k < 4; ++k)
         r.commands[k] = selected(c.cbCommand[k], QStringLiteral("Command #%1").arg(k + 1));
-    r.weight = byte(c.txtWeight, "Equipment Weight");
-    r.baseStrength = byte(c.txtCurStrength, "Base Strength");
-    r.strength = byte(c.txtMaxStrength, "Strength after Equipment");
-    r.baseAgility = byte(c.txtCurAgility, "Base Agility");
-    r.agility = byte(c.txtMaxAgility, "Agility after Equipment");
-    r.baseStamina = byte(c.txtCurStamina, "Base Stamina");
-    r.stamina = byte(c.txtMaxStamina, "Stamina after Equipment");
-    r.baseMagic = byte(c.txtCurMagic, "Base Magic");
-    r.magic = byte(c.txtMaxMagic, "Magic after Equipment");
-    r.evade = byte(c.txtEvade, "Evade%");
-    r.defense = byte(c.txtDefense, "Defense");
-    r.magicEvade = byte(c.txtMagicEvade, "Magic Evade");
-    r.magicDefense = byte(c.txtMagicDefense, "Magic Defense");
-    r.attack = word(c.txtAttack, "Attack");
+    r.weight = number(c.txtWeight, "weight", "Equipment Weight");
+    r.baseStrength = number(c.txtCurStrength, "baseStrength", "Base Strength");
+    r.strength = number(c.txtMaxStrength, "strength", "Strength after Equipment");
+    r.baseAgility = number(c.txtCurAgility, "baseAgility", "Base Agility");
+    r.agility = number(c.txtMaxAgility, "agility", "Agility after Equipment");
+    r.baseStamina = number(c.txtCurStamina, "baseStamina", "Base Stamina");
+    r.stamina = number(c.txtMaxStamina, "stamina", "Stamina after Equipment");
+    r.baseMagic = number(c.txtCurMagic, "baseMagic", "Base Magic");
+    r.magic = number(c.txtMaxMagic, "magic", "Magic after Equipment");
+    r.evade = number(c.txtEvade, "evade", "Evade%");
+    r.defense = number(c.txtDefense, "defense", "Defense");
+    r.magicEvade = number(c.txtMagicEvade, "magicEvade", "Magic Evade");
+    r.magicDefense = number(c.txtMagicDefense, "magicDefense", "Magic Defense");
+    r.attack = number(c.txtAttack, "attack", "Attack");
     return r;
 }
 
@@ -557,7 +561,7 @@ bool form_Character::saveParty()
     // Every member is converted before the first byte is written.
     WriteBatch batch;
     for (int m = 0; m < partyMemberCount; ++m)
-        encodePartyRecord(recordFromControls(m), m, batch);
+        encode(recordFromControls(m), m, batch);
     if (!saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Party")))
         return false;
     tracker_->markClean(party_);

@@ -200,13 +200,16 @@ QString form_Table::cellText(int row, int column) const
 LevelTable form_Table::tableFromGrid() const
 {
     // Converted in write order, so the first bad cell of the save is the one named.
+    const auto cell = [this](int row, int column, const RecordLayout<LevelRecord>& layout, const char* name) {
+        return FieldFromText(cellText(row, column), int(layout.front().maximum), cellField(row, name));
+    };
     LevelTable table;
     for (int row = 0; row < levelCount; ++row)
-        table.experience[row] = int(Int24FromText(cellText(row, ExpColumn), cellField(row, "Exp")));
+        table.experience[row] = cell(row, ExpColumn, levelExperienceLayout(), "Exp");
     for (int row = 0; row < levelCount; ++row)
-        table.baseHp[row] = WordFromText(cellText(row, HpColumn), cellField(row, "Hp"));
+        table.baseHp[row] = cell(row, HpColumn, levelBaseHpLayout(), "Hp");
     for (int row = 0; row < levelCount; ++row)
-        table.baseMp[row] = WordFromText(cellText(row, MpColumn), cellField(row, "Mp"));
+        table.baseMp[row] = cell(row, MpColumn, levelBaseMpLayout(), "Mp");
     return table;
 }
 

@@ -1,5 +1,6 @@
 #include "editors/party/level_cell_delegate.h"
 
+#include "editors/party/level_table.h"
 #include "widgets/limited_line_edit.h"
 
 #include <QAbstractItemView>
@@ -10,9 +11,12 @@ namespace vantor {
 
 namespace {
 
-// Eight characters hold every 24-bit value; loads never show more, so the limit can also
-// apply to the text an edit starts with.
-constexpr int editorMaxLength = 8;
+// The widest entry, experience, fits; loads never show more, so the limit can also apply to
+// the text an edit starts with.
+int editorMaxLength()
+{
+    return layoutDigits(levelExperienceLayout().front());
+}
 
 } // namespace
 
@@ -21,7 +25,7 @@ LevelCellDelegate::LevelCellDelegate(QAbstractItemView* view) : QStyledItemDeleg
 QWidget* LevelCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     // Typing and pasting are limited, never the text a cell starts with: a paste is refused whole.
-    auto* editor = new LimitedLineEdit(editorMaxLength, parent);
+    auto* editor = new LimitedLineEdit(editorMaxLength(), parent);
     editor->setObjectName(QStringLiteral("txtEdit"));
     editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     editor_ = editor;

@@ -1,6 +1,7 @@
 #include "editors/party/level_table.h"
 
 #include "core/editor_error.h"
+#include "core/image_bytes.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
 
@@ -8,29 +9,90 @@ namespace vantor {
 
 namespace {
 
-int byteAt(const QByteArray& bytes, qint64 romOffset)
+qint64 experienceOffset(int index)
 {
-    return quint8(bytes.at(romOffset - experienceTableOffset));
+    return experienceTableOffset + 3 * index;
 }
 
-int wordAt(const QByteArray& bytes, qint64 romOffset)
+qint64 baseHpOffset(int index)
 {
-    return byteAt(bytes, romOffset) | byteAt(bytes, romOffset + 1) << 8;
+    return baseHpTableOffset + 2 * index;
 }
 
-} // namespace
+qint64 baseMpOffset(int index)
+{
+    return baseMpTableOffset + 2 * index;
+}
 
-LevelTable decodeLevelTable(const QByteArray& bytes)
+// Level `index` from the tables' bytes, which start at experienceTableOffset.
+LevelRecord levelAt(const QByteArray& bytes, int index)
+{
+    const auto row = [&](qint64 romOffset, int size) { return bytes.mid(romOffset - experienceTableOffset, size); };
+    LevelRecord level;
+    decodeLayout(levelExperienceLayout(), row(experienceOffset(index), 3), level);
+    decodeLayout(levelBaseHpLayout(), row(baseHpOffset(index), 2), level);
+    decodeLayout(levelBaseMpLayout(), row(baseMpOffset(index), 2), level);
+    return level;
+}
+
+std::vector<LevelRecord> decodeLevels(const QByteArray& bytes)
 {
     if (bytes.size() < levelTablesSize)
         throw EditorError(QStringLiteral("The level tables need %1 bytes, %2 were read.")
                               .arg(levelTablesSize).arg(bytes.size()));
+    std::vector<LevelRecord> levels;
+    levels.reserve(levelCount);
+    for (int i = 0; i < levelCount; ++i)
+        levels.push_back(levelAt(bytes, i));
+    return levels;
+}
+
+} // namespace
+
+const RecordLayout<LevelRecord>& levelExperienceLayout()
+{
+    static const RecordLayout<LevelRecord> layout{
+        layoutNumber("experience", "Experience", 0, 0xFFFFFF, 0xFFFFFF, &LevelRecord::experience, 3),
+    };
+    return layout;
+}
+
+const RecordLayout<LevelRecord>& levelBaseHpLayout()
+{
+    static const RecordLayout<LevelRecord> layout{
+        layoutNumber("baseHp", "Base HP", 0, 0xFFFF, 0xFFFF, &LevelRecord::baseHp, 2),
+    };
+    return layout;
+}
+
+const RecordLayout<LevelRecord>& levelBaseMpLayout()
+{
+    static const RecordLayout<LevelRecord> layout{
+        layoutNumber("baseMp", "Base MP", 0, 0xFFFF, 0xFFFF, &LevelRecord::baseMp, 2),
+    };
+    return layout;
+}
+
+std::vector<LevelRecord> LevelRecord::decodeAll(const ImageBytes& image)
+{
+    return decodeLevels(image.mid(experienceTableOffset, levelTablesSize));
+}
+
+void encode(const LevelRecord& record, int index, WriteBatch& batch)
+{
+    encodeLayout(levelExperienceLayout(), record, experienceOffset(index), batch);
+    encodeLayout(levelBaseHpLayout(), record, baseHpOffset(index), batch);
+    encodeLayout(levelBaseMpLayout(), record, baseMpOffset(index), batch);
+}
+
+LevelTable decodeLevelTable(const QByteArray& bytes)
+{
+    const std::vector<LevelRecord> levels = decodeLevels(bytes);
     LevelTable table;
     for (int i = 0; i < levelCount; ++i) {
-        const qint64 exp = experienceTableOffset + 3 * i;
-        table.experience[i] = wordAt(bytes, exp) | byteAt(bytes, exp + 2) << 16;
-        table.baseHp[i] = wordAt(bytes, baseHpTableOffset + 2 * i);
-        table.baseMp[i] = wordAt(bytes, baseMpTableOffset + 2 * i);
+        table.experience[i] = levels[i].experience;
+        table.baseHp[i] = levels[i].baseHp;
+        table.baseMp[i] = levels[i].baseMp;
     }
     return table;
 }
@@ -44,12 +106,14 @@ LevelTable readLevelTable(const RomSession& session)
 
 void encodeLevelTable(const LevelTable& table, WriteBatch& batch)
 {
+    const auto level = [&](int i) { return LevelRecord{table.experience[i], table.baseHp[i], table.baseMp[i]}; };
+    // The window saves a table at a time, so the rows go table by table, not level by level.
     for (int i = 0; i < levelCount; ++i)
-        batch.writeInt24(experienceTableOffset + 3 * i, quint32(table.experience[i]) & 0xFFFFFF);
+        encodeLayout(levelExperienceLayout(), level(i), experienceOffset(i), batch);
     for (int i = 0; i < levelCount; ++i)
-        batch.writeWord(baseHpTableOffset + 2 * i, quint16(table.baseHp[i]));
+        encodeLayout(levelBaseHpLayout(), level(i), baseHpOffset(i), batch);
     for (int i = 0; i < levelCount; ++i)
-        batch.writeWord(baseMpTableOffset + 2 * i, quint16(table.baseMp[i]));
+        encodeLayout(levelBaseMpLayout(), level(i), baseMpOffset(i), batch);
 }
 
 } // namespace vantor

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/record_layout.h"
+
 #include <QByteArray>
 #include <array>
+#include <vector>
 
 namespace vantor {
 
-class WriteBatch;
+class ImageBytes;
 struct RomSession;
 
 constexpr int levelCount = 99;
@@ -14,7 +17,27 @@ constexpr qint64 baseHpTableOffset = 0x115129;      // 16-bit entries, right aft
 constexpr qint64 baseMpTableOffset = 0x1151EF;      // 16-bit entries, right after base HP
 constexpr qint64 levelTablesSize = baseMpTableOffset + 2 * levelCount - experienceTableOffset;
 
-// The three tables indexed by level - 1.
+// One level of the three tables: the entry of each at index level - 1.
+struct LevelRecord {
+    int experience = 0;
+    int baseHp = 0;
+    int baseMp = 0;
+
+    // All 99 levels from the image.
+    static std::vector<LevelRecord> decodeAll(const ImageBytes& image);
+
+    bool operator==(const LevelRecord&) const = default;
+};
+
+// One layout a table, each entry one row of it.
+const RecordLayout<LevelRecord>& levelExperienceLayout();
+const RecordLayout<LevelRecord>& levelBaseHpLayout();
+const RecordLayout<LevelRecord>& levelBaseMpLayout();
+
+// The three entries of level index + 1: experience, base HP, base MP.
+void encode(const LevelRecord& record, int index, WriteBatch& batch);
+
+// The three tables indexed by level - 1, as the level window edits them.
 struct LevelTable {
     std::array<int, levelCount> experience{};
     std::array<int, levelCount> baseHp{};

@@ -1,6 +1,8 @@
 #include "editors/party/party_record.h"
 
+#include "catalogue/name_table.h"
 #include "core/editor_error.h"
+#include "core/image_bytes.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
 
@@ -11,17 +13,6 @@ namespace {
 constexpr int jobCount = 22;
 constexpr int commandCount = 161;
 
-class RecordBytes {
-public:
-    explicit RecordBytes(const QByteArray& bytes) : bytes_(bytes) {}
-    int byte(int offset) const { return quint8(bytes_.at(offset)); }
-    int word(int offset) const { return byte(offset) | byte(offset + 1) << 8; }
-    int int24(int offset) const { return word(offset) | byte(offset + 2) << 16; }
-
-private:
-    const QByteArray& bytes_;
-};
-
 // A hand shows its weapon when one is stored, else its shield, else item 0.
 int handItem(int shield, int weapon)
 {
@@ -29,6 +20,52 @@ int handItem(int shield, int weapon)
 }
 
 } // namespace
+
+const RecordLayout<PartyRecord>& partyLayout()
+{
+    using R = PartyRecord;
+    const auto byte = [](const char* key, const char* label, int offset, int R::*member) {
+        return layoutNumber(key, label, offset, 0xFF, 255, member);
+    };
+    const auto word = [](const char* key, const char* label, int offset, int R::*member) {
+        return layoutNumber(key, label, offset, 0xFFFF, 0xFFFF, member, 2);
+    };
+    static const RecordLayout<R> layout{
+        layoutNumber("character", "Character", 0x00, 0x07, 7, &R::character).naming(&NameTables::CharacterNames),
+        layoutFlag("gender", "Gender", 0x00, 0x08, &R::gender),
+        layoutFlag("unknown4", "Unknown 4", 0x00, 0x10, &R::unknown4),
+        layoutFlag("unknown5", "Unknown 5", 0x00, 0x20, &R::unknown5),
+        layoutFlag("notInTeam", "Not In Team", 0x00, 0x40, &R::notInTeam),
+        layoutFlag("backRow", "Back Row", 0x00, 0x80, &R::backRow),
+        layoutNumber("job", "Job", 0x01, 0xFF, jobCount - 1, &R::job).naming(&NameTables::JobNames),
+        byte("level", "Level", 0x02, &R::level),
+        layoutNumber("experience", "Experience", 0x03, 0xFFFFFF, 0xFFFFFF, &R::experience, 3),
+        word("currentHp", "Current HP", 0x06, &R::currentHp),
+        word("maxHp", "Max HP", 0x08, &R::maxHp),
+        word("currentMp", "Current MP", 0x0A, &R::currentMp),
+        word("maxMp", "Max MP", 0x0C, &R::maxMp),
+        byte("head", "Head", 0x0E, &R::head).naming(&NameTables::ItemNames),
+        byte("body", "Body", 0x0F, &R::body).naming(&NameTables::ItemNames),
+        byte("relic", "Relic", 0x10, &R::relic).naming(&NameTables::ItemNames),
+        byte("monster", "Monster", 0x15, &R::monster).naming(&NameTables::MonsterNames),
+        layoutList("commands", "Commands", 0x16, commandCount - 1, &R::commands).naming(&NameTables::AbilityNames),
+        byte("weight", "Weight", 0x23, &R::weight),
+        byte("baseStrength", "Base Strength", 0x24, &R::baseStrength),
+        byte("baseAgility", "Base Agility", 0x25, &R::baseAgility),
+        byte("baseStamina", "Base Stamina", 0x26, &R::baseStamina),
+        byte("baseMagic", "Base Magic", 0x27, &R::baseMagic),
+        byte("strength", "Strength", 0x28, &R::strength),
+        byte("agility", "Agility", 0x29, &R::agility),
+        byte("stamina", "Stamina", 0x2A, &R::stamina),
+        byte("magic", "Magic", 0x2B, &R::magic),
+        byte("evade", "Evade", 0x2C, &R::evade),
+        byte("defense", "Defense", 0x2D, &R::defense),
+        byte("magicEvade", "Magic Evade", 0x2E, &R::magicEvade),
+        byte("magicDefense", "Magic Defense", 0x2F, &R::magicDefense),
+        word("attack", "Attack", 0x44, &R::attack),
+    };
+    return layout;
+}
 
 QString partyMemberName(int member)
 {
@@ -40,64 +77,32 @@ PartyRecord decodePartyRecord(const QByteArray& record)
     if (record.size() < partyRecordSize)
         throw EditorError(QStringLiteral("A party record needs %1 bytes, %2 were read.")
                               .arg(partyRecordSize).arg(record.size()));
-    const RecordBytes in(record);
     PartyRecord r;
-    const int flags = in.byte(0x00);
-    r.character = flags & 7;
-    r.gender = flags & 0x08;
-    r.unknown4 = flags & 0x10;
-    r.unknown5 = flags & 0x20;
-    r.notInTeam = flags & 0x40;
-    r.backRow = flags & 0x80;
-    r.job = in.byte(0x01);
-    r.level = in.byte(0x02);
-    r.experience = in.int24(0x03);
-    r.currentHp = in.word(0x06);
-    r.maxHp = in.word(0x08);
-    r.currentMp = in.word(0x0A);
-    r.maxMp = in.word(0x0C);
-    r.head = in.byte(0x0E);
-    r.body = in.byte(0x0F);
-    r.relic = in.byte(0x10);
-    r.rightHand = handItem(in.byte(0x11), in.byte(0x13));
-    r.leftHand = handItem(in.byte(0x12), in.byte(0x14));
-    r.monster = in.byte(0x15);
-    for (int k = 0; k < 4; ++k)
-        r.commands[k] = in.byte(0x16 + k);
-    r.weight = in.byte(0x23);
-    r.baseStrength = in.byte(0x24);
-    r.baseAgility = in.byte(0x25);
-    r.baseStamina = in.byte(0x26);
-    r.baseMagic = in.byte(0x27);
-    r.strength = in.byte(0x28);
-    r.agility = in.byte(0x29);
-    r.stamina = in.byte(0x2A);
-    r.magic = in.byte(0x2B);
-    r.evade = in.byte(0x2C);
-    r.defense = in.byte(0x2D);
-    r.magicEvade = in.byte(0x2E);
-    r.magicDefense = in.byte(0x2F);
-    r.attack = in.word(0x44);
+    decodeLayout(partyLayout(), record, r);
+    // The hands rule, which no single byte states.
+    const auto byte = [&](int offset) { return int(quint8(record.at(offset))); };
+    r.rightHand = handItem(byte(0x11), byte(0x13));
+    r.leftHand = handItem(byte(0x12), byte(0x14));
     return r;
 }
 
-void encodePartyRecord(const PartyRecord& r, int member, WriteBatch& batch)
+std::vector<PartyRecord> PartyRecord::decodeAll(const ImageBytes& image)
 {
+    std::vector<PartyRecord> party;
+    for (int m = 0; m < partyMemberCount; ++m)
+        party.push_back(decodePartyRecord(image.mid(partyRecordOffset(m), partyRecordSize)));
+    return party;
+}
+
+void encode(const PartyRecord& r, int member, WriteBatch& batch)
+{
+    // The window saves row by row: the hands after the relic, each stat right after its base
+    // value, so the record is written in pieces of its layout.
+    const RecordLayout<PartyRecord>& layout = partyLayout();
     const qint64 base = partyRecordOffset(member);
     auto byte = [&](int offset, int value) { batch.writeByte(base + offset, quint8(value)); };
 
-    byte(0x00, (r.character & 7) | r.gender << 3 | r.unknown4 << 4 | r.unknown5 << 5 | r.notInTeam << 6
-                   | r.backRow << 7);
-    byte(0x01, r.job);
-    byte(0x02, r.level);
-    batch.writeInt24(base + 0x03, quint32(r.experience) & 0xFFFFFF);
-    batch.writeWord(base + 0x06, quint16(r.currentHp));
-    batch.writeWord(base + 0x08, quint16(r.maxHp));
-    batch.writeWord(base + 0x0A, quint16(r.currentMp));
-    batch.writeWord(base + 0x0C, quint16(r.maxMp));
-    byte(0x0E, r.head);
-    byte(0x0F, r.body);
-    byte(0x10, r.relic);
+    encodeLayout(layoutSpan(layout, 0x00, 0x11), r, base, batch);
     // An item from 128 up is a shield and goes to the shield byte, anything below to the
     // weapon byte; the other byte of that hand is cleared.
     if (r.rightHand >= 128) {
@@ -116,23 +121,12 @@ void encodePartyRecord(const PartyRecord& r, int member, WriteBatch& batch)
         byte(0x14, r.leftHand);
         byte(0x12, 0);
     }
-    byte(0x15, r.monster);
-    for (int k = 0; k < 4; ++k)
-        byte(0x16 + k, r.commands[k]);
-    byte(0x23, r.weight);
-    byte(0x24, r.baseStrength);
-    byte(0x28, r.strength);
-    byte(0x25, r.baseAgility);
-    byte(0x29, r.agility);
-    byte(0x26, r.baseStamina);
-    byte(0x2A, r.stamina);
-    byte(0x27, r.baseMagic);
-    byte(0x2B, r.magic);
-    byte(0x2C, r.evade);
-    byte(0x2D, r.defense);
-    byte(0x2E, r.magicEvade);
-    byte(0x2F, r.magicDefense);
-    batch.writeWord(base + 0x44, quint16(r.attack));
+    encodeLayout(layoutSpan(layout, 0x15, 0x24), r, base, batch);
+    for (int stat = 0; stat < 4; ++stat) {
+        encodeLayout(layoutSpan(layout, 0x24 + stat, 0x25 + stat), r, base, batch);
+        encodeLayout(layoutSpan(layout, 0x28 + stat, 0x29 + stat), r, base, batch);
+    }
+    encodeLayout(layoutSpan(layout, 0x2C, partyRecordSize), r, base, batch);
 }
 
 void checkPartyRecordShowable(const PartyRecord& record, int member)

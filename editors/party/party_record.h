@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/record_layout.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace vantor {
 
-class WriteBatch;
+class ImageBytes;
 struct RomSession;
 
 constexpr qint64 partyTableOffset = 0x117000;
@@ -36,8 +39,15 @@ struct PartyRecord {
     int evade = 0, defense = 0, magicEvade = 0, magicDefense = 0;
     int attack = 0;
 
+    // The four members from the image, as stored (not checked against the selectors).
+    static std::vector<PartyRecord> decodeAll(const ImageBytes& image);
+
     bool operator==(const PartyRecord&) const = default;
 };
+
+// The regular fields of a record, in the order the text project lists them. The hands are not
+// among them: each is one of two bytes, chosen by a rule (decodePartyRecord, encode).
+const RecordLayout<PartyRecord>& partyLayout();
 
 constexpr qint64 partyRecordOffset(int member)
 {
@@ -52,7 +62,11 @@ PartyRecord decodePartyRecord(const QByteArray& record);
 
 // Every shown byte of the record at its offset, in the save order; the bytes no window
 // shows are left out so they keep what they held.
-void encodePartyRecord(const PartyRecord& record, int member, WriteBatch& batch);
+void encode(const PartyRecord& record, int member, WriteBatch& batch);
+inline void encodePartyRecord(const PartyRecord& record, int member, WriteBatch& batch)
+{
+    encode(record, member, batch);
+}
 
 // Throws EditorError naming the member, field and value when a stored job or command has
 // no row in its selector.

@@ -12,22 +12,9 @@ namespace vantor {
 
 namespace {
 
-struct AiScript {
-    QByteArray script;
-};
-
 QString hex(qint64 value)
 {
     return QStringLiteral("0x") + QString::number(value, 16).toUpper();
-}
-
-// The scripts with a known end: script k runs up to where the scan starts script k + 1.
-std::vector<AiScript> scriptsOf(const AiScriptIndex& index, const QByteArray& area)
-{
-    std::vector<AiScript> scripts;
-    for (int k = 1; k < AiScriptIndex::lastEntry && index.entry(k + 1) > index.entry(k); ++k)
-        scripts.push_back({area.mid(index.entry(k) - aiScriptAreaStart, index.scriptLength(k))});
-    return scripts;
 }
 
 QByteArray areaOf(const ImageBytes& image)
@@ -46,12 +33,12 @@ QString scriptUsers(int k)
     return users.join(QStringLiteral(" / "));
 }
 
-QJsonValue scriptJson(const AiScript& script)
+QJsonValue scriptJson(const AiScriptRecord& script)
 {
     return QString::fromLatin1(script.script.toHex(' ').toUpper());
 }
 
-void writeScript(AiScript& script, const QJsonValue& value)
+void writeScript(AiScriptRecord& script, const QJsonValue& value)
 {
     if (!value.isString())
         throw FieldError(QStringLiteral("%1 is not a text of hexadecimal bytes").arg(describeJson(value)));
@@ -67,7 +54,7 @@ void writeScript(AiScript& script, const QJsonValue& value)
 // alone: a script that grew would move every script after it. So scripts go back only when,
 // laid end to end from the area's start, they take exactly the bytes the image's scripts take
 // now and a scan of the new bytes finds exactly these scripts; anything else is refused.
-std::map<int, WriteBatch> encodeScripts(const std::vector<AiScript>& scripts, const std::vector<bool>& changed,
+std::map<int, WriteBatch> encodeScripts(const std::vector<AiScriptRecord>& scripts, const std::vector<bool>& changed,
                                         const ImageBytes& image)
 {
     std::map<int, WriteBatch> batches;
@@ -77,7 +64,7 @@ std::map<int, WriteBatch> encodeScripts(const std::vector<AiScript>& scripts, co
     const AiScriptIndex before = scanAiScripts(area);
     const qint64 end = before.entry(int(scripts.size()) + 1);
     QByteArray laid;
-    for (const AiScript& script : scripts)
+    for (const AiScriptRecord& script : scripts)
         laid += script.script;
     if (aiScriptAreaStart + laid.size() != end) {
         throw EditorError(QStringLiteral("the scripts take %1 bytes; they are written back only when they take exactly "
@@ -96,8 +83,7 @@ std::map<int, WriteBatch> encodeScripts(const std::vector<AiScript>& scripts, co
                                   .arg(k).arg(hex(after.entry(k + 1) - 1), hex(next - 1)));
         }
         // Every script, changed or not: one that only moved is written at its new place.
-        for (qsizetype i = 0; i < scripts[k - 1].script.size(); ++i)
-            batches[k].writeByte(start + i, quint8(scripts[k - 1].script[i]));
+        encode(AiScriptRecord{scripts[k - 1].script, start}, k, batches[k]);
         start = next;
     }
     return batches;
@@ -107,18 +93,15 @@ std::map<int, WriteBatch> encodeScripts(const std::vector<AiScript>& scripts, co
 
 std::unique_ptr<ProjectTable> aiTable()
 {
-    RecordTableDefinition<AiScript> definition;
+    RecordTableDefinition<AiScriptRecord> definition;
     definition.name = QStringLiteral("ai");
     definition.caption = QStringLiteral("AI Scripts");
     definition.firstIndex = 1;
     definition.recordName = scriptUsers;
-    definition.fields = {structuredField<AiScript>("script", scriptJson, writeScript)};
-    definition.decode = [](const ImageBytes& image) {
-        const QByteArray area = areaOf(image);
-        return scriptsOf(scanAiScripts(area), area);
-    };
+    definition.fields = {structuredField<AiScriptRecord>("script", scriptJson, writeScript)};
+    definition.decode = AiScriptRecord::decodeAll;
     definition.encode = encodeScripts;
-    return std::make_unique<RecordTable<AiScript>>(std::move(definition));
+    return std::make_unique<RecordTable<AiScriptRecord>>(std::move(definition));
 }
 
 } // namespace vantor

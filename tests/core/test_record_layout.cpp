@@ -111,6 +111,21 @@ private Q_SLOTS:
         encodeLayout(layout, count, 0, batch);
         QCOMPARE(batch.writes().front().value, quint8(0x0A));
     }
+
+    // A span holds the fields that start in its bytes, however far they reach, in layout order.
+    void spanTakesTheFieldsStartingInIt()
+    {
+        const auto keys = [](int first, int end) {
+            QStringList list;
+            for (const LayoutField<Sample>& field : layoutSpan(sampleLayout(), first, end))
+                list << QLatin1String(field.key);
+            return list;
+        };
+        QCOMPARE(keys(1, 4), (QStringList{"hp", "marks"}));
+        QCOMPARE(keys(0, 1), (QStringList{"level", "hidden"}));
+        QCOMPARE(keys(2, 3), QStringList());
+        QCOMPARE(keys(4, 10), (QStringList{"drops", "resist"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordLayout)
