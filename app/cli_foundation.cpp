@@ -1,12 +1,12 @@
 #include "app/cli_verbs.h"
 
-#include "core/demo_image.h"
+#include "tables/demo_image.h"
 #include "core/editor_error.h"
 #include "core/output_path.h"
 #include "core/report.h"
 #include "core/report_registry.h"
 #include "core/rom_file.h"
-#include "editors/registration.h"
+#include "tables/registration.h"
 
 #include <QFileInfo>
 

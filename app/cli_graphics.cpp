@@ -4,9 +4,9 @@
 #include "core/editor_error.h"
 #include "core/image_write.h"
 #include "core/rom_file.h"
-#include "editors/graphics/character_palettes.h"
-#include "editors/graphics/pose_tiles.h"
-#include "editors/graphics/sprite_png.h"
+#include "tables/graphics/character_palettes.h"
+#include "tables/graphics/pose_tiles.h"
+#include "tables/graphics/sprite_png.h"
 
 #include <QRegularExpression>
 

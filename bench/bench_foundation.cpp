@@ -1,6 +1,6 @@
 #include "catalogue/name_table.h"
 #include "catalogue/picture_lists.h"
-#include "core/demo_image.h"
+#include "tables/demo_image.h"
 #include "shell/form_main.h"
 #include "support/bench_support.h"
 #include "support/test_rom.h"

@@ -3,7 +3,7 @@
 #include "core/checksum.h"
 #include "core/editor_error.h"
 #include "core/rom_file.h"
-#include "project/tables/project_tables.h"
+#include "project/project_tables.h"
 
 #include <QFile>
 

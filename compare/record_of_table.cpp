@@ -1,7 +1,7 @@
 #include "compare/record_of_table.h"
 
-#include "editors/item/armour_record.h"
-#include "editors/item/item_record.h"
+#include "tables/item/armour_record.h"
+#include "tables/item/item_record.h"
 
 namespace vantor {
 

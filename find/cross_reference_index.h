@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/record_ref.h"
-#include "editors/encounter/formation_record.h"
+#include "tables/encounter/formation_record.h"
 #include "problems/table_references.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "find/record_search.h"
 
 #include "catalogue/name_table.h"
-#include "editors/encounter/formation_record.h"
+#include "tables/encounter/formation_record.h"
 #include "find/cross_reference_index.h"
 
 namespace vantor {

@@ -1,6 +1,6 @@
 // The AI script scan over any bytes: it reads nothing past the weapon table, its entries
 // rise, every whole script ends in a terminator, and only the last one reached can be cut.
-#include "editors/enemy/ai_script_index.h"
+#include "tables/enemy/ai_script_index.h"
 #include "fuzz_input.h"
 
 using namespace vantor;

@@ -2,7 +2,7 @@
 // and a merge where a side changed nothing gives the other side.
 #include "compare/field_merge.h"
 #include "compare/image_diff.h"
-#include "core/demo_image.h"
+#include "tables/demo_image.h"
 #include "core/editor_error.h"
 #include "fuzz_input.h"
 

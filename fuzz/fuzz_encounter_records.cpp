@@ -2,9 +2,9 @@
 // loaded; typed formation values either convert into a storable formation or are refused.
 #include "core/editor_error.h"
 #include "core/write_batch.h"
-#include "editors/encounter/encounter_group.h"
-#include "editors/encounter/formation_record.h"
-#include "editors/encounter/zone_table.h"
+#include "tables/encounter/encounter_group.h"
+#include "tables/encounter/formation_record.h"
+#include "tables/encounter/zone_table.h"
 #include "fuzz_input.h"
 
 using namespace vantor;

@@ -1,7 +1,7 @@
 // The five rows of one enemy: an unchanged save shows what it loaded, with byte 30 mended
 // to the enemy's own number.
 #include "core/write_batch.h"
-#include "editors/enemy/enemy_record.h"
+#include "tables/enemy/enemy_record.h"
 #include "fuzz_input.h"
 
 using namespace vantor;

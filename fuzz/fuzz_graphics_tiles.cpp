@@ -1,8 +1,8 @@
 // Palette words and sprite tiles: every colour component fits five bits, every pixel four,
 // and the tile decoder loses nothing (planar bytes back from the pixels are the same).
-#include "editors/graphics/character_palettes.h"
-#include "editors/graphics/job_sprite.h"
-#include "editors/graphics/job_sprite_tiles.h"
+#include "tables/graphics/character_palettes.h"
+#include "tables/graphics/job_sprite.h"
+#include "tables/graphics/job_sprite_tiles.h"
 #include "fuzz_input.h"
 
 using namespace vantor;

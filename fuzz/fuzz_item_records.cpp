@@ -1,10 +1,10 @@
 // Weapon, armour, usable item and spell records: whatever the bytes, decoding them and
 // encoding the record unchanged writes the bytes it read.
 #include "core/write_batch.h"
-#include "editors/item/armour_record.h"
-#include "editors/item/item_record.h"
-#include "editors/item/spell_record.h"
-#include "editors/item/weapon_record.h"
+#include "tables/item/armour_record.h"
+#include "tables/item/item_record.h"
+#include "tables/item/spell_record.h"
+#include "tables/item/weapon_record.h"
 #include "fuzz_input.h"
 
 using namespace vantor;

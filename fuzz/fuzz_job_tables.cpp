@@ -2,7 +2,7 @@
 // unchanged save of a job that loads shows the values it loaded.
 #include "core/editor_error.h"
 #include "core/write_batch.h"
-#include "editors/job/job_record.h"
+#include "tables/job/job_record.h"
 #include "fuzz_input.h"
 
 using namespace vantor;

@@ -5,18 +5,18 @@
 // Input: three bytes of file size, one byte choosing the reader, then patches of the demo
 // image (three bytes of ROM offset, a length byte, that many bytes). The file is the demo
 // image behind size % 32768 header bytes, cut or zero-filled to the size.
-#include "core/demo_image.h"
+#include "tables/demo_image.h"
 #include "core/editor_error.h"
 #include "core/report.h"
 #include "core/report_registry.h"
 #include "core/rom_file.h"
-#include "editors/encounter/encounter_group.h"
-#include "editors/encounter/formation_record.h"
-#include "editors/encounter/zone_table.h"
-#include "editors/graphics/character_palettes.h"
-#include "editors/graphics/job_sprite_tiles.h"
-#include "editors/registration.h"
-#include "editors/shop/shop_record.h"
+#include "tables/encounter/encounter_group.h"
+#include "tables/encounter/formation_record.h"
+#include "tables/encounter/zone_table.h"
+#include "tables/graphics/character_palettes.h"
+#include "tables/graphics/job_sprite_tiles.h"
+#include "tables/registration.h"
+#include "tables/shop/shop_record.h"
 #include "fuzz_input.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The party record and the level table: an unchanged save shows what was loaded.
 #include "core/editor_error.h"
-#include "editors/party/level_table.h"
-#include "editors/party/party_record.h"
+#include "tables/party/level_table.h"
+#include "tables/party/party_record.h"
 #include "fuzz_input.h"
 
 using namespace vantor;

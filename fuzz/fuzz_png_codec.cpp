@@ -1,6 +1,6 @@
 // Any bytes read as a PNG file: refused with a message, or a picture within the size limit
 // whose every pixel is there; an indexed one is written and read back unchanged.
-#include "editors/graphics/png_codec.h"
+#include "tables/graphics/png_codec.h"
 #include "fuzz_input.h"
 
 using namespace vantor;

@@ -1,6 +1,6 @@
 // The text project's import on any JSON text for one table: refused with a message naming the
 // file, or planned, never a crash; an unchanged export plans no write.
-#include "core/demo_image.h"
+#include "tables/demo_image.h"
 #include "core/editor_error.h"
 #include "core/rom_file.h"
 #include "fuzz_input.h"

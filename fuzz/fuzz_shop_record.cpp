@@ -1,6 +1,6 @@
 // One shop record: an unchanged save writes the bytes it loaded.
 #include "core/write_batch.h"
-#include "editors/shop/shop_record.h"
+#include "tables/shop/shop_record.h"
 #include "fuzz_input.h"
 
 using namespace vantor;

@@ -2,9 +2,9 @@
 // inside the job's own tiles and palette, after which the picture of the result imports as
 // "nothing to change".
 #include "core/editor_error.h"
-#include "editors/graphics/character_palettes.h"
-#include "editors/graphics/job_sprite_tiles.h"
-#include "editors/graphics/sprite_png.h"
+#include "tables/graphics/character_palettes.h"
+#include "tables/graphics/job_sprite_tiles.h"
+#include "tables/graphics/sprite_png.h"
 #include "fuzz_input.h"
 
 using namespace vantor;

@@ -1,14 +1,14 @@
 #include "problems/table_references.h"
 
 #include "core/editor_error.h"
-#include "editors/encounter/encounter_group.h"
-#include "editors/encounter/formation_record.h"
-#include "editors/encounter/zone_table.h"
-#include "editors/enemy/enemy_record.h"
-#include "editors/item/weapon_record.h"
-#include "editors/job/job_record.h"
-#include "editors/party/party_record.h"
-#include "editors/shop/shop_record.h"
+#include "tables/encounter/encounter_group.h"
+#include "tables/encounter/formation_record.h"
+#include "tables/encounter/zone_table.h"
+#include "tables/enemy/enemy_record.h"
+#include "tables/item/weapon_record.h"
+#include "tables/job/job_record.h"
+#include "tables/party/party_record.h"
+#include "tables/shop/shop_record.h"
 #include "core/image_bytes.h"
 
 namespace vantor {

@@ -3,7 +3,7 @@
 #include "catalogue/name_table.h"
 #include "core/editor_error.h"
 #include "core/record_layout.h"
-#include "editors/item/flag_bits.h"
+#include "tables/item/flag_bits.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

@@ -7,7 +7,7 @@
 #include "project/field_table.h"
 #include "core/image_bytes.h"
 #include "project/json_text.h"
-#include "project/tables/project_tables.h"
+#include "project/project_tables.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "shell/screenshots.h"
 
-#include "core/demo_image.h"
+#include "tables/demo_image.h"
 #include "core/editor_context.h"
 #include "core/editor_error.h"
 #include "core/rom_session.h"

@@ -1,4 +1,4 @@
-#include "core/demo_image.h"
+#include "tables/demo_image.h"
 #include "support/bench_support.h"
 #include "support/patch_fixtures.h"
 

@@ -1,6 +1,6 @@
 #include "app/cli.h"
 #include "compare/form_compare.h"
-#include "core/demo_image.h"
+#include "tables/demo_image.h"
 #include "support/bench_support.h"
 #include "support/patch_fixtures.h"
 #include "support/test_rom.h"

@@ -1,4 +1,4 @@
-#include "core/demo_image.h"
+#include "tables/demo_image.h"
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"
 #include "patch/patch_file.h"

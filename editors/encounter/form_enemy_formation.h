@@ -2,9 +2,9 @@
 
 #include "core/editor_context.h"
 #include "core/loaded_bytes.h"
-#include "editors/encounter/encounter_group.h"
-#include "editors/encounter/formation_record.h"
-#include "editors/encounter/map_grid.h"
+#include "tables/encounter/encounter_group.h"
+#include "tables/encounter/formation_record.h"
+#include "tables/encounter/map_grid.h"
 #include "widgets/record_navigation.h"
 
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "editors/encounter/world_map_view.h"
 
-#include "editors/encounter/map_grid.h"
-#include "editors/encounter/zone_table.h"
+#include "tables/encounter/map_grid.h"
+#include "tables/encounter/zone_table.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

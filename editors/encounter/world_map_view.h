@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editors/encounter/map_grid.h"
-#include "editors/encounter/zone_table.h"
+#include "tables/encounter/map_grid.h"
+#include "tables/encounter/zone_table.h"
 
 #include <QImage>
 #include <QPointF>

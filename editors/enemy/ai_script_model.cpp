@@ -1,6 +1,6 @@
 #include "editors/enemy/ai_script_model.h"
 
-#include "editors/enemy/ai_script_index.h"
+#include "tables/enemy/ai_script_index.h"
 
 namespace vantor {
 

@@ -2,7 +2,7 @@
 
 #include "catalogue/name_table.h"
 #include "catalogue/picture_lists.h"
-#include "catalogue/selector_fill.h"
+#include "editors/selector_fill.h"
 #include "core/command.h"
 #include "core/control_array.h"
 #include "core/conversions.h"
@@ -11,7 +11,7 @@
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
-#include "editors/enemy/enemy_report.h"
+#include "tables/enemy/enemy_report.h"
 #include "widgets/edit_tracker.h"
 #include "widgets/limited_line_edit.h"
 #include "widgets/number_jump.h"

@@ -2,7 +2,7 @@
 
 #include "core/editor_context.h"
 #include "core/loaded_bytes.h"
-#include "editors/enemy/enemy_record.h"
+#include "tables/enemy/enemy_record.h"
 #include "widgets/record_navigation.h"
 
 #include <QMainWindow>

@@ -1,13 +1,13 @@
 #include "editors/enemy/form_enemy_ai.h"
 
 #include "catalogue/picture_lists.h"
-#include "catalogue/selector_fill.h"
+#include "editors/selector_fill.h"
 #include "core/command.h"
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "editors/enemy/ai_script_model.h"
-#include "editors/enemy/enemy_ai_report.h"
-#include "editors/enemy/enemy_record.h"
+#include "tables/enemy/enemy_ai_report.h"
+#include "tables/enemy/enemy_record.h"
 #include "widgets/tab_order.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/editor_context.h"
-#include "editors/enemy/ai_script_index.h"
+#include "tables/enemy/ai_script_index.h"
 
 #include <QMainWindow>
 

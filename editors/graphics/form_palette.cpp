@@ -1,7 +1,7 @@
 #include "editors/graphics/form_palette.h"
 
 #include "catalogue/name_table.h"
-#include "catalogue/selector_fill.h"
+#include "editors/selector_fill.h"
 #include "core/command.h"
 #include "core/control_array.h"
 #include "core/image_commands.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/editor_context.h"
-#include "editors/graphics/character_palettes.h"
+#include "tables/graphics/character_palettes.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "editors/graphics/form_sprite.h"
 
 #include "catalogue/name_table.h"
-#include "catalogue/selector_fill.h"
+#include "editors/selector_fill.h"
 #include "core/command.h"
 #include "core/control_array.h"
 #include "core/editor_error.h"
@@ -10,9 +10,9 @@
 #include "core/rom_file.h"
 #include "editors/graphics/colour_swatch.h"
 #include "editors/graphics/palette_drafts.h"
-#include "editors/graphics/pose_tiles.h"
+#include "tables/graphics/pose_tiles.h"
 #include "editors/graphics/sprite_canvas.h"
-#include "editors/graphics/sprite_png.h"
+#include "tables/graphics/sprite_png.h"
 #include "widgets/tab_order.h"
 
 #include <QAction>

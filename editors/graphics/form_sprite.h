@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/editor_context.h"
-#include "editors/graphics/character_palettes.h"
-#include "editors/graphics/job_sprite.h"
+#include "tables/graphics/character_palettes.h"
+#include "tables/graphics/job_sprite.h"
 
 #include <QMainWindow>
 #include <array>

@@ -1,11 +1,11 @@
 #include "editors/item/armour_tab.h"
 
 #include "catalogue/name_table.h"
-#include "catalogue/selector_fill.h"
+#include "editors/selector_fill.h"
 #include "core/conversions.h"
-#include "editors/item/flag_bits.h"
+#include "tables/item/flag_bits.h"
 #include "editors/item/item_widgets.h"
-#include "editors/item/weapon_record.h"
+#include "tables/item/weapon_record.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/item/armour_record.h"
+#include "tables/item/armour_record.h"
 
 #include <QCheckBox>
 #include <QWidget>

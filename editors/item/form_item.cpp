@@ -8,7 +8,7 @@
 #include "core/rom_file.h"
 #include "core/write_batch.h"
 #include "editors/item/armour_tab.h"
-#include "editors/item/item_report.h"
+#include "tables/item/item_report.h"
 #include "editors/item/item_widgets.h"
 #include "editors/item/usable_item_tab.h"
 #include "editors/item/weapon_tab.h"

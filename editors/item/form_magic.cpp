@@ -1,6 +1,6 @@
 #include "editors/item/form_magic.h"
 
-#include "catalogue/selector_fill.h"
+#include "editors/selector_fill.h"
 #include "core/command.h"
 #include "core/conversions.h"
 #include "core/image_commands.h"
@@ -8,7 +8,7 @@
 #include "core/rom_file.h"
 #include "core/write_batch.h"
 #include "editors/item/item_widgets.h"
-#include "editors/item/magic_report.h"
+#include "tables/item/magic_report.h"
 #include "widgets/edit_tracker.h"
 #include "widgets/number_jump.h"
 #include "widgets/selector_pick.h"

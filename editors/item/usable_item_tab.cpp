@@ -1,7 +1,7 @@
 #include "editors/item/usable_item_tab.h"
 
 #include "catalogue/name_table.h"
-#include "catalogue/selector_fill.h"
+#include "editors/selector_fill.h"
 #include "core/conversions.h"
 #include "editors/item/item_widgets.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/item/item_record.h"
+#include "tables/item/item_record.h"
 
 #include <QCheckBox>
 #include <QWidget>

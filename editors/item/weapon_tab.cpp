@@ -1,10 +1,10 @@
 #include "editors/item/weapon_tab.h"
 
 #include "catalogue/name_table.h"
-#include "catalogue/selector_fill.h"
+#include "editors/selector_fill.h"
 #include "core/conversions.h"
 #include "core/report.h"
-#include "editors/item/flag_bits.h"
+#include "tables/item/flag_bits.h"
 #include "editors/item/item_widgets.h"
 
 #include <QComboBox>

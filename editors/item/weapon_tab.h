@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/item/weapon_record.h"
+#include "tables/item/weapon_record.h"
 
 #include <QCheckBox>
 #include <QWidget>

@@ -7,8 +7,8 @@
 #include "core/rom_file.h"
 #include "core/write_batch.h"
 #include "editors/party/level_cell_delegate.h"
-#include "editors/party/level_report.h"
-#include "editors/party/level_table.h"
+#include "tables/party/level_report.h"
+#include "tables/party/level_table.h"
 #include "widgets/edit_tracker.h"
 #include "widgets/tab_order.h"
 

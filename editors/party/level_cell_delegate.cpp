@@ -1,6 +1,6 @@
 #include "editors/party/level_cell_delegate.h"
 
-#include "editors/party/level_table.h"
+#include "tables/party/level_table.h"
 #include "widgets/limited_line_edit.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #include "editors/shop/form_shop.h"
 
-#include "catalogue/selector_fill.h"
+#include "editors/selector_fill.h"
 #include "core/command.h"
 #include "core/control_array.h"
 #include "core/conversions.h"
@@ -8,7 +8,7 @@
 #include "core/report.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
-#include "editors/shop/shop_record.h"
+#include "tables/shop/shop_record.h"
 #include "widgets/edit_tracker.h"
 #include "widgets/limited_line_edit.h"
 #include "widgets/selector_pick.h"

@@ -1,5 +1,5 @@
 #include "app/cli.h"
-#include "core/demo_image.h"
+#include "tables/demo_image.h"
 #include "support/cli_run.h"
 #include "support/test_rom.h"
 

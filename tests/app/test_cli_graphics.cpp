@@ -16,7 +16,7 @@ namespace {
 constexpr qint64 palette12 = 0x14A3C0 + 704 * 1 + 32 * 2;
 constexpr qint64 tiles12 = 0x120000 + 0x8400 * 1 + 0x600 * 2;
 
-// The palette of the test pictures in tests/editors/graphics/data: colour i is
+// The palette of the test pictures in tests/tables/graphics/data: colour i is
 // (2i mod 32, 31 - 2i mod 32, 5i + 3 mod 32).
 void setTestPalette(test::TestRom& rom)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalogue/name_table.h"
-#include "core/demo_image.h"
-#include "editors/enemy/enemy_record.h"
+#include "tables/demo_image.h"
+#include "tables/enemy/enemy_record.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "compare_fixture.h"
 #include "core/checksum.h"
 #include "core/write_batch.h"
-#include "editors/item/item_record.h"
+#include "tables/item/item_record.h"
 #include "support/cli_run.h"
 #include "support/random_image.h"
 #include "support/test_rom.h"

@@ -1,6 +1,6 @@
 #include "core/editor_error.h"
 #include "core/image_bytes.h"
-#include "project/tables/project_tables.h"
+#include "project/project_tables.h"
 #include "project/text_project.h"
 #include "support/test_rom.h"
 

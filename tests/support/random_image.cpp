@@ -1,6 +1,6 @@
 #include "support/random_image.h"
 
-#include "core/demo_image.h"
+#include "tables/demo_image.h"
 
 #include <QRandomGenerator>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "support/test_rom.h"
 
-#include "core/demo_image.h"
+#include "tables/demo_image.h"
 #include "core/rom_file.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "editors/job/form_job.h"
-#include "editors/job/job_report.h"
+#include "tables/job/job_report.h"
 #include "support/bench_support.h"
 #include "support/test_rom.h"
 

@@ -5,7 +5,7 @@
 #include "core/report.h"
 #include "core/report_registry.h"
 #include "editors/item/form_item.h"
-#include "editors/item/item_report.h"
+#include "tables/item/item_report.h"
 #include "editors/registration.h"
 #include "history/edit_history.h"
 #include "support/controls.h"

@@ -1,7 +1,7 @@
 #include "core/report.h"
 #include "editors/party/form_table.h"
-#include "editors/party/level_report.h"
-#include "editors/party/level_table.h"
+#include "tables/party/level_report.h"
+#include "tables/party/level_table.h"
 #include "support/test_rom.h"
 #include "widgets/close_keys.h"
 

@@ -5,7 +5,7 @@
 #include "core/write_batch.h"
 #include "editors/registration.h"
 #include "editors/shop/form_shop.h"
-#include "editors/shop/shop_record.h"
+#include "tables/shop/shop_record.h"
 #include "support/control_map.h"
 #include "support/controls.h"
 #include "support/test_rom.h"

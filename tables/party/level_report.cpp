@@ -1,0 +1,42 @@
+#include "tables/party/level_report.h"
+
+#include "tables/party/level_table.h"
+
+namespace vantor {
+
+namespace {
+
+QString aligned(qint64 value)
+{
+    return QString::number(value).rightJustified(8, QLatin1Char(' '));
+}
+
+} // namespace
+
+QStringList levelReportLines(const QList<LevelReportRow>& rows)
+{
+    QStringList lines;
+    lines.reserve(5 * rows.size());
+    for (const LevelReportRow& row : rows) {
+        lines << QStringLiteral("Level: ") + aligned(row.level) << QStringLiteral("   Hp: ") + aligned(row.baseHp)
+              << QStringLiteral("   Mp: ") + aligned(row.baseMp)
+              << QStringLiteral("  Exp: ") + aligned(row.experience) << QString();
+    }
+    return lines;
+}
+
+QList<LevelReportRow> levelReportRows(const LevelTable& table)
+{
+    QList<LevelReportRow> rows;
+    rows.reserve(levelCount);
+    for (int i = 0; i < levelCount; ++i)
+        rows.append({i + 1, table.baseHp[i], table.baseMp[i], table.experience[i]});
+    return rows;
+}
+
+QStringList levelReport(const RomSession& session)
+{
+    return levelReportLines(levelReportRows(readLevelTable(session)));
+}
+
+} // namespace vantor
