@@ -11,14 +11,14 @@ namespace vantor {
 
 namespace {
 
-struct Span {
+struct IconSpan {
     int first;
     int last;
 };
 
 struct Category {
     int picture;
-    std::initializer_list<Span> items;
+    std::initializer_list<IconSpan> items;
 };
 
 std::array<unsigned char, 256> buildTable()
@@ -54,7 +54,7 @@ std::array<unsigned char, 256> buildTable()
     };
     std::array<unsigned char, 256> table{};
     for (const Category& category : categories) {
-        for (const Span& span : category.items) {
+        for (const IconSpan& span : category.items) {
             for (int item = span.first; item <= span.last; ++item)
                 table[item] = static_cast<unsigned char>(category.picture);
         }

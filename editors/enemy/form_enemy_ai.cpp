@@ -23,7 +23,7 @@ namespace vantor {
 
 namespace {
 
-constexpr int pictureScale = 2;
+constexpr int aiPictureScale = 2;
 
 } // namespace
 
@@ -61,7 +61,7 @@ form_Enemy_AI::form_Enemy_AI(EditorContext& context, QWidget* parent)
     ImageEnemy_->setObjectName(QStringLiteral("ImageEnemy"));
     ImageEnemy_->setToolTip(QStringLiteral("Enemy Sprite"));
     ImageEnemy_->setAlignment(Qt::AlignCenter);
-    ImageEnemy_->setFixedSize(Pictures::instance().ImageListEnemy().pictureSize() * pictureScale);
+    ImageEnemy_->setFixedSize(Pictures::instance().ImageListEnemy().pictureSize() * aiPictureScale);
     auto* pictureLayout = new QVBoxLayout(pictureFrame);
     pictureLayout->setContentsMargins(6, 6, 6, 6);
     pictureLayout->addWidget(ImageEnemy_);
@@ -131,7 +131,7 @@ void form_Enemy_AI::pickEnemy(int e)
     txtNumber_->setText(QString::number(e + 1));
     lblEnemyNumber_->setText(QStringLiteral("Enemy %1").arg(e));
     const QImage picture = Pictures::instance().ImageListEnemy().picture(e + 1);
-    ImageEnemy_->setPixmap(QPixmap::fromImage(picture.scaled(picture.size() * pictureScale)));
+    ImageEnemy_->setPixmap(QPixmap::fromImage(picture.scaled(picture.size() * aiPictureScale)));
     currentScript_ = aiScriptForEnemy(e);
     ShowAiScript(currentScript_);
 }

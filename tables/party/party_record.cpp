@@ -5,12 +5,12 @@
 #include "core/image_bytes.h"
 #include "core/rom_file.h"
 #include "core/write_batch.h"
+#include "tables/job/job_record.h"
 
 namespace vantor {
 
 namespace {
 
-constexpr int jobCount = 22;
 constexpr int commandCount = 161;
 
 // A hand shows its weapon when one is stored, else its shield, else item 0.
@@ -37,7 +37,7 @@ const RecordLayout<PartyRecord>& partyLayout()
         layoutFlag("unknown5", "Unknown 5", 0x00, 0x20, &R::unknown5),
         layoutFlag("notInTeam", "Not In Team", 0x00, 0x40, &R::notInTeam),
         layoutFlag("backRow", "Back Row", 0x00, 0x80, &R::backRow),
-        layoutNumber("job", "Job", 0x01, 0xFF, jobCount - 1, &R::job).naming(&NameTables::JobNames),
+        layoutNumber("job", "Job", 0x01, 0xFF, jobTables::jobCount - 1, &R::job).naming(&NameTables::JobNames),
         byte("level", "Level", 0x02, &R::level),
         layoutNumber("experience", "Experience", 0x03, 0xFFFFFF, 0xFFFFFF, &R::experience, 3),
         word("currentHp", "Current HP", 0x06, &R::currentHp),
@@ -137,8 +137,8 @@ void checkPartyRecordShowable(const PartyRecord& record, int member)
                               .arg(value)
                               .arg(last));
     };
-    if (record.job >= jobCount)
-        refuse(QStringLiteral("Job"), record.job, jobCount - 1);
+    if (record.job >= jobTables::jobCount)
+        refuse(QStringLiteral("Job"), record.job, jobTables::jobCount - 1);
     for (int k = 0; k < 4; ++k) {
         if (record.commands[k] >= commandCount)
             refuse(QStringLiteral("Command #%1").arg(k + 1), record.commands[k], commandCount - 1);
