@@ -2,9 +2,9 @@
 
 namespace vantor {
 
-void ReportRegistry::add(const QString& name, ReportBuilder builder)
+void ReportRegistry::add(const QString& name, std::function<QStringList(const ImageBytes&)> builder)
 {
-    builders_[name] = std::move(builder);
+    builders_[name] = ReportBuilder{std::move(builder)};
 }
 
 const ReportBuilder* ReportRegistry::find(const QString& name) const

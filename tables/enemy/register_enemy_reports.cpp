@@ -7,8 +7,8 @@ namespace vantor {
 
 void registerEnemyReports(ReportRegistry& reports)
 {
-    reports.add(QStringLiteral("enemies"), [](const RomSession& session) { return EnemyReport(session); });
-    reports.add(QStringLiteral("ai"), [](const RomSession& session) { return EnemyAiReport(session); });
+    reports.add(QStringLiteral("enemies"), [](const ImageBytes& image) { return EnemyReport(image); });
+    reports.add(QStringLiteral("ai"), [](const ImageBytes& image) { return EnemyAiReport(image); });
 }
 
 } // namespace vantor

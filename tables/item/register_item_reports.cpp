@@ -1,5 +1,4 @@
 #include "core/report_registry.h"
-#include "core/rom_file.h"
 #include "tables/item/item_record.h"
 #include "tables/item/item_report.h"
 #include "tables/item/magic_report.h"
@@ -10,13 +9,13 @@ namespace vantor {
 
 void registerItemReports(ReportRegistry& reports)
 {
-    reports.add(QStringLiteral("items"), [](const RomSession& session) {
+    reports.add(QStringLiteral("items"), [](const ImageBytes& image) {
         // The window's report chooses every record, so an image without a whole item
         // table fails here as it fails there.
-        readRom(session, WeaponRecord::tableOffset, ItemRecord::offset(ItemRecord::count) - WeaponRecord::tableOffset);
+        image.mid(WeaponRecord::tableOffset, ItemRecord::offset(ItemRecord::count) - WeaponRecord::tableOffset);
         return itemReportLines();
     });
-    reports.add(QStringLiteral("magic"), [](const RomSession& session) { return magicReportLines(session); });
+    reports.add(QStringLiteral("magic"), [](const ImageBytes& image) { return magicReportLines(image); });
 }
 
 } // namespace vantor

@@ -6,7 +6,7 @@ namespace vantor {
 
 void registerJobReports(ReportRegistry& reports)
 {
-    reports.add(QStringLiteral("jobs"), [](const RomSession& session) { return jobReport(session); });
+    reports.add(QStringLiteral("jobs"), [](const ImageBytes& image) { return jobReport(image); });
 }
 
 } // namespace vantor

@@ -7,8 +7,8 @@ namespace vantor {
 
 void registerPartyReports(ReportRegistry& reports)
 {
-    reports.add(QStringLiteral("party"), [](const RomSession& session) { return partyReport(session); });
-    reports.add(QStringLiteral("levels"), [](const RomSession& session) { return levelReport(session); });
+    reports.add(QStringLiteral("party"), [](const ImageBytes& image) { return partyReport(image); });
+    reports.add(QStringLiteral("levels"), [](const ImageBytes& image) { return levelReport(image); });
 }
 
 } // namespace vantor
