@@ -48,7 +48,7 @@ int dump(const CliCall& call)
     const QStringList protectedPaths{call.args[1]};
     checkOutputPath(call.args[2], protectedPaths);
     const RomSession session = openCliImage(call.args[1]);
-    writeReportFile(call.args[2], (*builder)(ImageBytes::read(session)), protectedPaths);
+    writeReportFile(call.args[2], (*builder)(session), protectedPaths);
     call.out << "Wrote " << call.args[2] << '\n';
     return 0;
 }
