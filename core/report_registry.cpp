@@ -1,10 +1,21 @@
 #include "core/report_registry.h"
 
+#include "core/rom_file.h"
+
 namespace vantor {
 
-void ReportRegistry::add(const QString& name, ReportBuilder builder)
+QStringList ReportBuilder::operator()(const RomSession& session) const
 {
-    builders_[name] = std::move(builder);
+    RomFile file(session);
+    if (fits)
+        fits(file);
+    return build(ImageBytes(file.readBytes(0, file.romSize())));
+}
+
+void ReportRegistry::add(const QString& name, std::function<QStringList(const ImageBytes&)> builder,
+                         std::function<void(const RomFile&)> fits)
+{
+    builders_[name] = ReportBuilder{std::move(builder), std::move(fits)};
 }
 
 const ReportBuilder* ReportRegistry::find(const QString& name) const

@@ -71,12 +71,7 @@ void CrossReferenceIndex::readTables(const RomSession& session)
     }
     // Only to name formations by their monsters; a damaged table is named above already.
     try {
-        const QByteArray records = image.mid(formationTableOffset, qint64(formationRecordSize) * formationCount);
-        const QByteArray positions = image.mid(formationPositionTableOffset, qint64(formationPositionSize) * formationCount);
-        for (int f = 0; f < formationCount; ++f) {
-            formationRecords_.push_back(decodeFormation(records.mid(formationRecordSize * f, formationRecordSize),
-                                                        positions.mid(formationPositionSize * f, formationPositionSize)));
-        }
+        formationRecords_ = FormationRecord::decodeAll(image);
     } catch (const EditorError&) {
         formationRecords_.clear();
     }

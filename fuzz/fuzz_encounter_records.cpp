@@ -2,6 +2,7 @@
 // loaded; typed formation values either convert into a storable formation or are refused.
 #include "core/editor_error.h"
 #include "core/write_batch.h"
+#include "editors/encounter/formation_input.h"
 #include "tables/encounter/encounter_group.h"
 #include "tables/encounter/formation_record.h"
 #include "tables/encounter/zone_table.h"

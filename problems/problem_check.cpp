@@ -174,16 +174,12 @@ private:
 };
 
 // Armour categories by item number, when the armour table could be read.
-using ArmourTypes = std::optional<std::array<quint8, ArmourRecord::count>>;
+using ArmourTypes = std::optional<std::vector<ArmourRecord>>;
 
 ArmourTypes readArmourTypes(const ImageBytes& image, ProblemList& problems)
 {
     try {
-        std::array<quint8, ArmourRecord::count> types{};
-        const QByteArray table = image.mid(ArmourRecord::tableOffset, qint64(ArmourRecord::size) * ArmourRecord::count);
-        for (int a = 0; a < ArmourRecord::count; ++a)
-            types[a] = quint8(table.at(ArmourRecord::size * a));
-        return types;
+        return ArmourRecord::decodeAll(image);
     } catch (const EditorError& error) {
         problems.add(Severity::Error, {QStringLiteral("Armour")}, error.message());
         return std::nullopt;
@@ -192,7 +188,7 @@ ArmourTypes readArmourTypes(const ImageBytes& image, ProblemList& problems)
 
 bool hasCategory(const ArmourTypes& types, int item, ArmourCategory category)
 {
-    return !types || ((*types)[item - firstArmourItem] >> category) & 1;
+    return !types || (*types)[size_t(item - firstArmourItem)].type[category];
 }
 
 // The kind of goods each item shop type sells; nullopt where it sells any item.
@@ -258,8 +254,9 @@ std::vector<int> checkShopTypes(const ImageBytes& image, ProblemList& problems)
 {
     std::vector<int> types(shopCount, 0);
     try {
-        for (int s = 0; s < shopCount; ++s) {
-            types[s] = decodeShopRecord(image.mid(shopRecordOffset(s), shopRecordSize)).type;
+        const std::vector<ShopRecord> shops = ShopRecord::decodeAll(image);
+        for (int s = 0; s < int(shops.size()); ++s) {
+            types[s] = shops[s].type;
             if (types[s] >= shopTypeCount) {
                 problems.add(Severity::Error,
                              {QStringLiteral("Shops"), numbered(QStringLiteral("Shop"), s, names().ShopNames()[s]),
@@ -277,8 +274,9 @@ std::vector<int> checkShopTypes(const ImageBytes& image, ProblemList& problems)
 void checkPartyCurrentValues(const ImageBytes& image, ProblemList& problems)
 {
     try {
-        for (int m = 0; m < partyMemberCount; ++m) {
-            const PartyRecord member = decodePartyRecord(image.mid(partyRecordOffset(m), partyRecordSize));
+        const std::vector<PartyRecord> party = PartyRecord::decodeAll(image);
+        for (int m = 0; m < int(party.size()); ++m) {
+            const PartyRecord& member = party[m];
             const NameTable& characters = names().CharacterNames();
             const QString label = partyMemberName(m) + QLatin1Char(' ') + characters[member.character % characters.size()];
             const struct {
@@ -305,13 +303,15 @@ void checkPartyCurrentValues(const ImageBytes& image, ProblemList& problems)
 void checkLevels(const ImageBytes& image, ProblemList& problems)
 {
     try {
-        const LevelTable table = decodeLevelTable(image.mid(experienceTableOffset, levelTablesSize));
-        for (int i = 1; i < levelCount; ++i) {
-            if (table.experience[i] >= table.experience[i - 1])
+        const std::vector<LevelRecord> levels = LevelRecord::decodeAll(image);
+        for (int i = 1; i < int(levels.size()); ++i) {
+            const int experience = levels[i].experience;
+            const int before = levels[i - 1].experience;
+            if (experience >= before)
                 continue;
             problems.add(Severity::Warning,
                          {QStringLiteral("Levels"), QStringLiteral("Level %1").arg(i + 1), QStringLiteral("experience"), QString()},
-                         QStringLiteral("%1 is less than the %2 of level %3.").arg(table.experience[i]).arg(table.experience[i - 1]).arg(i),
+                         QStringLiteral("%1 is less than the %2 of level %3.").arg(experience).arg(before).arg(i),
                          QStringLiteral("menu_Table"));
         }
     } catch (const EditorError& error) {

@@ -31,8 +31,9 @@ private:
 
 void readShops(const ImageBytes& image, Collector& out)
 {
-    for (int s = 0; s < shopCount; ++s) {
-        const ShopRecord shop = decodeShopRecord(image.mid(shopRecordOffset(s), shopRecordSize));
+    const std::vector<ShopRecord> shops = ShopRecord::decodeAll(image);
+    for (int s = 0; s < int(shops.size()); ++s) {
+        const ShopRecord& shop = shops[s];
         const RecordKind goods = shopSellsMagic(shop.type) ? RecordKind::Spell : RecordKind::Item;
         for (int k = 0; k < shopSlotCount; ++k)
             out.add({RecordKind::Shop, s}, Role::ShopSlot, k, goods, shop.goods[k]);
@@ -41,8 +42,7 @@ void readShops(const ImageBytes& image, Collector& out)
 
 void readEnemies(const ImageBytes& image, Collector& out)
 {
-    const std::vector<EnemyRecord> enemies =
-        decodeAllEnemies([&](qint64 base, qint64 size) { return image.mid(base, size); });
+    const std::vector<EnemyRecord> enemies = EnemyRecord::decodeAll(image);
     for (int n = 0; n < int(enemies.size()); ++n) {
         const EnemyRecord& enemy = enemies[n];
         const RecordRef monster{RecordKind::Monster, n};
@@ -57,8 +57,9 @@ void readEnemies(const ImageBytes& image, Collector& out)
 
 void readWeapons(const ImageBytes& image, Collector& out)
 {
-    for (int w = 0; w < WeaponRecord::count; ++w) {
-        const WeaponCast cast = weaponCast(decodeWeapon(image.mid(WeaponRecord::offset(w), WeaponRecord::size)));
+    const std::vector<WeaponRecord> weapons = WeaponRecord::decodeAll(image);
+    for (int w = 0; w < int(weapons.size()); ++w) {
+        const WeaponCast cast = weaponCast(weapons[w]);
         if (cast.mode == CastMode::Nothing)
             continue;  // parameter 3 is then a plain number, not a spell or ability
         const RecordKind target = cast.mode == CastMode::Spells ? RecordKind::Spell : RecordKind::Ability;
@@ -95,8 +96,9 @@ void readJobs(const ImageBytes& image, Collector& out)
 
 void readParty(const ImageBytes& image, Collector& out)
 {
-    for (int m = 0; m < partyMemberCount; ++m) {
-        const PartyRecord member = decodePartyRecord(image.mid(partyRecordOffset(m), partyRecordSize));
+    const std::vector<PartyRecord> party = PartyRecord::decodeAll(image);
+    for (int m = 0; m < int(party.size()); ++m) {
+        const PartyRecord& member = party[m];
         const RecordRef where{RecordKind::PartyMember, m};
         out.add(where, Role::PartyJob, 0, RecordKind::Job, member.job, member.character);
         const int equipment[] = {member.rightHand, member.leftHand, member.head, member.body, member.relic};
@@ -110,11 +112,9 @@ void readParty(const ImageBytes& image, Collector& out)
 
 void readFormations(const ImageBytes& image, Collector& out)
 {
-    const QByteArray records = image.mid(formationTableOffset, qint64(formationRecordSize) * formationCount);
-    const QByteArray positions = image.mid(formationPositionTableOffset, qint64(formationPositionSize) * formationCount);
-    for (int f = 0; f < formationCount; ++f) {
-        const FormationRecord formation = decodeFormation(records.mid(formationRecordSize * f, formationRecordSize),
-                                                          positions.mid(formationPositionSize * f, formationPositionSize));
+    const std::vector<FormationRecord> formations = FormationRecord::decodeAll(image);
+    for (int f = 0; f < int(formations.size()); ++f) {
+        const FormationRecord& formation = formations[f];
         for (int k = 0; k < formationSlotCount; ++k) {
             out.add({RecordKind::Formation, f}, Role::FormationSlot, k, RecordKind::Monster,
                     formation.monsterNumbers[k], formation.isVisible(k));
@@ -124,9 +124,9 @@ void readFormations(const ImageBytes& image, Collector& out)
 
 void readGroups(const ImageBytes& image, Collector& out)
 {
-    const QByteArray table = image.mid(encounterGroupTableOffset, qint64(encounterGroupSize) * encounterGroupCount);
-    for (int g = 0; g < encounterGroupCount; ++g) {
-        const EncounterGroup group = decodeEncounterGroup(table.mid(encounterGroupSize * g, encounterGroupSize));
+    const std::vector<EncounterGroup> groups = EncounterGroup::decodeAll(image);
+    for (int g = 0; g < int(groups.size()); ++g) {
+        const EncounterGroup& group = groups[g];
         for (int k = 0; k < groupFormationCount; ++k)
             out.add({RecordKind::Group, g}, Role::GroupSlot, k, RecordKind::Formation, group.formations[k], group.formations[k]);
     }
@@ -134,12 +134,15 @@ void readGroups(const ImageBytes& image, Collector& out)
 
 void readZones(const ImageBytes& image, Collector& out)
 {
-    const QByteArray table = image.mid(zoneTableOffset, qint64(zoneWorldSize) * worldCount);
+    const std::vector<ZoneCell> cells = ZoneCell::decodeAll(image);
+    // The layout lists the kinds of ground in their order.
+    const RecordLayout<ZoneCell>& layout = zoneCellLayout();
     for (int world = 0; world < worldCount; ++world) {
         for (int ground = 0; ground < groundKindCount; ++ground) {
             for (int y = 0; y < mapGridSize; ++y) {
                 for (int x = 0; x < mapGridSize; ++x) {
-                    const int group = zoneGroupIn(table, world, ground, x, y);
+                    const ZoneCell& cell = cells[size_t((world * mapGridSize + y) * mapGridSize + x)];
+                    const int group = int(layout[ground].get(cell, 0));
                     out.add({RecordKind::Zone, group, world, ground, x, y}, Role::ZoneCell, 0, RecordKind::Group, group);
                 }
             }

@@ -2,6 +2,7 @@
 
 #include "core/editor_context.h"
 #include "core/loaded_bytes.h"
+#include "editors/encounter/formation_input.h"
 #include "tables/encounter/encounter_group.h"
 #include "tables/encounter/formation_record.h"
 #include "tables/encounter/map_grid.h"

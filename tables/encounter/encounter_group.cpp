@@ -78,15 +78,6 @@ WriteBatch encodeGroup(int group, const std::array<qint64, groupFormationCount>&
     return batch;
 }
 
-WriteBatch encodeGroup(int group, const std::array<QString, groupFormationCount>& numbers)
-{
-    const qint64 base = encounterGroupOffset(group);
-    WriteBatch batch;
-    for (int slot = 0; slot < groupFormationCount; ++slot)
-        WriteWord(batch, base + 2 * slot, numbers[slot], groupFormationField(group, slot));
-    return batch;
-}
-
 void saveGroup(const RomSession& session, int group, const std::array<qint64, groupFormationCount>& numbers)
 {
     applyBatch(session, encodeGroup(group, numbers), QStringLiteral("Group %1").arg(group));

@@ -42,7 +42,6 @@ void encode(const EncounterGroup& group, int number, WriteBatch& batch);
 // Each number through WriteWord, formation 1 first; a number that is no word names its
 // field ("Group 5, Encounter Formation #2: ...").
 WriteBatch encodeGroup(int group, const std::array<qint64, groupFormationCount>& numbers);
-WriteBatch encodeGroup(int group, const std::array<QString, groupFormationCount>& numbers);
 
 void saveGroup(const RomSession& session, int group, const std::array<qint64, groupFormationCount>& numbers);
 

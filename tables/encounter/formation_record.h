@@ -73,32 +73,10 @@ FormationRecord loadFormation(const RomSession& session, int number);
 // All 512 formations with one open and two reads.
 std::vector<FormationRecord> readAllFormations(const RomSession& session);
 
-// A formation as the window holds it: the flag bytes packed from their boxes, the numbers
-// as typed. Slot monsters are the numbers shown beside the monster selectors.
-struct FormationInput {
-    quint8 visualFx = 0;
-    quint8 visibleFlags = 0;
-    quint8 paletteFlags1 = 0;
-    quint8 paletteFlags2 = 0;
-    quint8 musicFlags = 0;
-    quint8 battleFlags = 0;
-    QString escape;
-    QString abp;
-    std::array<QString, formationSlotCount> monsters;
-    std::array<QString, formationSlotCount> x;
-    std::array<QString, formationSlotCount> y;
-};
-
-// Every text converted, every monster checked against the boss flag; the first field that
-// cannot be stored stops it with a message naming the field ("Slot 3 X: -1 is negative").
-FormationRecord formationFromInput(const FormationInput& input);
-
 // The 16 formation bytes in order, then the 8 position bytes. The slot bytes are the low bytes
 // of the monster numbers (monsterLow follows from them).
 void encode(const FormationRecord& record, int number, WriteBatch& batch);
 WriteBatch encodeFormation(int number, const FormationRecord& record);
-
-void saveFormation(const RomSession& session, int number, const FormationInput& input);
 
 // "Slot 3": slots are counted from 1 wherever the user reads them.
 QString slotName(int slot);

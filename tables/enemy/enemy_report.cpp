@@ -1,6 +1,7 @@
 #include "tables/enemy/enemy_report.h"
 
 #include "catalogue/name_table.h"
+#include "core/image_bytes.h"
 #include "core/report.h"
 
 namespace vantor {
@@ -117,9 +118,14 @@ QStringList enemyReportLines(const std::vector<EnemyRecord>& records)
     return lines;
 }
 
+QStringList EnemyReport(const ImageBytes& image)
+{
+    return enemyReportLines(EnemyRecord::decodeAll(image));
+}
+
 QStringList EnemyReport(const RomSession& session)
 {
-    return enemyReportLines(readAllEnemies(session));
+    return EnemyReport(ImageBytes::read(session));
 }
 
 } // namespace vantor

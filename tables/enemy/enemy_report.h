@@ -23,6 +23,8 @@ QString enemyFlagList(const std::vector<std::pair<quint8, const EnemyFlagCaption
 QStringList enemyReportBlock(const EnemyRecord& record, int n);
 QStringList enemyReportLines(const std::vector<EnemyRecord>& records);
 // The whole "enemies" report of an image.
+QStringList EnemyReport(const ImageBytes& image);
+// Reads the image once.
 QStringList EnemyReport(const RomSession& session);
 
 } // namespace vantor

@@ -1,5 +1,8 @@
 #include "core/report_registry.h"
+#include "core/rom_file.h"
+#include "tables/enemy/ai_script_index.h"
 #include "tables/enemy/enemy_ai_report.h"
+#include "tables/enemy/enemy_record.h"
 #include "tables/enemy/enemy_report.h"
 #include "tables/registration.h"
 
@@ -7,8 +10,14 @@ namespace vantor {
 
 void registerEnemyReports(ReportRegistry& reports)
 {
-    reports.add(QStringLiteral("enemies"), [](const RomSession& session) { return EnemyReport(session); });
-    reports.add(QStringLiteral("ai"), [](const RomSession& session) { return EnemyAiReport(session); });
+    reports.add(QStringLiteral("enemies"), [](const ImageBytes& image) { return EnemyReport(image); },
+                requireEnemyTables);
+    reports.add(QStringLiteral("ai"), [](const ImageBytes& image) { return EnemyAiReport(image); },
+                [](const RomFile& file) {
+                    // The stretch the viewer's scan reads.
+                    const qint64 end = qBound(aiScriptAreaEnd, file.romSize(), aiScriptScanLimit);
+                    file.checkRange(aiScriptAreaStart, end - aiScriptAreaStart, "read");
+                });
 }
 
 } // namespace vantor

@@ -3,7 +3,6 @@
 #include "catalogue/name_table.h"
 #include "core/image_bytes.h"
 #include "core/report.h"
-#include "core/rom_file.h"
 #include "tables/item/spell_record.h"
 
 namespace vantor {
@@ -48,20 +47,21 @@ QStringList magicReportEntry(int spell, const QString& spellName, const QString&
     return lines;
 }
 
-QStringList magicReportLines(const RomSession& session)
+QStringList magicReportLines(const ImageBytes& image)
 {
-    RomFile file(session);
-    const qint64 end = SpellRecord::offset(SpellRecord::count);
-    requireTable(file, QStringLiteral("spell table"), end);
-    // The game data up to the table's end, so the records are decoded where the image keeps them.
-    const std::vector<SpellRecord> spells = SpellRecord::decodeAll(ImageBytes(file.readBytes(0, end)));
+    const std::vector<SpellRecord> spells = SpellRecord::decodeAll(image);
     const NameTables& names = NameTables::instance();
     QStringList lines;
-    for (int spell = 0; spell < SpellRecord::count; ++spell) {
+    for (int spell = 0; spell < int(spells.size()); ++spell) {
         const SpellRecord& record = spells[size_t(spell)];
         lines += magicReportEntry(spell, names.MagicNames()[spell], names.AttackFormulaNames()[record.formula], record);
     }
     return lines;
+}
+
+QStringList magicReportLines(const RomSession& session)
+{
+    return magicReportLines(ImageBytes::read(session));
 }
 
 } // namespace vantor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/image_bytes.h"
 #include "core/rom_session.h"
 
 #include <QStringList>
@@ -14,6 +15,8 @@ QStringList magicReportEntry(int spell, const QString& spellName, const QString&
                              const SpellRecord& record);
 
 // All 256 blocks, read from the image: what the window's Dump writes for an unedited image.
+QStringList magicReportLines(const ImageBytes& image);
+// Reads the image once.
 QStringList magicReportLines(const RomSession& session);
 
 } // namespace vantor

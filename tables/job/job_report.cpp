@@ -41,14 +41,19 @@ QStringList jobReportBlock(const QString& jobName, const JobRecord& record)
     return lines;
 }
 
-QStringList jobReport(const RomSession& session)
+QStringList jobReport(const ImageBytes& image)
 {
     const NameTable& jobs = NameTables::instance().JobNames();
-    const AbilityStarts starts = loadAbilityStarts(session);
+    const std::vector<JobRecord> records = JobRecord::decodeAll(image);
     QStringList lines;
-    for (int job = 0; job < jobs.size(); ++job)
-        lines += jobReportBlock(jobs[job], loadJob(session, job, starts));
+    for (int job = 0; job < int(records.size()); ++job)
+        lines += jobReportBlock(jobs[job], records[size_t(job)]);
     return lines;
+}
+
+QStringList jobReport(const RomSession& session)
+{
+    return jobReport(ImageBytes::read(session));
 }
 
 } // namespace vantor

@@ -11,6 +11,8 @@ namespace vantor {
 QStringList jobReportBlock(const QString& jobName, const JobRecord& record);
 
 // All 22 jobs, each read as picking it in the window reads it: the window's Dump, unedited.
+QStringList jobReport(const ImageBytes& image);
+// Reads the image once.
 QStringList jobReport(const RomSession& session);
 
 } // namespace vantor

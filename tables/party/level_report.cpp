@@ -1,5 +1,6 @@
 #include "tables/party/level_report.h"
 
+#include "core/image_bytes.h"
 #include "tables/party/level_table.h"
 
 namespace vantor {
@@ -34,9 +35,19 @@ QList<LevelReportRow> levelReportRows(const LevelTable& table)
     return rows;
 }
 
+QStringList levelReport(const ImageBytes& image)
+{
+    const std::vector<LevelRecord> levels = LevelRecord::decodeAll(image);
+    QList<LevelReportRow> rows;
+    rows.reserve(qsizetype(levels.size()));
+    for (int i = 0; i < int(levels.size()); ++i)
+        rows.append({i + 1, levels[size_t(i)].baseHp, levels[size_t(i)].baseMp, levels[size_t(i)].experience});
+    return levelReportLines(rows);
+}
+
 QStringList levelReport(const RomSession& session)
 {
-    return levelReportLines(levelReportRows(readLevelTable(session)));
+    return levelReport(ImageBytes::read(session));
 }
 
 } // namespace vantor

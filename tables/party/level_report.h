@@ -5,6 +5,7 @@
 
 namespace vantor {
 
+class ImageBytes;
 struct LevelTable;
 struct RomSession;
 
@@ -20,6 +21,8 @@ QStringList levelReportLines(const QList<LevelReportRow>& rows);
 QList<LevelReportRow> levelReportRows(const LevelTable& table);
 
 // The report of the tables as stored in the image.
+QStringList levelReport(const ImageBytes& image);
+// Reads the image once.
 QStringList levelReport(const RomSession& session);
 
 } // namespace vantor

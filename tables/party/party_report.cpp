@@ -1,6 +1,7 @@
 #include "tables/party/party_report.h"
 
 #include "catalogue/name_table.h"
+#include "core/image_bytes.h"
 #include "tables/party/party_record.h"
 
 namespace vantor {
@@ -82,12 +83,21 @@ PartyReportMember partyReportMember(const PartyRecord& r)
     return m;
 }
 
+QStringList partyReport(const ImageBytes& image)
+{
+    const std::vector<PartyRecord> party = PartyRecord::decodeAll(image);
+    QList<PartyReportMember> members;
+    for (int m = 0; m < int(party.size()); ++m) {
+        // A job or command without a row cannot be shown: refused as the window refuses it.
+        checkPartyRecordShowable(party[size_t(m)], m);
+        members << partyReportMember(party[size_t(m)]);
+    }
+    return partyReportLines(members);
+}
+
 QStringList partyReport(const RomSession& session)
 {
-    QList<PartyReportMember> members;
-    for (const PartyRecord& record : readParty(session))
-        members << partyReportMember(record);
-    return partyReportLines(members);
+    return partyReport(ImageBytes::read(session));
 }
 
 } // namespace vantor

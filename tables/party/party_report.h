@@ -6,6 +6,7 @@
 
 namespace vantor {
 
+class ImageBytes;
 struct PartyRecord;
 struct RomSession;
 
@@ -28,6 +29,8 @@ QStringList partyReportLines(const QList<PartyReportMember>& members);
 PartyReportMember partyReportMember(const PartyRecord& record);
 
 // The report of the party as stored in the image.
+QStringList partyReport(const ImageBytes& image);
+// Reads the image once.
 QStringList partyReport(const RomSession& session);
 
 } // namespace vantor

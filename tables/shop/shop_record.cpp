@@ -36,6 +36,15 @@ ShopRecord readShopRecord(const RomSession& session, int shop)
     return decodeShopRecord(file.readBytes(shopRecordOffset(shop), shopRecordSize));
 }
 
+std::vector<ShopRecord> ShopRecord::decodeAll(const ImageBytes& image)
+{
+    std::vector<ShopRecord> shops;
+    shops.reserve(shopCount);
+    for (int shop = 0; shop < shopCount; ++shop)
+        shops.push_back(decodeShopRecord(image.mid(shopRecordOffset(shop), shopRecordSize)));
+    return shops;
+}
+
 std::array<ShopRecord, shopCount> readAllShops(const RomSession& session)
 {
     const QByteArray table = readRom(session, shopTableOffset, qint64(shopRecordSize) * shopCount);

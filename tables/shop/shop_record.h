@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/image_bytes.h"
 #include "core/record_layout.h"
 
 #include <QByteArray>
 #include <array>
+#include <vector>
 
 namespace vantor {
 
@@ -22,6 +24,9 @@ struct ShopRecord {
     std::array<int, shopSlotCount> goods{};  // spell numbers for magic shops, item numbers otherwise
 
     bool operator==(const ShopRecord&) const = default;
+
+    // All 65 shops.
+    static std::vector<ShopRecord> decodeAll(const ImageBytes& image);
 };
 
 // The type byte (type in bits 0..6, discount in bit 7), then the goods of slots 1 to 8. A type

@@ -83,6 +83,30 @@ private Q_SLOTS:
         QVERIFY(::stat(QFile::encodeName(fifo).constData(), &fifoStat) == 0 && S_ISFIFO(fifoStat.st_mode));
     }
 
+    // Every report reads the image in one piece, yet a file too short for its tables is still
+    // refused in the words of the table's own reader, and nothing is written.
+    void dumpOfAShortImageNamesTheTableThatDoesNotFit()
+    {
+        QTemporaryDir dir;
+        const RomSession session = test::shortImage(dir);
+        const QString out = dir.filePath(QStringLiteral("out.txt"));
+        const std::pair<const char*, const char*> cases[] = {
+            {"party", "The party table ends at 0x117140 but the file has only 70,000 bytes.\n"},
+            {"levels", "The level table ends at 0x1152B5 but the file has only 70,000 bytes.\n"},
+            {"jobs", "The job table ends at 0x1157E4 but the file has only 70,000 bytes.\n"},
+            {"magic", "The spell table ends at 0x111380 but the file has only 70,000 bytes.\n"},
+            {"enemies", "The enemy stats table ends at 0x102E00 but the file has only 70,000 bytes.\n"},
+            {"items", "Cannot read 2944 byte(s) at ROM offset 0x110000 (file offset 0x111170): 'short.smc' has only 70000 bytes.\n"},
+            {"ai", "Cannot read 10808 byte(s) at ROM offset 0x109F00 (file offset 0x10B070): 'short.smc' has only 70000 bytes.\n"},
+        };
+        for (const auto& [report, message] : cases) {
+            const CliRun run = cli({QStringLiteral("dump"), QLatin1String(report), session.romPath, out});
+            QCOMPARE(run.code, 1);
+            QCOMPARE(run.err, QLatin1String(message));
+            QVERIFY(!QFile::exists(out));
+        }
+    }
+
     void helpListsTheCommands()
     {
         const CliRun run = cli({QStringLiteral("--help")});

@@ -1,6 +1,7 @@
 #include "catalogue/name_table.h"
 #include "core/conversions.h"
 #include "core/rom_file.h"
+#include "editors/encounter/formation_input.h"
 #include "tables/encounter/encounter_group.h"
 #include "tables/encounter/formation_record.h"
 #include "tables/encounter/map_grid.h"
