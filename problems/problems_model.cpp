@@ -7,7 +7,7 @@ namespace vantor {
 
 namespace {
 
-enum Column { Severity, Table, Record, Field, Why, ColumnCount };
+enum class Column { Severity, Table, Record, Field, Why, Count };
 
 } // namespace
 
@@ -25,7 +25,7 @@ int ProblemsModel::rowCount(const QModelIndex& parent) const
 
 int ProblemsModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : int(Column::Count);
 }
 
 QVariant ProblemsModel::data(const QModelIndex& index, int role) const
@@ -33,7 +33,7 @@ QVariant ProblemsModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= int(problems_.size()))
         return {};
     const Problem& problem = problems_[index.row()];
-    if (role == Qt::DecorationRole && index.column() == Severity) {
+    if (role == Qt::DecorationRole && Column(index.column()) == Column::Severity) {
         const auto icon = problem.isError() ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning;
         return QApplication::style()->standardIcon(icon);
     }
@@ -41,12 +41,12 @@ QVariant ProblemsModel::data(const QModelIndex& index, int role) const
         return problem.text();
     if (role != Qt::DisplayRole)
         return {};
-    switch (index.column()) {
-    case Severity: return problem.isError() ? QStringLiteral("Error") : QStringLiteral("Warning");
-    case Table: return problem.table;
-    case Record: return problem.record;
-    case Field: return problem.field;
-    case Why: return problem.why;
+    switch (Column(index.column())) {
+    case Column::Severity: return problem.isError() ? QStringLiteral("Error") : QStringLiteral("Warning");
+    case Column::Table: return problem.table;
+    case Column::Record: return problem.record;
+    case Column::Field: return problem.field;
+    case Column::Why: return problem.why;
     default: return {};
     }
 }
@@ -56,7 +56,7 @@ QVariant ProblemsModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     static const char* const captions[] = {"Severity", "Table", "Record", "Field", "Problem"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(captions[section]) : QVariant();
+    return section >= 0 && section < int(Column::Count) ? QString::fromLatin1(captions[section]) : QVariant();
 }
 
 } // namespace vantor
