@@ -17,7 +17,7 @@ namespace {
 int info(const CliCall& call)
 {
     RomSession session{call.args[0], 0};
-    const QString name = ReadInternalName(session);
+    const QString name = readInternalName(session);
     call.out << name << '\n'
              << "Header offset: " << session.headerOffset << '\n'
              << "File size: " << QFileInfo(call.args[0]).size() << '\n';

@@ -33,13 +33,13 @@ int rowOf(const NameTable& table, int rows, const QString& text, const QString& 
 
 int characterOf(const QString& text)
 {
-    return rowOf(NameTables::instance().CharacterNames(), CharacterPalettes::characterCount, text,
+    return rowOf(NameTables::instance().characterNames(), CharacterPalettes::characterCount, text,
                  QStringLiteral("character"));
 }
 
 int jobOf(const QString& text)
 {
-    return rowOf(NameTables::instance().JobNames(), CharacterPalettes::paletteCount, text, QStringLiteral("job"));
+    return rowOf(NameTables::instance().jobNames(), CharacterPalettes::paletteCount, text, QStringLiteral("job"));
 }
 
 // "#RRGGBB" (screen values, each divided by 8) or "R,G,B" (SNES values 0..31).

@@ -10,7 +10,7 @@ namespace vantor {
 RomSession openCliImage(const QString& path)
 {
     RomSession session{path, 0, preferences::writePolicy()};
-    ReadInternalName(session);
+    readInternalName(session);
     return session;
 }
 

@@ -64,7 +64,7 @@ std::array<unsigned char, 256> buildTable()
 
 } // namespace
 
-int ItemIconCategory(int itemNumber)
+int itemIconCategory(int itemNumber)
 {
     static const std::array<unsigned char, 256> table = buildTable();
     if (itemNumber < 0 || itemNumber > 255)

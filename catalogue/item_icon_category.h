@@ -2,7 +2,7 @@
 
 namespace vantor {
 
-// The ImageListIcons picture number (1..27) shown for item number 0..255.
-int ItemIconCategory(int itemNumber);
+// The imageListIcons picture number (1..27) shown for item number 0..255.
+int itemIconCategory(int itemNumber);
 
 } // namespace vantor

@@ -34,20 +34,20 @@ class NameTables {
 public:
     static const NameTables& instance();
 
-    const NameTable& MonsterNames() const { return monster_; }
-    const NameTable& ItemNames() const { return item_; }
-    const NameTable& ItemDescriptionNames() const { return itemDescription_; }
-    const NameTable& NumberNames() const { return number_; }
-    const NameTable& MagicNames() const { return magic_; }
-    const NameTable& JobNames() const { return job_; }
-    const NameTable& CharacterNames() const { return character_; }
-    const NameTable& AbilityNames() const { return ability_; }
-    const NameTable& NothingNames() const { return nothing_; }
-    const NameTable& AttackGfxNames() const { return attackGfx_; }
-    const NameTable& ShopNames() const { return shop_; }
-    const NameTable& WeaponTypeNames() const { return weaponType_; }
-    const NameTable& AttackFormulaNames() const { return attackFormula_; }
-    const NameTable& SpecialtyNames() const { return specialty_; }
+    const NameTable& monsterNames() const { return monster_; }
+    const NameTable& itemNames() const { return item_; }
+    const NameTable& itemDescriptionNames() const { return itemDescription_; }
+    const NameTable& numberNames() const { return number_; }
+    const NameTable& magicNames() const { return magic_; }
+    const NameTable& jobNames() const { return job_; }
+    const NameTable& characterNames() const { return character_; }
+    const NameTable& abilityNames() const { return ability_; }
+    const NameTable& nothingNames() const { return nothing_; }
+    const NameTable& attackGfxNames() const { return attackGfx_; }
+    const NameTable& shopNames() const { return shop_; }
+    const NameTable& weaponTypeNames() const { return weaponType_; }
+    const NameTable& attackFormulaNames() const { return attackFormula_; }
+    const NameTable& specialtyNames() const { return specialty_; }
 
     // All fourteen in build order.
     QList<const NameTable*> all() const;

@@ -31,10 +31,10 @@ class Pictures {
 public:
     static const Pictures& instance();
 
-    const PictureList& ImageListMap() const { return map_; }      // world w -> picture w + 1
-    const PictureList& ImageListJob() const { return job_; }      // 22 * c + j + 1; 111 stand-in
-    const PictureList& ImageListIcons() const { return icons_; }  // ItemIconCategory
-    const PictureList& ImageListEnemy() const { return enemy_; }  // enemy n -> picture n + 1
+    const PictureList& imageListMap() const { return map_; }      // world w -> picture w + 1
+    const PictureList& imageListJob() const { return job_; }      // 22 * c + j + 1; 111 stand-in
+    const PictureList& imageListIcons() const { return icons_; }  // itemIconCategory
+    const PictureList& imageListEnemy() const { return enemy_; }  // enemy n -> picture n + 1
     // One icon per equipment restriction bit: byte r, bit b -> picture 8 * r + b + 1.
     const PictureList& restrictionIcons() const { return restrictions_; }
     const QImage& background() const { return background_; }

@@ -30,7 +30,7 @@ qint64 checkedRange(qint64 value, const QString& text, qint64 maximum, const QSt
 
 } // namespace
 
-qint64 WholeNumberFromText(const QString& text, const QString& field)
+qint64 wholeNumberFromText(const QString& text, const QString& field)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -46,27 +46,27 @@ qint64 WholeNumberFromText(const QString& text, const QString& field)
     return qint64(rounded);
 }
 
-int FieldFromText(const QString& text, int maximum, const QString& field)
+int fieldFromText(const QString& text, int maximum, const QString& field)
 {
-    return int(checkedRange(WholeNumberFromText(text, field), text, maximum, field));
+    return int(checkedRange(wholeNumberFromText(text, field), text, maximum, field));
 }
 
-quint8 ByteFromText(const QString& text, const QString& field)
+quint8 byteFromText(const QString& text, const QString& field)
 {
-    return quint8(FieldFromText(text, 0xFF, field));
+    return quint8(fieldFromText(text, 0xFF, field));
 }
 
-quint16 WordFromText(const QString& text, const QString& field)
+quint16 wordFromText(const QString& text, const QString& field)
 {
-    return quint16(checkedRange(WholeNumberFromText(text, field), text, 0xFFFF, field));
+    return quint16(checkedRange(wholeNumberFromText(text, field), text, 0xFFFF, field));
 }
 
-quint32 Int24FromText(const QString& text, const QString& field)
+quint32 int24FromText(const QString& text, const QString& field)
 {
-    return quint32(checkedRange(WholeNumberFromText(text, field), text, 0xFFFFFF, field));
+    return quint32(checkedRange(wholeNumberFromText(text, field), text, 0xFFFFFF, field));
 }
 
-quint8 FlagByte(const std::array<bool, 8>& boxes)
+quint8 flagByte(const std::array<bool, 8>& boxes)
 {
     quint8 value = 0;
     for (int bit = 0; bit < 8; ++bit) {
@@ -76,7 +76,7 @@ quint8 FlagByte(const std::array<bool, 8>& boxes)
     return value;
 }
 
-quint8 FlagByte(std::initializer_list<bool> boxes)
+quint8 flagByte(std::initializer_list<bool> boxes)
 {
     std::array<bool, 8> all{};
     int bit = 0;
@@ -85,10 +85,10 @@ quint8 FlagByte(std::initializer_list<bool> boxes)
             all[bit] = box;
         ++bit;
     }
-    return FlagByte(all);
+    return flagByte(all);
 }
 
-quint8 SelectorByte(int index, const QString& field)
+quint8 selectorByte(int index, const QString& field)
 {
     if (index < 0)
         fail(field, QStringLiteral("nothing is selected"));
@@ -97,7 +97,7 @@ quint8 SelectorByte(int index, const QString& field)
     return quint8(index);
 }
 
-quint32 HexToNumber(const QString& text)
+quint32 hexToNumber(const QString& text)
 {
     QString rest = text;
     if (rest.left(2).compare(QLatin1String("&H"), Qt::CaseInsensitive) == 0)
@@ -113,23 +113,23 @@ quint32 HexToNumber(const QString& text)
     return ok ? value : 0;
 }
 
-void WriteWord(WriteBatch& batch, qint64 romOffset, qint64 value, const QString& field)
+void writeWord(WriteBatch& batch, qint64 romOffset, qint64 value, const QString& field)
 {
     const QString number = QString::number(value);
     checkedRange(value, number, 0xFFFF, field);
     // Through the hexadecimal text, as the word has always been written: "12C" -> "012C".
     const QString hex = QString::number(value, 16).toUpper().rightJustified(4, QLatin1Char('0'));
-    const quint32 high = HexToNumber(hex.left(2));
-    const quint32 low = HexToNumber(hex.right(2));
+    const quint32 high = hexToNumber(hex.left(2));
+    const quint32 low = hexToNumber(hex.right(2));
     batch.writeByte(romOffset, quint8(low));
     batch.writeByte(romOffset + 1, quint8(high));
 }
 
-void WriteWord(WriteBatch& batch, qint64 romOffset, const QString& value, const QString& field)
+void writeWord(WriteBatch& batch, qint64 romOffset, const QString& value, const QString& field)
 {
-    const qint64 number = WholeNumberFromText(value, field);
+    const qint64 number = wholeNumberFromText(value, field);
     checkedRange(number, value, 0xFFFF, field);
-    WriteWord(batch, romOffset, number, field);
+    writeWord(batch, romOffset, number, field);
 }
 
 } // namespace vantor

@@ -9,13 +9,13 @@ namespace vantor {
 // only appear as places where something is used.
 enum class RecordKind {
     None,         // opens nothing
-    Monster,      // MonsterNames, the enemy editor
-    Item,         // ItemNames, the item editor's tab for its range
-    Spell,        // MagicNames
-    Ability,      // AbilityNames
-    Job,          // JobNames
-    Character,    // CharacterNames: the party member who is that character
-    Shop,         // ShopNames
+    Monster,      // monsterNames, the enemy editor
+    Item,         // itemNames, the item editor's tab for its range
+    Spell,        // magicNames
+    Ability,      // abilityNames
+    Job,          // jobNames
+    Character,    // characterNames: the party member who is that character
+    Shop,         // shopNames
     Formation,    // 0..511, by number
     PartyMember,  // 0..3, a tab of the party editor
     Group,        // encounter group 0..255

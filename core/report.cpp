@@ -32,12 +32,12 @@ void writeReportFile(const QString& path, const QStringList& lines, const QStrin
         throw EditorError(QStringLiteral("Writing '%1' failed: %2").arg(path, file.errorString()));
 }
 
-void ShowNotice(EditorContext& context, QWidget* parent, const QString& text)
+void showNotice(EditorContext& context, QWidget* parent, const QString& text)
 {
     context.dialogs.notice(parent, text);
 }
 
-bool WriteTextReport(EditorContext& context, QWidget* parent, const std::function<QStringList()>& buildLines)
+bool writeTextReport(EditorContext& context, QWidget* parent, const std::function<QStringList()>& buildLines)
 {
     const QString path = context.dialogs.saveFileName(parent, QStringLiteral("Save report"),
                                                       QStringLiteral("Text File (*.txt)"),
@@ -48,7 +48,7 @@ bool WriteTextReport(EditorContext& context, QWidget* parent, const std::functio
     checkOutputPath(path, protectedPaths);
     context.lastReportName = path;
     writeReportFile(path, buildLines(), protectedPaths);
-    ShowNotice(context, parent, QStringLiteral("The text file has been generated"));
+    showNotice(context, parent, QStringLiteral("The text file has been generated"));
     return true;
 }
 

@@ -18,13 +18,13 @@ QByteArray reportBytes(const QStringList& lines);
 // images the report was read from).
 void writeReportFile(const QString& path, const QStringList& lines, const QStringList& protectedPaths);
 
-void ShowNotice(EditorContext& context, QWidget* parent, const QString& text);
+void showNotice(EditorContext& context, QWidget* parent, const QString& text);
 
 // The report flow of every Dump: ask for the file (cancel: nothing happens and false is
 // returned), build the lines, write them, confirm with "The text file has been generated".
 // Building comes after the dialog because walking reports move the window's selection.
 // A chosen file that is the open image, or not a regular file, is refused before building.
-bool WriteTextReport(EditorContext& context, QWidget* parent, const std::function<QStringList()>& buildLines);
+bool writeTextReport(EditorContext& context, QWidget* parent, const std::function<QStringList()>& buildLines);
 
 // "AB" style upper-case hexadecimal without leading zeros, as every report and HEX box shows it.
 inline QString upperHex(qint64 value)

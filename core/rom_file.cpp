@@ -164,7 +164,7 @@ bool RomFile::sync(QString& error)
     return false;
 }
 
-QString ReadInternalName(RomSession& session)
+QString readInternalName(RomSession& session)
 {
     RomFile file(session.romPath, RomFile::ForName{});
     const QByteArray name = file.readBytes(0xFFC0, 16);

@@ -44,7 +44,7 @@ public:
 private:
     struct ForName {};
     RomFile(const QString& path, ForName);
-    friend QString ReadInternalName(RomSession& session);
+    friend QString readInternalName(RomSession& session);
 
     void open(Mode mode);
 
@@ -63,7 +63,7 @@ void requireTable(const RomFile& file, const QString& table, qint64 end);
 
 // Opens the image, stores its header offset in the session and returns
 // "Internal ROM name: " plus the 16 name characters, nothing trimmed.
-QString ReadInternalName(RomSession& session);
+QString readInternalName(RomSession& session);
 
 // One-shot helper for loads that need nothing else from the file.
 QByteArray readRom(const RomSession& session, qint64 romOffset, qint64 count);

@@ -73,57 +73,57 @@ void clearSelector(QComboBox* box)
 
 namespace fills {
 namespace Character {
-void AddSpriteToCombobox(QComboBox* box) { fillSelector(box, tables().CharacterNames(), 0, 7); }
-void AddJobToCombobox(QComboBox* box) { fillSelector(box, tables().JobNames()); }
-void AddItemToComboBox(QComboBox* box) { fillSelector(box, tables().ItemNames()); }
-void AddCommandToCombobox(QComboBox* box) { fillSelector(box, tables().AbilityNames()); }
-void AddMonsterToCombobox(QComboBox* box) { fillSelector(box, tables().MonsterNames(), 0, 255); }
+void addSpriteToCombobox(QComboBox* box) { fillSelector(box, tables().characterNames(), 0, 7); }
+void addJobToCombobox(QComboBox* box) { fillSelector(box, tables().jobNames()); }
+void addItemToComboBox(QComboBox* box) { fillSelector(box, tables().itemNames()); }
+void addCommandToCombobox(QComboBox* box) { fillSelector(box, tables().abilityNames()); }
+void addMonsterToCombobox(QComboBox* box) { fillSelector(box, tables().monsterNames(), 0, 255); }
 } // namespace Character
 namespace Shop {
-void AddNumberToCombobox(QComboBox* box) { fillSelector(box, tables().ShopNames()); }
-void AddItemToComboBox(QComboBox* box) { fillSelector(box, tables().ItemNames()); }
-void AddMagicToComboBox(QComboBox* box) { fillSelector(box, tables().MagicNames()); }
+void addNumberToCombobox(QComboBox* box) { fillSelector(box, tables().shopNames()); }
+void addItemToComboBox(QComboBox* box) { fillSelector(box, tables().itemNames()); }
+void addMagicToComboBox(QComboBox* box) { fillSelector(box, tables().magicNames()); }
 } // namespace Shop
 namespace Job {
-void AddJobToCombobox(QComboBox* box) { fillSelector(box, tables().JobNames()); }
-void AddAbilityToComboBox(QComboBox* box) { fillSelector(box, tables().AbilityNames()); }
+void addJobToCombobox(QComboBox* box) { fillSelector(box, tables().jobNames()); }
+void addAbilityToComboBox(QComboBox* box) { fillSelector(box, tables().abilityNames()); }
 } // namespace Job
 namespace Item {
-void AddWeaponToComboBox(QComboBox* box) { fillSelector(box, tables().ItemNames(), 0, 127); }
-void AddEquipmentToComboBox(QComboBox* box) { fillSelector(box, tables().ItemNames(), 128, 223); }
-void AddItemToComboBox(QComboBox* box) { fillSelector(box, tables().ItemNames(), 224, 255); }
-void AddMagicToComboBox(QComboBox* box) { fillSelector(box, tables().MagicNames()); }
-void AddNothingToComboBox(QComboBox* box) { fillSelector(box, tables().NothingNames(), 0, 0); }
-void AddAbilityToComboBox(QComboBox* box) { fillSelector(box, tables().AbilityNames()); }
-void AddWeaponTypeToComboBox(QComboBox* box) { fillSelector(box, tables().WeaponTypeNames()); }
-void AddItemDescriptionToComboBox(QComboBox* box) { fillSelector(box, tables().ItemDescriptionNames()); }
+void addWeaponToComboBox(QComboBox* box) { fillSelector(box, tables().itemNames(), 0, 127); }
+void addEquipmentToComboBox(QComboBox* box) { fillSelector(box, tables().itemNames(), 128, 223); }
+void addItemToComboBox(QComboBox* box) { fillSelector(box, tables().itemNames(), 224, 255); }
+void addMagicToComboBox(QComboBox* box) { fillSelector(box, tables().magicNames()); }
+void addNothingToComboBox(QComboBox* box) { fillSelector(box, tables().nothingNames(), 0, 0); }
+void addAbilityToComboBox(QComboBox* box) { fillSelector(box, tables().abilityNames()); }
+void addWeaponTypeToComboBox(QComboBox* box) { fillSelector(box, tables().weaponTypeNames()); }
+void addItemDescriptionToComboBox(QComboBox* box) { fillSelector(box, tables().itemDescriptionNames()); }
 } // namespace Item
 namespace Magic {
-void AddAttackFormulaToComboBox(QComboBox* box) { fillSelector(box, tables().AttackFormulaNames()); }
-void AddMagicToComboBox(QComboBox* box) { fillSelector(box, tables().MagicNames()); }
+void addAttackFormulaToComboBox(QComboBox* box) { fillSelector(box, tables().attackFormulaNames()); }
+void addMagicToComboBox(QComboBox* box) { fillSelector(box, tables().magicNames()); }
 } // namespace Magic
 namespace Enemy {
-void AddEnemyToComboBox(QComboBox* box) { fillSelector(box, tables().MonsterNames()); }
-void AddItemToComboBox(QComboBox* box) { fillSelector(box, tables().ItemNames()); }
-void AddMagicAttackToComboBox(QComboBox* box) { fillSelector(box, tables().MagicNames()); }
-void AddGFXToComboBox(QComboBox* box) { fillSelector(box, tables().AttackGfxNames()); }
-void AddSpecialtyToComboBox(QComboBox* box) { fillSelector(box, tables().SpecialtyNames()); }
+void addEnemyToComboBox(QComboBox* box) { fillSelector(box, tables().monsterNames()); }
+void addItemToComboBox(QComboBox* box) { fillSelector(box, tables().itemNames()); }
+void addMagicAttackToComboBox(QComboBox* box) { fillSelector(box, tables().magicNames()); }
+void addGFXToComboBox(QComboBox* box) { fillSelector(box, tables().attackGfxNames()); }
+void addSpecialtyToComboBox(QComboBox* box) { fillSelector(box, tables().specialtyNames()); }
 } // namespace Enemy
 namespace EnemyAi {
-void AddEnemyToComboBox(QComboBox* box) { fillSelector(box, tables().MonsterNames()); }
+void addEnemyToComboBox(QComboBox* box) { fillSelector(box, tables().monsterNames()); }
 } // namespace EnemyAi
 namespace Formation {
-void AddNumberToCombobox(QComboBox* box) { fillSelector(box, tables().NumberNames()); }
-void AddCoordinateToCombobox(QComboBox* box) { fillSelector(box, tables().NumberNames(), 0, 7); }
-void AddEncounterNumberToCombobox(QComboBox* box) { fillSelector(box, tables().NumberNames(), 0, 255); }
-void AddEnemyToComboBox(QComboBox* box) { fillSelector(box, tables().MonsterNames()); }
+void addNumberToCombobox(QComboBox* box) { fillSelector(box, tables().numberNames()); }
+void addCoordinateToCombobox(QComboBox* box) { fillSelector(box, tables().numberNames(), 0, 7); }
+void addEncounterNumberToCombobox(QComboBox* box) { fillSelector(box, tables().numberNames(), 0, 255); }
+void addEnemyToComboBox(QComboBox* box) { fillSelector(box, tables().monsterNames()); }
 } // namespace Formation
 namespace Palette {
-void AddCharacterToCombobox(QComboBox* box) { fillSelector(box, tables().CharacterNames(), 0, 4); }
+void addCharacterToCombobox(QComboBox* box) { fillSelector(box, tables().characterNames(), 0, 4); }
 } // namespace Palette
 namespace Sprite {
-void AddCharacterToCombobox(QComboBox* box) { fillSelector(box, tables().CharacterNames(), 0, 4); }
-void AddJobToCombobox(QComboBox* box) { fillSelector(box, tables().JobNames()); }
+void addCharacterToCombobox(QComboBox* box) { fillSelector(box, tables().characterNames(), 0, 4); }
+void addJobToCombobox(QComboBox* box) { fillSelector(box, tables().jobNames()); }
 } // namespace Sprite
 } // namespace fills
 

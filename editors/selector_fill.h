@@ -20,57 +20,57 @@ void clearSelector(QComboBox* box);
 // The named routines of each window, one-liners over fillSelector.
 namespace fills {
 namespace Character {
-void AddSpriteToCombobox(QComboBox* box);    // CharacterNames 0..7
-void AddJobToCombobox(QComboBox* box);       // JobNames 0..21
-void AddItemToComboBox(QComboBox* box);      // ItemNames 0..255
-void AddCommandToCombobox(QComboBox* box);   // AbilityNames 0..160
-void AddMonsterToCombobox(QComboBox* box);   // MonsterNames 0..255
+void addSpriteToCombobox(QComboBox* box);    // characterNames 0..7
+void addJobToCombobox(QComboBox* box);       // jobNames 0..21
+void addItemToComboBox(QComboBox* box);      // itemNames 0..255
+void addCommandToCombobox(QComboBox* box);   // abilityNames 0..160
+void addMonsterToCombobox(QComboBox* box);   // monsterNames 0..255
 } // namespace Character
 namespace Shop {
-void AddNumberToCombobox(QComboBox* box);    // ShopNames 0..64
-void AddItemToComboBox(QComboBox* box);      // ItemNames 0..255
-void AddMagicToComboBox(QComboBox* box);     // MagicNames 0..255
+void addNumberToCombobox(QComboBox* box);    // shopNames 0..64
+void addItemToComboBox(QComboBox* box);      // itemNames 0..255
+void addMagicToComboBox(QComboBox* box);     // magicNames 0..255
 } // namespace Shop
 namespace Job {
-void AddJobToCombobox(QComboBox* box);       // JobNames 0..21
-void AddAbilityToComboBox(QComboBox* box);   // AbilityNames 0..160
+void addJobToCombobox(QComboBox* box);       // jobNames 0..21
+void addAbilityToComboBox(QComboBox* box);   // abilityNames 0..160
 } // namespace Job
 namespace Item {
-void AddWeaponToComboBox(QComboBox* box);          // ItemNames 0..127
-void AddEquipmentToComboBox(QComboBox* box);       // ItemNames 128..223
-void AddItemToComboBox(QComboBox* box);            // ItemNames 224..255
-void AddMagicToComboBox(QComboBox* box);           // MagicNames 0..255
-void AddNothingToComboBox(QComboBox* box);         // NothingNames 0
-void AddAbilityToComboBox(QComboBox* box);         // AbilityNames 0..160
-void AddWeaponTypeToComboBox(QComboBox* box);      // WeaponTypeNames 0..31
-void AddItemDescriptionToComboBox(QComboBox* box); // ItemDescriptionNames 0..63
+void addWeaponToComboBox(QComboBox* box);          // itemNames 0..127
+void addEquipmentToComboBox(QComboBox* box);       // itemNames 128..223
+void addItemToComboBox(QComboBox* box);            // itemNames 224..255
+void addMagicToComboBox(QComboBox* box);           // magicNames 0..255
+void addNothingToComboBox(QComboBox* box);         // nothingNames 0
+void addAbilityToComboBox(QComboBox* box);         // abilityNames 0..160
+void addWeaponTypeToComboBox(QComboBox* box);      // weaponTypeNames 0..31
+void addItemDescriptionToComboBox(QComboBox* box); // itemDescriptionNames 0..63
 } // namespace Item
 namespace Magic {
-void AddAttackFormulaToComboBox(QComboBox* box);   // AttackFormulaNames 0..127
-void AddMagicToComboBox(QComboBox* box);           // MagicNames 0..255
+void addAttackFormulaToComboBox(QComboBox* box);   // attackFormulaNames 0..127
+void addMagicToComboBox(QComboBox* box);           // magicNames 0..255
 } // namespace Magic
 namespace Enemy {
-void AddEnemyToComboBox(QComboBox* box);           // MonsterNames 0..367
-void AddItemToComboBox(QComboBox* box);            // ItemNames 0..255
-void AddMagicAttackToComboBox(QComboBox* box);     // MagicNames 0..255
-void AddGFXToComboBox(QComboBox* box);             // AttackGfxNames 0..255
-void AddSpecialtyToComboBox(QComboBox* box);       // SpecialtyNames, whole table
+void addEnemyToComboBox(QComboBox* box);           // monsterNames 0..367
+void addItemToComboBox(QComboBox* box);            // itemNames 0..255
+void addMagicAttackToComboBox(QComboBox* box);     // magicNames 0..255
+void addGFXToComboBox(QComboBox* box);             // attackGfxNames 0..255
+void addSpecialtyToComboBox(QComboBox* box);       // specialtyNames, whole table
 } // namespace Enemy
 namespace EnemyAi {
-void AddEnemyToComboBox(QComboBox* box);           // MonsterNames 0..367
+void addEnemyToComboBox(QComboBox* box);           // monsterNames 0..367
 } // namespace EnemyAi
 namespace Formation {
-void AddNumberToCombobox(QComboBox* box);          // NumberNames 0..511
-void AddCoordinateToCombobox(QComboBox* box);      // NumberNames 0..7
-void AddEncounterNumberToCombobox(QComboBox* box); // NumberNames 0..255
-void AddEnemyToComboBox(QComboBox* box);           // MonsterNames 0..367
+void addNumberToCombobox(QComboBox* box);          // numberNames 0..511
+void addCoordinateToCombobox(QComboBox* box);      // numberNames 0..7
+void addEncounterNumberToCombobox(QComboBox* box); // numberNames 0..255
+void addEnemyToComboBox(QComboBox* box);           // monsterNames 0..367
 } // namespace Formation
 namespace Palette {
-void AddCharacterToCombobox(QComboBox* box);       // CharacterNames 0..4
+void addCharacterToCombobox(QComboBox* box);       // characterNames 0..4
 } // namespace Palette
 namespace Sprite {
-void AddCharacterToCombobox(QComboBox* box);       // CharacterNames 0..4
-void AddJobToCombobox(QComboBox* box);             // JobNames 0..21
+void addCharacterToCombobox(QComboBox* box);       // characterNames 0..4
+void addJobToCombobox(QComboBox* box);             // jobNames 0..21
 } // namespace Sprite
 } // namespace fills
 

@@ -96,28 +96,28 @@ QString RecordUse::text() const
     const NameTables& names = NameTables::instance();
     switch (role) {
     case Role::ShopSlot:
-        return named(RecordKind::Shop, where.index, names.ShopNames()) + QStringLiteral(", slot ") + number(slot + 1);
+        return named(RecordKind::Shop, where.index, names.shopNames()) + QStringLiteral(", slot ") + number(slot + 1);
     case Role::Loot: {
         static const char* const loot[] = {"rare steal", "common steal", "rare drop", "always drop"};
-        return named(RecordKind::Monster, where.index, names.MonsterNames()) + QStringLiteral(", ")
+        return named(RecordKind::Monster, where.index, names.monsterNames()) + QStringLiteral(", ")
                + QLatin1String(loot[slot]);
     }
     case Role::Control:
-        return named(RecordKind::Monster, where.index, names.MonsterNames()) + QStringLiteral(", control ")
+        return named(RecordKind::Monster, where.index, names.monsterNames()) + QStringLiteral(", control ")
                + number(slot + 1);
     case Role::Release:
-        return named(RecordKind::Monster, where.index, names.MonsterNames()) + QStringLiteral(", release");
+        return named(RecordKind::Monster, where.index, names.monsterNames()) + QStringLiteral(", release");
     case Role::WeaponCast:
-        return named(RecordKind::Item, where.index, names.ItemNames()) + QStringLiteral(", weapon casts it");
+        return named(RecordKind::Item, where.index, names.itemNames()) + QStringLiteral(", weapon casts it");
     case Role::JobAbility:
-        return named(RecordKind::Job, where.index, names.JobNames())
+        return named(RecordKind::Job, where.index, names.jobNames())
                + QStringLiteral(", ability %1, %2 ABP").arg(slot + 1).arg(value);
     case Role::JobCommand:
-        return named(RecordKind::Job, where.index, names.JobNames()) + QStringLiteral(", command ") + number(slot + 1);
+        return named(RecordKind::Job, where.index, names.jobNames()) + QStringLiteral(", command ") + number(slot + 1);
     case Role::PartyJob:
     case Role::PartyCommand:
     case Role::MonsterCaught: {
-        const NameTable& characters = names.CharacterNames();
+        const NameTable& characters = names.characterNames();
         const QString member = partyMemberName(where.index) + QLatin1Char(' ')
                                + (value < characters.size() ? characters[value] : QString());
         if (role == Role::PartyJob)
@@ -128,7 +128,7 @@ QString RecordUse::text() const
     }
     case Role::Equipment: {
         static const char* const places[] = {"right hand", "left hand", "head", "body", "relic"};
-        const NameTable& characters = names.CharacterNames();
+        const NameTable& characters = names.characterNames();
         const QString character = value < characters.size() ? characters[value] : QString();
         return QStringLiteral("%1 %2, %3").arg(partyMemberName(where.index), character, QLatin1String(places[slot]));
     }

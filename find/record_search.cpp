@@ -12,13 +12,13 @@ const NameTable* namesOf(RecordKind kind)
 {
     const NameTables& tables = NameTables::instance();
     switch (kind) {
-    case RecordKind::Monster: return &tables.MonsterNames();
-    case RecordKind::Item: return &tables.ItemNames();
-    case RecordKind::Spell: return &tables.MagicNames();
-    case RecordKind::Ability: return &tables.AbilityNames();
-    case RecordKind::Job: return &tables.JobNames();
-    case RecordKind::Character: return &tables.CharacterNames();
-    case RecordKind::Shop: return &tables.ShopNames();
+    case RecordKind::Monster: return &tables.monsterNames();
+    case RecordKind::Item: return &tables.itemNames();
+    case RecordKind::Spell: return &tables.magicNames();
+    case RecordKind::Ability: return &tables.abilityNames();
+    case RecordKind::Job: return &tables.jobNames();
+    case RecordKind::Character: return &tables.characterNames();
+    case RecordKind::Shop: return &tables.shopNames();
     default: return nullptr;
     }
 }

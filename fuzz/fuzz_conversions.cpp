@@ -1,5 +1,5 @@
 // The text conversions every save goes through: any text is either refused with an error
-// naming the field or gives a number in its range; WriteWord stores that number.
+// naming the field or gives a number in its range; writeWord stores that number.
 #include "core/conversions.h"
 #include "core/write_batch.h"
 #include "fuzz_input.h"
@@ -37,23 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), raw.size() / 2)
                               : QString::fromLatin1(raw);
 
-    converts([&] { return WholeNumberFromText(text, field); }, -9'000'000'000'000'000, 9'000'000'000'000'000,
+    converts([&] { return wholeNumberFromText(text, field); }, -9'000'000'000'000'000, 9'000'000'000'000'000,
              "a whole number stays within what a double holds exactly");
-    converts([&] { return FieldFromText(text, modulus - 1, field); }, 0, modulus - 1, "a field stays in its range");
-    converts([&] { return ByteFromText(text, field); }, 0, 255, "a byte");
-    converts([&] { return WordFromText(text, field); }, 0, 0xFFFF, "a word");
-    converts([&] { return Int24FromText(text, field); }, 0, 0xFFFFFF, "a 24-bit number");
+    converts([&] { return fieldFromText(text, modulus - 1, field); }, 0, modulus - 1, "a field stays in its range");
+    converts([&] { return byteFromText(text, field); }, 0, 255, "a byte");
+    converts([&] { return wordFromText(text, field); }, 0, 0xFFFF, "a word");
+    converts([&] { return int24FromText(text, field); }, 0, 0xFFFFFF, "a 24-bit number");
 
     try {
         WriteBatch batch;
-        WriteWord(batch, 0x1000, text, field);
+        writeWord(batch, 0x1000, text, field);
         const auto& writes = batch.writes();
         require(writes.size() == 2 && writes[0].romOffset == 0x1000 && writes[1].romOffset == 0x1001, "a word is two bytes, low first");
-        require((writes[0].value | writes[1].value << 8) == WordFromText(text, field), "WriteWord stores the number");
+        require((writes[0].value | writes[1].value << 8) == wordFromText(text, field), "writeWord stores the number");
     } catch (const ConversionError&) {
     }
 
-    const quint32 hex = HexToNumber(text);
+    const quint32 hex = hexToNumber(text);
     bool ok = false;
     const quint32 expected = text.size() <= 8 ? text.toUInt(&ok, 16) : 0;
     if (ok && !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()); }))

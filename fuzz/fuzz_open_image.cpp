@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     RomSession session{fixture.path, 0};
     try {
-        const QString name = ReadInternalName(session);
+        const QString name = readInternalName(session);
         require(session.headerOffset == header, "the header offset is the size modulo 32768");
         require(name.size() == 19 + 16, "the name line holds 16 characters");
         read(session);

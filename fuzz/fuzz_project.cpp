@@ -23,7 +23,7 @@ struct Demo {
         session.romPath = dir.filePath(QStringLiteral("demo.smc"));
         session.policy.keepHistory = false;
         writeDemoImage(session.romPath);
-        ReadInternalName(session);
+        readInternalName(session);
         files = exportProjectFiles(session);
         for (const auto& [name, text] : files)
             names << name;

@@ -42,7 +42,7 @@ QString numbered(const QString& kind, int index, const QString& name)
 // "140 Wicker Buckler": an item number with its name.
 QString itemText(int item)
 {
-    return QStringLiteral("%1 %2").arg(item).arg(names().ItemNames()[item]);
+    return QStringLiteral("%1 %2").arg(item).arg(names().itemNames()[item]);
 }
 
 // "no formation (formations are 0 to 511)": what a number past the table does not name.
@@ -106,14 +106,14 @@ Place placeOf(const RecordUse& use)
     const int i = use.where.index;
     const int k = use.slot;
     const QString member = [&] {
-        const NameTable& characters = names().CharacterNames();
+        const NameTable& characters = names().characterNames();
         const QString character = use.value >= 0 && use.value < characters.size() ? characters[use.value] : QString();
         return character.isEmpty() ? partyMemberName(i) : partyMemberName(i) + QLatin1Char(' ') + character;
     }();
-    const QString monster = numbered(QStringLiteral("Monster"), i, names().MonsterNames()[i % enemyCount]);
+    const QString monster = numbered(QStringLiteral("Monster"), i, names().monsterNames()[i % enemyCount]);
     switch (use.role) {
     case Role::ShopSlot:
-        return {QStringLiteral("Shops"), numbered(QStringLiteral("Shop"), i, names().ShopNames()[i]),
+        return {QStringLiteral("Shops"), numbered(QStringLiteral("Shop"), i, names().shopNames()[i]),
                 QStringLiteral("goods %1").arg(k + 1), controlArrayName(QStringLiteral("txtShop"), k), use.where};
     case Role::Loot: {
         static const char* const fields[] = {"rare steal", "common steal", "rare drop", "always drop"};
@@ -126,13 +126,13 @@ Place placeOf(const RecordUse& use)
     case Role::Release:
         return {QStringLiteral("Enemies"), monster, QStringLiteral("release"), QStringLiteral("cbRelease"), use.where};
     case Role::WeaponCast:
-        return {QStringLiteral("Weapons"), numbered(QStringLiteral("Item"), i, names().ItemNames()[i]),
+        return {QStringLiteral("Weapons"), numbered(QStringLiteral("Item"), i, names().itemNames()[i]),
                 QStringLiteral("casts"), QStringLiteral("cbCast"), use.where};
     case Role::JobAbility:
-        return {QStringLiteral("Jobs"), numbered(QStringLiteral("Job"), i, names().JobNames()[i]),
+        return {QStringLiteral("Jobs"), numbered(QStringLiteral("Job"), i, names().jobNames()[i]),
                 QStringLiteral("ability %1").arg(k + 1), controlArrayName(QStringLiteral("cbAbility"), k), use.where};
     case Role::JobCommand:
-        return {QStringLiteral("Jobs"), numbered(QStringLiteral("Job"), i, names().JobNames()[i]),
+        return {QStringLiteral("Jobs"), numbered(QStringLiteral("Job"), i, names().jobNames()[i]),
                 QStringLiteral("command %1").arg(k + 1), controlArrayName(QStringLiteral("cbCommand"), k), use.where};
     case Role::PartyJob:
         return {QStringLiteral("Party"), member, QStringLiteral("job"), controlArrayName(QStringLiteral("cbJob"), i), use.where};
@@ -259,7 +259,7 @@ std::vector<int> checkShopTypes(const ImageBytes& image, ProblemList& problems)
             types[s] = shops[s].type;
             if (types[s] >= shopTypeCount) {
                 problems.add(Severity::Error,
-                             {QStringLiteral("Shops"), numbered(QStringLiteral("Shop"), s, names().ShopNames()[s]),
+                             {QStringLiteral("Shops"), numbered(QStringLiteral("Shop"), s, names().shopNames()[s]),
                               QStringLiteral("type"), QStringLiteral("FrameType"), {RecordKind::Shop, s}},
                              QStringLiteral("type %1 is not a shop type (0 to %2).").arg(types[s]).arg(shopTypeCount - 1));
             }
@@ -277,7 +277,7 @@ void checkPartyCurrentValues(const ImageBytes& image, ProblemList& problems)
         const std::vector<PartyRecord> party = PartyRecord::decodeAll(image);
         for (int m = 0; m < int(party.size()); ++m) {
             const PartyRecord& member = party[m];
-            const NameTable& characters = names().CharacterNames();
+            const NameTable& characters = names().characterNames();
             const QString label = partyMemberName(m) + QLatin1Char(' ') + characters[member.character % characters.size()];
             const struct {
                 int current, maximum;

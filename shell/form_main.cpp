@@ -377,7 +377,7 @@ bool form_Main::openRom(const QString& path)
                 return;
         }
         RomSession opened_{path, 0, context_.session.policy};
-        const QString name = ReadInternalName(opened_);
+        const QString name = readInternalName(opened_);
         context_.session = opened_;
         lblROM_->setText(name);
         lblROM_->setVisible(true);
@@ -506,7 +506,7 @@ void form_Main::writeHistoryCommand(const std::function<WriteRequest()>& request
         const int bytes = changedByteCount(result.bytes);
         showStatus(QStringLiteral("%1: %2 (%3)").arg(done, what, countOf(bytes, "byte", "bytes")));
         if (!notice.isEmpty())
-            ShowNotice(context_, this, notice);
+            showNotice(context_, this, notice);
     });
 }
 
@@ -655,7 +655,7 @@ void form_Main::fixChecksum()
         request.batch = checksumBatch(checksum->computed);
         request.what = QStringLiteral("Fix checksum");
         commitWrite(context_, this, request);
-        ShowNotice(context_, this, QStringLiteral("The checksum has been fixed"));
+        showNotice(context_, this, QStringLiteral("The checksum has been fixed"));
     });
 }
 
@@ -672,7 +672,7 @@ void form_Main::createPatch()
         if (out.isEmpty())
             return;
         const PatchSummary summary = createPatchFile(original, context_.session.romPath, out);
-        ShowNotice(context_, this, QStringLiteral("Wrote %1: %2").arg(QFileInfo(out).fileName(), summary.text()));
+        showNotice(context_, this, QStringLiteral("Wrote %1: %2").arg(QFileInfo(out).fileName(), summary.text()));
     });
 }
 
@@ -727,7 +727,7 @@ void form_Main::applyPatch()
                 request.batch.writeByte(i, quint8(patched[i]));
         }
         commitWrite(context_, this, request);
-        ShowNotice(context_, this, QStringLiteral("The patch has been applied to the open image: %1").arg(summary.text()));
+        showNotice(context_, this, QStringLiteral("The patch has been applied to the open image: %1").arg(summary.text()));
     });
 }
 
@@ -739,7 +739,7 @@ void form_Main::exportProject()
             return;
         BusyCursor busy;
         const ExportSummary summary = vantor::exportProject(context_.session, dir);
-        ShowNotice(context_, this, summary.text());
+        showNotice(context_, this, summary.text());
     });
 }
 
@@ -754,14 +754,14 @@ void form_Main::importProject()
         if (!notes.isEmpty())
             notes.prepend(QLatin1Char(' '));
         if (plan.isEmpty()) {
-            ShowNotice(context_, this, QStringLiteral("The files in %1 change nothing in the image.%2").arg(dir, notes));
+            showNotice(context_, this, QStringLiteral("The files in %1 change nothing in the image.%2").arg(dir, notes));
             return;
         }
         if (!context_.dialogs.question(this, QStringLiteral("Importing %1 changes %2.%3 Write these changes?")
                                                  .arg(QFileInfo(dir).fileName(), plan.summary(), notes)))
             return;
         commitWrite(context_, this, plan.request);
-        ShowNotice(context_, this, QStringLiteral("The project has been imported"));
+        showNotice(context_, this, QStringLiteral("The project has been imported"));
     });
 }
 

@@ -234,7 +234,7 @@ int armourTypeOf(int item)
     return type;
 }
 
-// The weapon type (a WeaponTypeNames row) of each weapon, so a weapon's type agrees with the
+// The weapon type (a weaponTypeNames row) of each weapon, so a weapon's type agrees with the
 // icon the windows show for its item number: knives among the knives, bows among the bows.
 int demoWeaponType(int weapon)
 {

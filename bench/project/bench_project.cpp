@@ -18,7 +18,7 @@ struct BenchImage {
     {
         session.romPath = dir.filePath(QStringLiteral("image.smc"));
         restore();
-        ReadInternalName(session);
+        readInternalName(session);
     }
     void restore()
     {

@@ -79,7 +79,7 @@ quint8 packed(const std::array<QCheckBox*, 8>& boxes)
     std::array<bool, 8> bits{};
     for (int bit = 0; bit < 8; ++bit)
         bits[bit] = boxes[bit]->isChecked();
-    return FlagByte(bits);
+    return flagByte(bits);
 }
 
 void unpack(const std::array<QCheckBox*, 8>& boxes, quint8 value)
@@ -124,7 +124,7 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
     cbEncounter_->setModel(groupEntries_);
     cbGroup_->setModel(groupEntries_);
     for (QComboBox* box : cbName_)
-        fills::Formation::AddEnemyToComboBox(box);
+        fills::Formation::addEnemyToComboBox(box);
     cbNumber_->showEntries();
     cbEncounter_->showEntries();
     NumberJump::install(cbNumber_);
@@ -157,7 +157,7 @@ form_Enemy_Formation::form_Enemy_Formation(EditorContext& context, QWidget* pare
     // The map and its selectors show the world and ground the zone view starts on.
     cbWorld_->setCurrentIndex(0);
     cbZone_->setCurrentIndex(0);
-    pictureWorld_->setPicture(Pictures::instance().ImageListMap().picture(1));
+    pictureWorld_->setPicture(Pictures::instance().imageListMap().picture(1));
     edits_->markAllClean();
 
     // Undo and the like change the file under the window: show what it now holds.
@@ -600,7 +600,7 @@ void form_Enemy_Formation::pickWorld(int index)
     runCommand(context_.dialogs, this, [&] {
         const RomSession reading = context_.session.capturing(loaded_);
         const auto [map, group] = readForPick(cbWorld_, currentWorld_, [&] {
-            return std::pair(Pictures::instance().ImageListMap().picture(index + 1),
+            return std::pair(Pictures::instance().imageListMap().picture(index + 1),
                              loadZoneGroup(reading, index, currentGround_, currentCell_.x, currentCell_.y));
         });
         currentWorld_ = index;
@@ -675,7 +675,7 @@ bool form_Enemy_Formation::writeGroup()
 bool form_Enemy_Formation::writeZone()
 {
     const BusyCursor busy;
-    const quint8 group = SelectorByte(cbGroup_->currentIndex(), QStringLiteral("Group Formation"));
+    const quint8 group = selectorByte(cbGroup_->currentIndex(), QStringLiteral("Group Formation"));
     if (!saveShownRecord(context_, this, this,
                          encodeZoneGroup(currentWorld_, currentGround_, currentCell_.x, currentCell_.y, group), loaded_,
                          zoneLabel(currentWorld_, currentGround_, currentCell_.x, currentCell_.y)))
@@ -691,7 +691,7 @@ void form_Enemy_Formation::saveWith(bool (form_Enemy_Formation::*write)(), const
     bool saved = false;
     runCommand(context_.dialogs, this, [&] { saved = (this->*write)(); });
     if (saved)
-        ShowNotice(context_, this, notice);
+        showNotice(context_, this, notice);
 }
 
 void form_Enemy_Formation::saveEnemyFormation()

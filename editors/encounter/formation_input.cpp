@@ -10,7 +10,7 @@ namespace {
 
 QString monsterLabel(int monster)
 {
-    const NameTable& names = NameTables::instance().MonsterNames();
+    const NameTable& names = NameTables::instance().monsterNames();
     return monster < names.size() ? QStringLiteral("monster %1 (%2)").arg(monster).arg(names[monster])
                                   : QStringLiteral("monster %1").arg(monster);
 }
@@ -18,7 +18,7 @@ QString monsterLabel(int monster)
 int slotMonster(const QString& text, int slot, bool boss)
 {
     const QString field = slotName(slot);
-    const qint64 monster = WholeNumberFromText(text, field);
+    const qint64 monster = wholeNumberFromText(text, field);
     if (monster < 0 || monster >= monsterCount)
         throw ConversionError(QStringLiteral("%1: there is no monster %2").arg(field).arg(monster));
     // The stored byte keeps only 8 bits; the boss flag alone says which half it meant.
@@ -40,10 +40,10 @@ FormationRecord formationFromInput(const FormationInput& input)
     FormationRecord formation;
     formation.visualFx = input.visualFx;
     // The chance has seven bits; bit 7 is set for a chance of 0 and for nothing else.
-    const int escape = FieldFromText(input.escape, 127, QStringLiteral("Escape%"));
+    const int escape = fieldFromText(input.escape, 127, QStringLiteral("Escape%"));
     formation.escape = escape == 0 ? 0x80 : quint8(escape);
     const LayoutField<FormationRecord>& abp = layoutField(formationFrontLayout(), "abp");
-    formation.abp = quint8(FieldFromText(input.abp, int(abp.maximum), QString::fromUtf8(abp.label)));
+    formation.abp = quint8(fieldFromText(input.abp, int(abp.maximum), QString::fromUtf8(abp.label)));
     formation.visibleFlags = input.visibleFlags;
     formation.paletteFlags1 = input.paletteFlags1;
     formation.paletteFlags2 = input.paletteFlags2;
@@ -55,8 +55,8 @@ FormationRecord formationFromInput(const FormationInput& input)
         formation.monsterNumbers[slot] = monster;
         formation.monsterLow[slot] = quint8(monster % 256);
         // Each coordinate is one nibble of the position byte.
-        const int x = FieldFromText(input.x[slot], 15, slotName(slot) + QStringLiteral(" X"));
-        const int y = FieldFromText(input.y[slot], 15, slotName(slot) + QStringLiteral(" Y"));
+        const int x = fieldFromText(input.x[slot], 15, slotName(slot) + QStringLiteral(" X"));
+        const int y = fieldFromText(input.y[slot], 15, slotName(slot) + QStringLiteral(" Y"));
         formation.positions[slot] = {x, y};
     }
     return formation;
@@ -72,7 +72,7 @@ WriteBatch encodeGroup(int group, const std::array<QString, groupFormationCount>
     const qint64 base = encounterGroupOffset(group);
     WriteBatch batch;
     for (int slot = 0; slot < groupFormationCount; ++slot)
-        WriteWord(batch, base + 2 * slot, numbers[slot], groupFormationField(group, slot));
+        writeWord(batch, base + 2 * slot, numbers[slot], groupFormationField(group, slot));
     return batch;
 }
 

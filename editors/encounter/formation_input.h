@@ -32,7 +32,7 @@ FormationRecord formationFromInput(const FormationInput& input);
 
 void saveFormation(const RomSession& session, int number, const FormationInput& input);
 
-// The four selectors' numbers as typed, through WriteWord like the numbers: a text that is no
+// The four selectors' numbers as typed, through writeWord like the numbers: a text that is no
 // word names its field.
 WriteBatch encodeGroup(int group, const std::array<QString, groupFormationCount>& numbers);
 

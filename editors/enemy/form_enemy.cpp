@@ -51,7 +51,7 @@ int statsDigits(const char* key)
 // The number a box holds, in the field's range; `name` is how messages call the field.
 int statsValue(const QLineEdit* box, const char* key, const QString& name)
 {
-    return FieldFromText(box->text(), int(statsField(key).maximum), name);
+    return fieldFromText(box->text(), int(statsField(key).maximum), name);
 }
 
 QLabel* label(const QString& text, QWidget* buddy)
@@ -76,14 +76,14 @@ form_Enemy::form_Enemy(EditorContext& context, QWidget* parent)
     setCentralWidget(tabs);
     buildMenus();
 
-    fills::Enemy::AddEnemyToComboBox(cbName_);
+    fills::Enemy::addEnemyToComboBox(cbName_);
     for (QComboBox* box : {cbRareSteal_, cbCommonSteal_, cbRareDrop_, cbCommonDrop_})
-        fills::Enemy::AddItemToComboBox(box);
+        fills::Enemy::addItemToComboBox(box);
     for (QComboBox* box : cbControl_)
-        fills::Enemy::AddMagicAttackToComboBox(box);
-    fills::Enemy::AddMagicAttackToComboBox(cbRelease_);
-    fills::Enemy::AddGFXToComboBox(cbAttack_);
-    fills::Enemy::AddSpecialtyToComboBox(cbSpecialty_);
+        fills::Enemy::addMagicAttackToComboBox(box);
+    fills::Enemy::addMagicAttackToComboBox(cbRelease_);
+    fills::Enemy::addGFXToComboBox(cbAttack_);
+    fills::Enemy::addSpecialtyToComboBox(cbSpecialty_);
     specialtyNames_ = cbSpecialty_->model();
     NumberJump::install(cbName_);
 
@@ -100,14 +100,14 @@ form_Enemy::form_Enemy(EditorContext& context, QWidget* parent)
     connect(context_.events.get(), &ImageEvents::written, this, [this](QObject* source) {
         // A write made elsewhere is shown; edits on fields it left alone stay.
         if (source != this)
-            runCommand(context_.dialogs, this, [&] { edits_->reloadKeepingEdits(0, [&] { LoadEnemy(currentEnemy_); }); });
+            runCommand(context_.dialogs, this, [&] { edits_->reloadKeepingEdits(0, [&] { loadEnemy(currentEnemy_); }); });
     });
 
     edits_ = new EditTracker(this, context_.dialogs);
     edits_->addArea(centralWidget(), {cbName_});
     edits_->describeArea(
         0, [this] { return QStringLiteral("Enemy %1 %2").arg(currentEnemy_).arg(cbName_->itemText(currentEnemy_)); },
-        [this] { return SaveEnemy(); });
+        [this] { return saveEnemy(); });
 
     // The window opens on enemy 0 as if it had been picked: picture, label and Save included.
     // An unreadable image throws; the children go with the half-built window.
@@ -165,7 +165,7 @@ QWidget* form_Enemy::buildEnemyTab()
     ImageEnemy_->setObjectName(QStringLiteral("ImageEnemy"));
     ImageEnemy_->setToolTip(QStringLiteral("Enemy Sprite"));
     ImageEnemy_->setAlignment(Qt::AlignCenter);
-    const QSize picture = Pictures::instance().ImageListEnemy().pictureSize() * pictureScale;
+    const QSize picture = Pictures::instance().imageListEnemy().pictureSize() * pictureScale;
     ImageEnemy_->setMinimumSize(picture);
     // The picture frame takes the height the tab has to spare, the monster in its middle.
     pictureFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -403,13 +403,13 @@ void form_Enemy::pickEnemy(int n)
     currentEnemy_ = n;
     menuSave_->setEnabled(true);
     lblMonster_->setText(QStringLiteral("Monster Editing: ") + cbName_->itemText(n));
-    const QImage picture = Pictures::instance().ImageListEnemy().picture(n + 1);
+    const QImage picture = Pictures::instance().imageListEnemy().picture(n + 1);
     ImageEnemy_->setPixmap(QPixmap::fromImage(picture.scaled(picture.size() * pictureScale)));
     showRecord(record, n);
     edits_->markClean(0);
 }
 
-void form_Enemy::LoadEnemy(int n)
+void form_Enemy::loadEnemy(int n)
 {
     const RomSession reading = context_.session.capturing(loaded_);
     showRecord(readEnemy(reading, n), n);
@@ -466,7 +466,7 @@ void form_Enemy::showSpecialty(int value)
     }
     // A number past the table: shown as one more entry on a model of this box alone, so the
     // shared table stays as it is, and saved back as it was read.
-    QStringList rows = NameTables::instance().SpecialtyNames().rows();
+    QStringList rows = NameTables::instance().specialtyNames().rows();
     rows << specialtyEntryText(value);
     cbSpecialty_->setModel(new QStringListModel(rows, cbSpecialty_));
     unnamedSpecialty_ = value;
@@ -478,7 +478,7 @@ quint8 form_Enemy::specialtyValue() const
     const int index = cbSpecialty_->currentIndex();
     if (unnamedSpecialty_ >= 0 && index == specialtyNames_->rowCount())
         return quint8(unnamedSpecialty_);
-    return SelectorByte(index, QStringLiteral("Specialty"));
+    return selectorByte(index, QStringLiteral("Specialty"));
 }
 
 EnemyRecord form_Enemy::recordFromControls() const
@@ -497,31 +497,31 @@ EnemyRecord form_Enemy::recordFromControls() const
     r.mp = quint16(statsValue(txtMP_, "mp", QStringLiteral("MP")));
     r.exp = quint16(statsValue(txtExp_, "exp", QStringLiteral("Exp")));
     r.gil = quint16(statsValue(txtGil_, "gil", QStringLiteral("Gil")));
-    r.attackGfx = SelectorByte(cbAttack_->currentIndex(), QStringLiteral("Attack Index"));
+    r.attackGfx = selectorByte(cbAttack_->currentIndex(), QStringLiteral("Attack Index"));
     const auto& groups = enemyFlagGroups();
     for (int g = 0; g < int(groups.size()); ++g) {
         std::array<bool, 8> checked{};
         for (int bit = 0; bit < 8; ++bit)
             checked[bit] = flagBoxes_[g][bit]->isChecked();
-        r.*(groups[g].field) = FlagByte(checked);
+        r.*(groups[g].field) = flagByte(checked);
     }
     r.level = quint8(statsValue(txtLevel_, "level", QStringLiteral("Level")));
-    r.rareSteal = SelectorByte(cbRareSteal_->currentIndex(), QStringLiteral("Rare Steal"));
-    r.commonSteal = SelectorByte(cbCommonSteal_->currentIndex(), QStringLiteral("Common Steal"));
-    r.rareDrop = SelectorByte(cbRareDrop_->currentIndex(), QStringLiteral("Drop (Rare)"));
-    r.alwaysDrop = SelectorByte(cbCommonDrop_->currentIndex(), QStringLiteral("Drop (Always)"));
+    r.rareSteal = selectorByte(cbRareSteal_->currentIndex(), QStringLiteral("Rare Steal"));
+    r.commonSteal = selectorByte(cbCommonSteal_->currentIndex(), QStringLiteral("Common Steal"));
+    r.rareDrop = selectorByte(cbRareDrop_->currentIndex(), QStringLiteral("Drop (Rare)"));
+    r.alwaysDrop = selectorByte(cbCommonDrop_->currentIndex(), QStringLiteral("Drop (Always)"));
     for (int k = 0; k < 4; ++k)
-        r.controlCommands[k] = SelectorByte(cbControl_[k]->currentIndex(), QStringLiteral("Control Option #%1").arg(k + 1));
-    r.releaseSpell = SelectorByte(cbRelease_->currentIndex(), QStringLiteral("Release"));
+        r.controlCommands[k] = selectorByte(cbControl_[k]->currentIndex(), QStringLiteral("Control Option #%1").arg(k + 1));
+    r.releaseSpell = selectorByte(cbRelease_->currentIndex(), QStringLiteral("Release"));
     std::array<bool, 8> specialtyChecked{};
     for (int bit = 0; bit < 8; ++bit)
         specialtyChecked[bit] = CheckS_[bit]->isChecked();
-    r.specialtyFlags = FlagByte(specialtyChecked);
+    r.specialtyFlags = flagByte(specialtyChecked);
     r.specialtyName = specialtyValue();
     return r;
 }
 
-bool form_Enemy::SaveEnemy()
+bool form_Enemy::saveEnemy()
 {
     const int n = cbName_->currentIndex();
     if (n < 0 || n >= enemyCount)
@@ -540,8 +540,8 @@ bool form_Enemy::SaveEnemy()
 void form_Enemy::save()
 {
     runCommand(context_.dialogs, this, [&] {
-        if (SaveEnemy())
-            ShowNotice(context_, this, QStringLiteral("All the values for the CURRENT ENEMY have been saved"));
+        if (saveEnemy())
+            showNotice(context_, this, QStringLiteral("All the values for the CURRENT ENEMY have been saved"));
     });
 }
 
@@ -550,10 +550,10 @@ void form_Enemy::dump()
     if (!edits_->settle())  // the report ends on the last enemy, shown as if picked
         return;
     runCommand(context_.dialogs, this, [&] {
-        WriteTextReport(context_, this, [&] {
+        writeTextReport(context_, this, [&] {
             // The lines come from the image, as each pick would load them; the window then
             // shows the last enemy exactly as if it had been picked.
-            QStringList lines = EnemyReport(context_.session);
+            QStringList lines = enemyReport(context_.session);
             pickEnemy(enemyCount - 1);
             return lines;
         });

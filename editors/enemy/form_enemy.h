@@ -29,10 +29,10 @@ public:
     explicit form_Enemy(EditorContext& context, QWidget* parent = nullptr);
 
     // Reads enemy n afresh and shows it, replacing whatever was typed.
-    void LoadEnemy(int n);
+    void loadEnemy(int n);
     // Writes the enemy selected in cbName; converts every box first, so a bad one writes nothing.
     // False when the file changed under the window and the user chose not to overwrite it.
-    bool SaveEnemy();
+    bool saveEnemy();
     // What a pick in cbName does: current enemy, Save enabled, label, picture, load.
     void pickEnemy(int n);
     int currentEnemy() const { return currentEnemy_; }

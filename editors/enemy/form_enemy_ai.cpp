@@ -61,7 +61,7 @@ form_Enemy_AI::form_Enemy_AI(EditorContext& context, QWidget* parent)
     ImageEnemy_->setObjectName(QStringLiteral("ImageEnemy"));
     ImageEnemy_->setToolTip(QStringLiteral("Enemy Sprite"));
     ImageEnemy_->setAlignment(Qt::AlignCenter);
-    ImageEnemy_->setFixedSize(Pictures::instance().ImageListEnemy().pictureSize() * aiPictureScale);
+    ImageEnemy_->setFixedSize(Pictures::instance().imageListEnemy().pictureSize() * aiPictureScale);
     auto* pictureLayout = new QVBoxLayout(pictureFrame);
     pictureLayout->setContentsMargins(6, 6, 6, 6);
     pictureLayout->addWidget(ImageEnemy_);
@@ -101,8 +101,8 @@ form_Enemy_AI::form_Enemy_AI(EditorContext& context, QWidget* parent)
     print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     connect(print, &QAction::triggered, this, &form_Enemy_AI::dump);
 
-    fills::EnemyAi::AddEnemyToComboBox(cbName_);
-    index_ = BuildAiScriptIndex(context_.session);
+    fills::EnemyAi::addEnemyToComboBox(cbName_);
+    index_ = buildAiScriptIndex(context_.session);
     // Enemy 0 shown as if it had been picked: its number and picture with its script (script 1).
     pickEnemy(0);
 
@@ -112,7 +112,7 @@ form_Enemy_AI::form_Enemy_AI(EditorContext& context, QWidget* parent)
     setReadingTabOrder(centralWidget());
 }
 
-void form_Enemy_AI::ShowAiScript(int k)
+void form_Enemy_AI::showAiScript(int k)
 {
     RomFile file(context_.session);
     scriptModel_->append(readAiScript(file, index_, k));
@@ -130,19 +130,19 @@ void form_Enemy_AI::pickEnemy(int e)
     lblScriptCut_->hide();
     txtNumber_->setText(QString::number(e + 1));
     lblEnemyNumber_->setText(QStringLiteral("Enemy %1").arg(e));
-    const QImage picture = Pictures::instance().ImageListEnemy().picture(e + 1);
+    const QImage picture = Pictures::instance().imageListEnemy().picture(e + 1);
     ImageEnemy_->setPixmap(QPixmap::fromImage(picture.scaled(picture.size() * aiPictureScale)));
     currentScript_ = aiScriptForEnemy(e);
-    ShowAiScript(currentScript_);
+    showAiScript(currentScript_);
 }
 
 void form_Enemy_AI::dump()
 {
     runCommand(context_.dialogs, this, [&] {
-        WriteTextReport(context_, this, [&] {
+        writeTextReport(context_, this, [&] {
             // Each pick would show the script from the image through this window's index;
             // afterwards the window shows the last enemy, as a pick of it would.
-            QStringList lines = EnemyAiReport(context_.session, index_);
+            QStringList lines = enemyAiReport(context_.session, index_);
             pickEnemy(enemyCount - 1);
             return lines;
         });

@@ -26,7 +26,7 @@ public:
 
     // Appends the lines of script k to ListAI without emptying it first; shows the cut note
     // when script k was cut.
-    void ShowAiScript(int k);
+    void showAiScript(int k);
     // What a pick in cbName does.
     void pickEnemy(int e);
     int currentScript() const { return currentScript_; }

@@ -54,7 +54,7 @@ form_Palette::form_Palette(EditorContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Palette Viewer"));
     buildMenus();
     buildControls();
-    fills::Palette::AddCharacterToCombobox(cbCharacter_);
+    fills::Palette::addCharacterToCombobox(cbCharacter_);
     drafts_ = &PaletteDrafts::of(context_);
     tracker_ = new EditTracker(this, context_.dialogs);
     paletteArea_ = tracker_->addArea(centralWidget(), {cbCharacter_, slider_});
@@ -203,7 +203,7 @@ void form_Palette::showPalette(int character, int palette)
 void form_Palette::showPaletteNumber(int palette)
 {
     sliderValue_->setNum(palette + 1);
-    const NameTable& jobs = NameTables::instance().JobNames();
+    const NameTable& jobs = NameTables::instance().jobNames();
     lblJob_->setText(palette < jobs.size() ? jobs[palette] : QString());
 }
 
@@ -237,7 +237,7 @@ bool form_Palette::save()
     }
     // The swatches and boxes show what the image now holds: the chosen colours in 5 bits.
     showPalette(character_, palette_);
-    ShowNotice(context_, this, QStringLiteral("The changes have been saved"));
+    showNotice(context_, this, QStringLiteral("The changes have been saved"));
     return true;
 }
 
@@ -250,7 +250,7 @@ void form_Palette::showColour(int i, const QColor& screen, int snesRed, int snes
     text256_[Green][i]->setText(QString::number(screen.green()));
     text256_[Blue][i]->setText(QString::number(screen.blue()));
     swatches_[i]->setColour(screen);
-    swatches_[i]->setToolTip(ColourDescription(i, screen));
+    swatches_[i]->setToolTip(colourDescription(i, screen));
 }
 
 } // namespace vantor

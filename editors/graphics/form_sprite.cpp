@@ -52,8 +52,8 @@ form_Sprite::form_Sprite(EditorContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Job Sprite Viewer"));
     buildMenus();
     buildControls();
-    fills::Sprite::AddCharacterToCombobox(cbCharacter_);
-    fills::Sprite::AddJobToCombobox(cbJob_);
+    fills::Sprite::addCharacterToCombobox(cbCharacter_);
+    fills::Sprite::addJobToCombobox(cbJob_);
     showControls(shown_);
     redraw(shown_);
     setReadingTabOrder(centralWidget());
@@ -211,11 +211,11 @@ void form_Sprite::redraw(const View& view)
     // Everything is read before anything is shown, so a damaged image changes nothing.
     RomFile file(context_.session);
     const PaletteColours palette =
-        PaletteDrafts::of(context_).draft(view.character, view.job).value_or(LoadPalette(file, view.job, view.character));
+        PaletteDrafts::of(context_).draft(view.character, view.job).value_or(loadPalette(file, view.job, view.character));
     JobSprite sprite;
     for (int part = PoseTiles::partCount; part >= 1; --part) {
-        const QByteArray bitplane = LoadBitplane(file, view.character, view.job, PoseTiles::tile(view.pose, part));
-        PaintSprite(sprite, LoadSprite(bitplane), JobSpriteTiles::partColumn(part), JobSpriteTiles::partRow(part));
+        const QByteArray bitplane = loadBitplane(file, view.character, view.job, PoseTiles::tile(view.pose, part));
+        paintSprite(sprite, loadSprite(bitplane), JobSpriteTiles::partColumn(part), JobSpriteTiles::partRow(part));
     }
 
     ScreenColours colours;
@@ -223,7 +223,7 @@ void form_Sprite::redraw(const View& view)
         const QColor screen = palette[i].screenColour();
         colours[i] = screen.rgb();
         swatches_[i]->setColour(screen);
-        swatches_[i]->setToolTip(ColourDescription(i, screen));
+        swatches_[i]->setToolTip(colourDescription(i, screen));
     }
     if (view.ignoreBackground)
         colours[0] = ignoredBackground().rgb();  // for drawing only: swatch 0 keeps the stored colour
@@ -233,24 +233,24 @@ void form_Sprite::redraw(const View& view)
     showControls(view);
 }
 
-PaletteColours form_Sprite::LoadPalette(RomFile& file, int job, int character) const
+PaletteColours form_Sprite::loadPalette(RomFile& file, int job, int character) const
 {
     return CharacterPalettes::read(file, character, job);
 }
 
-QByteArray form_Sprite::LoadBitplane(RomFile& file, int character, int job, int tile) const
+QByteArray form_Sprite::loadBitplane(RomFile& file, int character, int job, int tile) const
 {
     const qint64 offset = JobSpriteTiles::tileStart(character, job, tile);
     requireTable(file, QStringLiteral("job sprite tile table"), JobSpriteTiles::last + 1);
     return file.readBytes(offset, JobSpriteTiles::tileBytes);
 }
 
-TilePixels form_Sprite::LoadSprite(const QByteArray& bitplane) const
+TilePixels form_Sprite::loadSprite(const QByteArray& bitplane) const
 {
     return JobSpriteTiles::decodeTile(bitplane);
 }
 
-void form_Sprite::PaintSprite(JobSprite& sprite, const TilePixels& tile, int column, int row) const
+void form_Sprite::paintSprite(JobSprite& sprite, const TilePixels& tile, int column, int row) const
 {
     sprite.paintTile(tile, column, row);
 }
@@ -262,14 +262,14 @@ void form_Sprite::pickColour(int i)
         return;
     const QColor screen(chosen.red(), chosen.green(), chosen.blue());
     swatches_[i]->setColour(screen);
-    swatches_[i]->setToolTip(ColourDescription(i, screen));
+    swatches_[i]->setToolTip(colourDescription(i, screen));
 }
 
 QString form_Sprite::suggestedPngName(bool sheet) const
 {
     const NameTables& names = NameTables::instance();
     return QStringLiteral("%1_%2_%3.png")
-        .arg(fileWord(names.CharacterNames()[shown_.character]), fileWord(names.JobNames()[shown_.job]),
+        .arg(fileWord(names.characterNames()[shown_.character]), fileWord(names.jobNames()[shown_.job]),
              sheet ? QStringLiteral("sheet") : fileWord(PoseTiles::name(shown_.pose)));
 }
 
@@ -300,7 +300,7 @@ void form_Sprite::importPng()
     const SpriteArea area{shown_.character, shown_.job, sheet ? 0 : shown_.pose};
     const SpriteImport plan = readSpriteImport(context_.session, area, path, chkPngPalette_->isChecked());
     if (plan.request.batch.isEmpty()) {
-        ShowNotice(context_, this, QStringLiteral("The picture matches the image; nothing was written."));
+        showNotice(context_, this, QStringLiteral("The picture matches the image; nothing was written."));
         return;
     }
     if (!plan.otherPoses.empty()) {

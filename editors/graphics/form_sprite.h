@@ -45,10 +45,10 @@ private:
     void change(View next);
     void showControls(const View& view);
     void redraw(const View& view);
-    PaletteColours LoadPalette(RomFile& file, int job, int character) const;
-    QByteArray LoadBitplane(RomFile& file, int character, int job, int tile) const;
-    TilePixels LoadSprite(const QByteArray& bitplane) const;
-    void PaintSprite(JobSprite& sprite, const TilePixels& tile, int column, int row) const;
+    PaletteColours loadPalette(RomFile& file, int job, int character) const;
+    QByteArray loadBitplane(RomFile& file, int character, int job, int tile) const;
+    TilePixels loadSprite(const QByteArray& bitplane) const;
+    void paintSprite(JobSprite& sprite, const TilePixels& tile, int column, int row) const;
     void pickColour(int i);
     void exportPng(bool sheet);
     QString suggestedPngName(bool sheet) const;

@@ -114,8 +114,8 @@ ArmourTab::ArmourTab(QWidget* parent)
     page->addLayout(frames);
     page->addStretch();
 
-    fills::Item::AddEquipmentToComboBox(cbItemEquipment_);
-    fills::Item::AddItemDescriptionToComboBox(cbMSA_);
+    fills::Item::addEquipmentToComboBox(cbItemEquipment_);
+    fills::Item::addItemDescriptionToComboBox(cbMSA_);
 }
 
 void ArmourTab::showRecord(const ArmourRecord& record)
@@ -124,7 +124,7 @@ void ArmourTab::showRecord(const ArmourRecord& record)
     showNumber(txtWeight_, txtWeightHEX_, record.weight);
     setChecked(CheckU_, record.usedBy);
     setChecked(CheckES_, record.elementStats);
-    txtEBonus_->setText(StatBonusText(quint8(bitValue(record.elementStats))));
+    txtEBonus_->setText(statBonusText(quint8(bitValue(record.elementStats))));
     cbMSA_->setCurrentIndex(record.description);
     setChecked(CheckMS_, record.descriptionFlags);
     setChecked(CheckEQ_, record.specialty);
@@ -140,14 +140,14 @@ ArmourRecord ArmourTab::record() const
 {
     // The boxes convert in byte order, so the first box that does not convert is the one named.
     const auto number = [](const QLineEdit* box, const char* key, const QString& caption) {
-        return FieldFromText(box->text(), int(layoutField(armourLayout(), key).maximum), caption);
+        return fieldFromText(box->text(), int(layoutField(armourLayout(), key).maximum), caption);
     };
     ArmourRecord record;
     record.type = checkedOf<8>(CheckType_);
     record.weight = number(txtWeight_, "weight", QStringLiteral("Weight"));
     record.usedBy = checkedOf<8>(CheckU_);
     record.elementStats = checkedOf<8>(CheckES_);
-    record.description = SelectorByte(cbMSA_->currentIndex(), QStringLiteral("Description")) & 0x3F;
+    record.description = selectorByte(cbMSA_->currentIndex(), QStringLiteral("Description")) & 0x3F;
     record.descriptionFlags = checkedOf<2>(CheckMS_);
     record.specialty = checkedOf<8>(CheckEQ_);
     record.evade = number(txtEvade_, "evade", QStringLiteral("Evade %"));

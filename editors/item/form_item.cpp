@@ -28,12 +28,12 @@ namespace {
 
 QIcon itemIcon(int itemNumber)
 {
-    return QIcon(QPixmap::fromImage(Pictures::instance().ImageListIcons().picture(ItemIconCategory(itemNumber))));
+    return QIcon(QPixmap::fromImage(Pictures::instance().imageListIcons().picture(itemIconCategory(itemNumber))));
 }
 
 void showItemPicture(QLabel* box, int itemNumber)
 {
-    showPicture(box, Pictures::instance().ImageListIcons().picture(ItemIconCategory(itemNumber)));
+    showPicture(box, Pictures::instance().imageListIcons().picture(itemIconCategory(itemNumber)));
 }
 
 } // namespace
@@ -139,7 +139,7 @@ void form_Item::save(bool (form_Item::*saveRecord)(), const QString& notice)
 {
     runCommand(context_.dialogs, this, [&] {
         if ((this->*saveRecord)())
-            ShowNotice(context_, this, notice);
+            showNotice(context_, this, notice);
     });
 }
 
@@ -228,7 +228,7 @@ void form_Item::printItems()
     if (!edits_->settle())  // the report picks every record of every tab
         return;
     runCommand(context_.dialogs, this, [&] {
-        WriteTextReport(context_, this, [&] {
+        writeTextReport(context_, this, [&] {
             BusyCursor busy;
             // The report lists names only, but choosing every entry as a user would leaves
             // the tabs on the last records and stops on a record that cannot be read.

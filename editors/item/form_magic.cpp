@@ -33,9 +33,9 @@ form_Magic::form_Magic(EditorContext& context, QWidget* parent)
     buildControls();
     buildMenu();
 
-    fills::Magic::AddMagicToComboBox(cbMagic_);
+    fills::Magic::addMagicToComboBox(cbMagic_);
     NumberJump::install(cbMagic_);
-    fills::Magic::AddAttackFormulaToComboBox(cbAF_);
+    fills::Magic::addAttackFormulaToComboBox(cbAF_);
     connect(cbMagic_, &QComboBox::activated, this, [this](int spell) {
         if (edits_->settlePick(0, cbMagic_, spell_, spell))
             runCommand(context_.dialogs, this, [&] { chooseSpell(spell); });
@@ -138,7 +138,7 @@ void form_Magic::buildMenu()
     connect(save, &QAction::triggered, this, [this] {
         runCommand(context_.dialogs, this, [&] {
             if (saveSpell())
-                ShowNotice(context_, this, QStringLiteral("The CURRENT Magic has been saved"));
+                showNotice(context_, this, QStringLiteral("The CURRENT Magic has been saved"));
         });
     });
     QAction* dump = file->addAction(QStringLiteral("Dum&p"));
@@ -185,7 +185,7 @@ namespace {
 int hitsFromText(const QString& text)
 {
     const QString field = QStringLiteral("# of hits");
-    const int hits = FieldFromText(text, int(layoutField(spellLayout(), "hits").maximum), field);
+    const int hits = fieldFromText(text, int(layoutField(spellLayout(), "hits").maximum), field);
     if (hits < 1)
         throw ConversionError(QStringLiteral("%1: %2 is below 1").arg(field, text.trimmed()));
     return hits;
@@ -197,7 +197,7 @@ SpellRecord form_Magic::record() const
 {
     // The boxes convert in byte order, so the first box that does not convert is the one named.
     const auto number = [](const QLineEdit* box, const char* key, const QString& caption) {
-        return FieldFromText(box->text(), int(layoutField(spellLayout(), key).maximum), caption);
+        return fieldFromText(box->text(), int(layoutField(spellLayout(), key).maximum), caption);
     };
     SpellRecord record;
     record.target = checkedOf<8>(CheckT_);
@@ -206,7 +206,7 @@ SpellRecord form_Magic::record() const
     record.misc = checkedOf<4>(CheckM_);
     record.mp = number(txtMP_, "mp", QStringLiteral("MP used"));
     record.cantReflect = CheckCR_->isChecked();
-    record.formula = SelectorByte(cbAF_->currentIndex(), QStringLiteral("Attack Formula")) & 0x7F;
+    record.formula = selectorByte(cbAF_->currentIndex(), QStringLiteral("Attack Formula")) & 0x7F;
     record.cantAvoid = CheckU_->isChecked();
     record.parameter1 = number(txtParameter1_, "parameter1", QStringLiteral("Parameter 1 (HT% ?)"));
     record.parameter2 = number(txtParameter2_, "parameter2", QStringLiteral("Parameter 2"));
@@ -234,7 +234,7 @@ void form_Magic::dumpMagic()
     if (!edits_->settle())  // the report loads every spell into the window
         return;
     runCommand(context_.dialogs, this, [&] {
-        WriteTextReport(context_, this, [&] {
+        writeTextReport(context_, this, [&] {
             BusyCursor busy;
             QStringList lines;
             for (int spell = 0; spell < cbMagic_->count(); ++spell) {

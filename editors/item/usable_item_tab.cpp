@@ -26,7 +26,7 @@ constexpr int damageByteDigits = 3;
 int damageFormulaBits(const QString& text, bool cantAvoid)
 {
     const QString field = QStringLiteral("Damage Formula");
-    const int number = FieldFromText(text, 255, field);
+    const int number = fieldFromText(text, 255, field);
     if (number >= 128 && !cantAvoid) {
         throw ConversionError(QStringLiteral("%1: %2 includes 128 for \"Can't avoid\", which is not ticked; "
                                              "type %3 or tick \"Can't avoid\"")
@@ -99,8 +99,8 @@ UsableItemTab::UsableItemTab(QWidget* parent)
     page->addLayout(frames);
     page->addStretch();
 
-    fills::Item::AddItemToComboBox(cbItem_);
-    fills::Item::AddItemDescriptionToComboBox(cbMSI_);
+    fills::Item::addItemToComboBox(cbItem_);
+    fills::Item::addItemDescriptionToComboBox(cbMSI_);
 }
 
 void UsableItemTab::showRecord(const ItemRecord& record)
@@ -122,13 +122,13 @@ ItemRecord UsableItemTab::record() const
 {
     // The boxes convert in byte order, so the first box that does not convert is the one named.
     const auto number = [](const QLineEdit* box, const char* key, const QString& caption) {
-        return FieldFromText(box->text(), int(layoutField(itemLayout(), key).maximum), caption);
+        return fieldFromText(box->text(), int(layoutField(itemLayout(), key).maximum), caption);
     };
     ItemRecord record;
     record.target = checkedOf<8>(CheckT_);
     record.attackType = checkedOf<8>(CheckNU_);
     record.restrictions = checkedOf<8>(CheckA_);
-    record.description = SelectorByte(cbMSI_->currentIndex(), QStringLiteral("Description")) & 0x3F;
+    record.description = selectorByte(cbMSI_->currentIndex(), QStringLiteral("Description")) & 0x3F;
     record.notUsed = Check7_->isChecked();
     record.cantBeReflected = Check8_->isChecked();
     record.cantAvoid = CheckAvoid_->isChecked();

@@ -117,12 +117,12 @@ WeaponTab::WeaponTab(QWidget* parent)
     page->addLayout(frames);
     page->addStretch();
 
-    fills::Item::AddWeaponToComboBox(cbItemWeapon_);
-    fills::Item::AddItemDescriptionToComboBox(cbMSW_);
+    fills::Item::addWeaponToComboBox(cbItemWeapon_);
+    fills::Item::addItemDescriptionToComboBox(cbMSW_);
     // Until the first load decides the mode, the box offers spells and abilities together.
-    fills::Item::AddMagicToComboBox(cbCast_);
-    fills::Item::AddAbilityToComboBox(cbCast_);
-    fills::Item::AddWeaponTypeToComboBox(cbWType_);
+    fills::Item::addMagicToComboBox(cbCast_);
+    fills::Item::addAbilityToComboBox(cbCast_);
+    fills::Item::addWeaponTypeToComboBox(cbWType_);
 
     connect(cbWType_, &QComboBox::activated, this, [this](int type) { txtWType_->setText(QString::number(type)); });
     connect(cbCast_, &QComboBox::activated, this, [this](int entry) {
@@ -139,7 +139,7 @@ void WeaponTab::showRecord(const WeaponRecord& record)
     cbWType_->setCurrentIndex(record.weaponType);
     setChecked(CheckMW_, record.misc);
     setChecked(CheckESW_, record.elementStats);
-    txtBonus_->setText(StatBonusText(quint8(bitValue(record.elementStats))));
+    txtBonus_->setText(statBonusText(quint8(bitValue(record.elementStats))));
     cbMSW_->setCurrentIndex(record.description);
     CheckMSW_[0]->setChecked(record.doubleGripOk);
     CheckMSW_[1]->setChecked(record.doubleGripOnly);
@@ -163,13 +163,13 @@ void WeaponTab::rebuildCast(const WeaponRecord& record)
         clearSelector(cbCast_);  // the fills append to what a box holds
         switch (mode) {
         case CastMode::Spells:
-            fills::Item::AddMagicToComboBox(cbCast_);
+            fills::Item::addMagicToComboBox(cbCast_);
             break;
         case CastMode::Abilities:
-            fills::Item::AddAbilityToComboBox(cbCast_);
+            fills::Item::addAbilityToComboBox(cbCast_);
             break;
         case CastMode::Nothing:
-            fills::Item::AddNothingToComboBox(cbCast_);
+            fills::Item::addNothingToComboBox(cbCast_);
             break;
         }
         castMode_ = mode;
@@ -191,16 +191,16 @@ WeaponRecord WeaponTab::record() const
     // The boxes convert in the order the bytes always have, so the first box that does not
     // convert is the one named; the ranges are the layout's.
     const auto number = [](const QLineEdit* box, const char* key, const QString& caption) {
-        return FieldFromText(box->text(), int(layoutField(weaponLayout(), key).maximum), caption);
+        return fieldFromText(box->text(), int(layoutField(weaponLayout(), key).maximum), caption);
     };
     WeaponRecord record;
     record.usedAsItem = number(txtUsedItem_, "usedAsItem", QStringLiteral("Used as Item"));
     record.target = checkedOf<8>(CheckC_);
     record.attackType = checkedOf<8>(CheckAT_);
-    record.weaponType = SelectorByte(cbWType_->currentIndex(), QStringLiteral("Weapon Type"));
+    record.weaponType = selectorByte(cbWType_->currentIndex(), QStringLiteral("Weapon Type"));
     record.misc = checkedOf<3>(CheckMW_);
     record.elementStats = checkedOf<8>(CheckESW_);
-    record.description = SelectorByte(cbMSW_->currentIndex(), QStringLiteral("Description")) & 0x3F;
+    record.description = selectorByte(cbMSW_->currentIndex(), QStringLiteral("Description")) & 0x3F;
     record.doubleGripOk = CheckMSW_[0]->isChecked();
     record.doubleGripOnly = CheckMSW_[1]->isChecked();
     record.special = checkedOf<8>(CheckWS_);

@@ -103,7 +103,7 @@ void form_Job::buildMenus()
     QMenu* sprite = menuBar()->addMenu(QStringLiteral("&Change Sprite"));
     sprite->setObjectName(QStringLiteral("menu_Sprite"));
     auto* group = new QActionGroup(this);
-    const NameTable& characters = NameTables::instance().CharacterNames();
+    const NameTable& characters = NameTables::instance().characterNames();
     for (int k = 0; k < int(spriteEntries_.size()); ++k) {
         QAction* entry = sprite->addAction(QStringLiteral("&") + characters[k]);
         entry->setObjectName(controlArrayName(QStringLiteral("menu_Sprite_Character"), k));
@@ -123,7 +123,7 @@ void form_Job::buildControls()
     auto* left = new QVBoxLayout;
     cbJob_ = new QComboBox(central);
     cbJob_->setObjectName(QStringLiteral("cbJob"));
-    fills::Job::AddJobToCombobox(cbJob_);
+    fills::Job::addJobToCombobox(cbJob_);
     connect(cbJob_, &QComboBox::activated, this, [this](int index) {
         if (tracker_->settlePick(jobArea_, cbJob_, currentJob_, index))
             runCommand(context_.dialogs, this, [&] { pickJob(index); });
@@ -131,7 +131,7 @@ void form_Job::buildControls()
     left->addWidget(cbJob_);
     imageJob_ = new QLabel(central);
     imageJob_->setObjectName(QStringLiteral("ImageJob"));
-    imageJob_->setFixedSize(Pictures::instance().ImageListJob().pictureSize());
+    imageJob_->setFixedSize(Pictures::instance().imageListJob().pictureSize());
     left->addWidget(imageJob_, 0, Qt::AlignHCenter);
     left->addWidget(buildStatsFrame());
     left->addStretch(1);
@@ -199,7 +199,7 @@ QWidget* form_Job::buildAbilitiesFrame()
     for (int i = 0; i < jobTables::abilitySlots; ++i) {
         cbAbility_[i] = new QComboBox(frame);
         cbAbility_[i]->setObjectName(controlArrayName(QStringLiteral("cbAbility"), i));
-        fills::Job::AddAbilityToComboBox(cbAbility_[i]);
+        fills::Job::addAbilityToComboBox(cbAbility_[i]);
         txtAbility_[i] = new LimitedLineEdit(5, frame);
         txtAbility_[i]->setObjectName(controlArrayName(QStringLiteral("txtAbility"), i));
         txtAbility_[i]->setFixedWidth(boxWidth(txtAbility_[i], 6));
@@ -217,7 +217,7 @@ QWidget* form_Job::buildCommandsFrame()
     for (int k = 0; k < 4; ++k) {
         cbCommand_[k] = new QComboBox(frame);
         cbCommand_[k]->setObjectName(controlArrayName(QStringLiteral("cbCommand"), k));
-        fills::Job::AddAbilityToComboBox(cbCommand_[k]);
+        fills::Job::addAbilityToComboBox(cbCommand_[k]);
         column->addWidget(cbCommand_[k]);
     }
     return frame;
@@ -311,7 +311,7 @@ void form_Job::showJob(int job, const JobRecord& record)
 void form_Job::showJobPicture()
 {
     const int number = spriteCharacter_ * jobTables::jobCount + currentJob_ + 1;
-    imageJob_->setPixmap(QPixmap::fromImage(Pictures::instance().ImageListJob().picture(number)));
+    imageJob_->setPixmap(QPixmap::fromImage(Pictures::instance().imageListJob().picture(number)));
     jobPicture_ = number;
 }
 
@@ -330,15 +330,15 @@ JobRecord form_Job::recordFromControls()
     JobRecord record;
     for (int k = 0; k < 4; ++k) {
         const LayoutField<JobRecord>& field = statField(k);
-        field.set(record, 0, FieldFromText(statBoxes_[k]->text(), int(field.maximum), QString::fromUtf8(field.label)));
+        field.set(record, 0, fieldFromText(statBoxes_[k]->text(), int(field.maximum), QString::fromUtf8(field.label)));
     }
 
-    record.abilityCount = quint8(FieldFromText(txtNoAbility_->text(), jobTables::abilitySlots, QStringLiteral("# Abilities")));
+    record.abilityCount = quint8(fieldFromText(txtNoAbility_->text(), jobTables::abilitySlots, QStringLiteral("# Abilities")));
     for (int i = 0; i < record.abilityCount && i < jobTables::abilitySlots; ++i) {
         const QString slot = QStringLiteral("Ability %1").arg(i + 1);
         AbilityEntry entry;
-        entry.abpCost = WordFromText(txtAbility_[i]->text(), slot + QStringLiteral(" ABP"));
-        entry.abilityNumber = SelectorByte(cbAbility_[i]->currentIndex(), slot);
+        entry.abpCost = wordFromText(txtAbility_[i]->text(), slot + QStringLiteral(" ABP"));
+        entry.abilityNumber = selectorByte(cbAbility_[i]->currentIndex(), slot);
         record.abilities.push_back(entry);
     }
 
@@ -347,22 +347,22 @@ JobRecord form_Job::recordFromControls()
         low[b] = checkIA_[b]->isChecked();
         high[b] = checkIA_[8 + b]->isChecked();
     }
-    record.innateFlags = quint16(FlagByte(low) | (FlagByte(high) << 8));
+    record.innateFlags = quint16(flagByte(low) | (flagByte(high) << 8));
 
     for (int row = 0; row < 4; ++row) {
         std::array<bool, 8> boxes{};
         for (int b = 0; b < 8; ++b)
             boxes[b] = checkEquipment_[row][b]->isChecked();
-        text1_[row]->setText(QString::number(FlagByte(boxes)));
+        text1_[row]->setText(QString::number(flagByte(boxes)));
     }
     for (int row = 0; row < 4; ++row) {
         const quint8 value =
-            quint8(FieldFromText(text1_[row]->text(), 255, QStringLiteral("Equipment restriction byte %1").arg(row)));
+            quint8(fieldFromText(text1_[row]->text(), 255, QStringLiteral("Equipment restriction byte %1").arg(row)));
         record.equipmentFlags |= quint32(value) << (8 * row);
     }
 
     for (int k = 0; k < 4; ++k)
-        record.commands[k] = SelectorByte(cbCommand_[k]->currentIndex(), QStringLiteral("Command %1").arg(k + 1));
+        record.commands[k] = selectorByte(cbCommand_[k]->currentIndex(), QStringLiteral("Command %1").arg(k + 1));
     return record;
 }
 
@@ -380,7 +380,7 @@ void form_Job::save()
 {
     runCommand(context_.dialogs, this, [&] {
         if (saveJob())
-            ShowNotice(context_, this, QStringLiteral("All the values for CURRENT JOB have been saved"));
+            showNotice(context_, this, QStringLiteral("All the values for CURRENT JOB have been saved"));
     });
 }
 
@@ -389,7 +389,7 @@ void form_Job::dump()
     if (!tracker_->settle())  // the report loads every job into the window
         return;
     runCommand(context_.dialogs, this, [&] {
-        WriteTextReport(context_, this, [&] {
+        writeTextReport(context_, this, [&] {
             QStringList lines;
             for (int job = 0; job < cbJob_->count(); ++job)
                 lines += jobReportBlock(cbJob_->itemText(job), pickJob(job));

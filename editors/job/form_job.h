@@ -31,7 +31,7 @@ public:
 
     int currentJob() const { return currentJob_; }
     int spriteCharacter() const { return spriteCharacter_; }
-    // The ImageListJob picture that ImageJob shows.
+    // The imageListJob picture that ImageJob shows.
     int jobPictureNumber() const { return jobPicture_; }
     // A job, picked as in cbJob.
     void goToRecord(const RecordRef& record) override;

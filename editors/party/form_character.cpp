@@ -206,7 +206,7 @@ QWidget* form_Character::buildCharacterFrame(int m)
     c.CheckNot = check("CheckNot", "Not in the team");
 
     QGroupBox* imageFrame = frame("FrameImage", m, "");
-    c.ImageJob = picture("ImageJob", m, QStringLiteral("Character Image"), Pictures::instance().ImageListJob().pictureSize());
+    c.ImageJob = picture("ImageJob", m, QStringLiteral("Character Image"), Pictures::instance().imageListJob().pictureSize());
     auto* imageLayout = new QVBoxLayout(imageFrame);
     imageLayout->setContentsMargins(4, 4, 4, 4);
     imageLayout->addWidget(c.ImageJob);
@@ -301,7 +301,7 @@ QWidget* form_Character::buildEquipmentFrame(int m)
     Member& c = members_[m];
     QGroupBox* box = frame("FrameEquipment", m, " Equipment ");
     auto* grid = new QGridLayout(box);
-    const QSize iconSize = Pictures::instance().ImageListIcons().pictureSize();
+    const QSize iconSize = Pictures::instance().imageListIcons().pictureSize();
     struct Row {
         QComboBox*& selector;
         QLabel*& picture;
@@ -352,7 +352,7 @@ QWidget* form_Character::buildMonsterFrame(int m)
     QGroupBox* box = frame("FrameMonster", m, " Monster Caught ");
     c.cbMonster = selector("cbMonster", m, QStringLiteral("Monster Caught, needs !Release Command"));
     c.ImageEnemy = picture("ImageEnemy", m, QStringLiteral("Enemy Sprite"),
-                           Pictures::instance().ImageListEnemy().pictureSize());
+                           Pictures::instance().imageListEnemy().pictureSize());
     auto* layout = new QHBoxLayout(box);
     layout->addWidget(c.cbMonster, 1, Qt::AlignVCenter);
     layout->addWidget(c.ImageEnemy);
@@ -362,13 +362,13 @@ QWidget* form_Character::buildMonsterFrame(int m)
 void form_Character::fillSelectors(int m)
 {
     Member& c = members_[m];
-    fills::Character::AddSpriteToCombobox(c.cbCharacter);
-    fills::Character::AddJobToCombobox(c.cbJob);
+    fills::Character::addSpriteToCombobox(c.cbCharacter);
+    fills::Character::addJobToCombobox(c.cbJob);
     for (QComboBox* box : {c.cbRHand, c.cbLHand, c.cbHead, c.cbBody, c.cbRelic})
-        fills::Character::AddItemToComboBox(box);
+        fills::Character::addItemToComboBox(box);
     for (QComboBox* box : c.cbCommand)
-        fills::Character::AddCommandToCombobox(box);
-    fills::Character::AddMonsterToCombobox(c.cbMonster);
+        fills::Character::addCommandToCombobox(box);
+    fills::Character::addMonsterToCombobox(c.cbMonster);
 }
 
 void form_Character::connectPictures(int m)
@@ -447,7 +447,7 @@ void form_Character::showPortrait(int m)
 {
     const Member& c = members_[m];
     const int number = portraitNumber(std::max(c.cbCharacter->currentIndex(), 0), std::max(c.cbJob->currentIndex(), 0));
-    showPicture(c.ImageJob, Pictures::instance().ImageListJob(), number);
+    showPicture(c.ImageJob, Pictures::instance().imageListJob(), number);
 }
 
 void form_Character::showItemIcon(QLabel* image, int item)
@@ -455,7 +455,7 @@ void form_Character::showItemIcon(QLabel* image, int item)
     if (item < 0)
         clearPicture(image);
     else
-        showPicture(image, Pictures::instance().ImageListIcons(), ItemIconCategory(item));
+        showPicture(image, Pictures::instance().imageListIcons(), itemIconCategory(item));
 }
 
 void form_Character::showMonster(int m)
@@ -465,7 +465,7 @@ void form_Character::showMonster(int m)
     if (monster < 0)
         clearPicture(c.ImageEnemy);
     else
-        showPicture(c.ImageEnemy, Pictures::instance().ImageListEnemy(), monster + 1);
+        showPicture(c.ImageEnemy, Pictures::instance().imageListEnemy(), monster + 1);
 }
 
 PartyRecord form_Character::recordFromControls(int m) const
@@ -473,10 +473,10 @@ PartyRecord form_Character::recordFromControls(int m) const
     const Member& c = members_[m];
     // A box's number in its field's range; `name` is how messages call the field.
     const auto number = [m](const QLineEdit* box, const char* key, const QString& name) {
-        return FieldFromText(box->text(), int(layoutField(partyLayout(), key).maximum), field(m, name));
+        return fieldFromText(box->text(), int(layoutField(partyLayout(), key).maximum), field(m, name));
     };
     const auto selected = [m](const QComboBox* box, const QString& name) {
-        return int(SelectorByte(box->currentIndex(), field(m, name)));
+        return int(selectorByte(box->currentIndex(), field(m, name)));
     };
 
     // Converted in the order the record is written, so the first bad field is the one named.
@@ -572,14 +572,14 @@ void form_Character::save()
 {
     runCommand(context_.dialogs, this, [&] {
         if (saveParty())
-            ShowNotice(context_, this, QStringLiteral("The PARTY values have been saved"));
+            showNotice(context_, this, QStringLiteral("The PARTY values have been saved"));
     });
 }
 
 void form_Character::dump()
 {
     runCommand(context_.dialogs, this, [&] {
-        WriteTextReport(context_, this, [&] {
+        writeTextReport(context_, this, [&] {
             QList<PartyReportMember> members;
             for (int m = 0; m < partyMemberCount; ++m)
                 members << reportMember(m);

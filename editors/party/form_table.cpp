@@ -201,7 +201,7 @@ LevelTable form_Table::tableFromGrid() const
 {
     // Converted in write order, so the first bad cell of the save is the one named.
     const auto cell = [this](int row, int column, const RecordLayout<LevelRecord>& layout, const char* name) {
-        return FieldFromText(cellText(row, column), int(layout.front().maximum), cellField(row, name));
+        return fieldFromText(cellText(row, column), int(layout.front().maximum), cellField(row, name));
     };
     LevelTable table;
     for (int row = 0; row < levelCount; ++row)
@@ -218,10 +218,10 @@ QList<LevelReportRow> form_Table::reportRows() const
     QList<LevelReportRow> rows;
     rows.reserve(levelCount);
     for (int row = 0; row < levelCount; ++row) {
-        rows.append({WholeNumberFromText(cellText(row, LevelColumn), cellField(row, "Level")),
-                     WholeNumberFromText(cellText(row, HpColumn), cellField(row, "Hp")),
-                     WholeNumberFromText(cellText(row, MpColumn), cellField(row, "Mp")),
-                     WholeNumberFromText(cellText(row, ExpColumn), cellField(row, "Exp"))});
+        rows.append({wholeNumberFromText(cellText(row, LevelColumn), cellField(row, "Level")),
+                     wholeNumberFromText(cellText(row, HpColumn), cellField(row, "Hp")),
+                     wholeNumberFromText(cellText(row, MpColumn), cellField(row, "Mp")),
+                     wholeNumberFromText(cellText(row, ExpColumn), cellField(row, "Exp"))});
     }
     return rows;
 }
@@ -241,7 +241,7 @@ void form_Table::save()
 {
     runCommand(context_.dialogs, this, [&] {
         if (saveTable())
-            ShowNotice(context_, this, QStringLiteral("The table has been saved"));
+            showNotice(context_, this, QStringLiteral("The table has been saved"));
     });
 }
 
@@ -249,7 +249,7 @@ void form_Table::dump()
 {
     runCommand(context_.dialogs, this, [&] {
         delegate_->commitOpenEditor();
-        WriteTextReport(context_, this, [&] { return levelReportLines(reportRows()); });
+        writeTextReport(context_, this, [&] { return levelReportLines(reportRows()); });
     });
 }
 
@@ -265,7 +265,7 @@ void form_Table::notes()
             QString(),
             QStringLiteral("Bonuses to Vitality or Magic Power due to equipment are not added."),
         };
-        ShowNotice(context_, this, lines.join(QStringLiteral("\r\n")));
+        showNotice(context_, this, lines.join(QStringLiteral("\r\n")));
     });
 }
 

@@ -47,7 +47,7 @@ int goodsMaximum()
 int goodsNumber(const QString& text)
 {
     try {
-        return FieldFromText(text, goodsMaximum(), QString());
+        return fieldFromText(text, goodsMaximum(), QString());
     } catch (const ConversionError&) {
         return -1;
     }
@@ -73,7 +73,7 @@ form_Shop::form_Shop(EditorContext& context, QWidget* parent) : QMainWindow(pare
     layout->setColumnStretch(1, 1);
     setCentralWidget(central);
 
-    fills::Shop::AddNumberToCombobox(cbNumber_);
+    fills::Shop::addNumberToCombobox(cbNumber_);
     // One area: the shop shown. The type buttons are compared but not watched: focus alone can
     // choose a type, so chooseType asks for the comparison.
     tracker_ = new EditTracker(this, context_.dialogs);
@@ -194,9 +194,9 @@ void form_Shop::applyType(int type)
     for (QComboBox* goods : cbShop_) {
         clearSelector(goods);
         if (shopSellsMagic(type))
-            fills::Shop::AddMagicToComboBox(goods);
+            fills::Shop::addMagicToComboBox(goods);
         else
-            fills::Shop::AddItemToComboBox(goods);
+            fills::Shop::addItemToComboBox(goods);
     }
     // A type without a button leaves the buttons as they were.
     if (type < shopTypeCount)
@@ -229,7 +229,7 @@ void form_Shop::chooseType(int type)
     std::array<int, shopSlotCount> numbers{};
     try {
         for (int k = 0; k < shopSlotCount; ++k) {
-            const qint64 number = WholeNumberFromText(txtShop_[k]->text(), slotField(k));
+            const qint64 number = wholeNumberFromText(txtShop_[k]->text(), slotField(k));
             if (number < 0 || number > goodsMaximum())
                 throw ConversionError(QStringLiteral("%1: %2 has no entry in the list (0..%3)")
                                           .arg(slotField(k))
@@ -277,7 +277,7 @@ bool form_Shop::saveShop()
     record.type = currentType_;
     record.discount = CheckType_->isChecked();
     for (int k = 0; k < shopSlotCount; ++k)
-        record.goods[k] = FieldFromText(txtShop_[k]->text(), goodsMaximum(), slotField(k));
+        record.goods[k] = fieldFromText(txtShop_[k]->text(), goodsMaximum(), slotField(k));
     WriteBatch batch;
     encodeShopRecord(record, currentShop_, batch);
     if (!saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Shop %1").arg(currentShop_),
@@ -291,7 +291,7 @@ void form_Shop::save()
 {
     runCommand(context_.dialogs, this, [&] {
         if (saveShop())
-            ShowNotice(context_, this, QStringLiteral("The changes have been saved"));
+            showNotice(context_, this, QStringLiteral("The changes have been saved"));
     });
 }
 

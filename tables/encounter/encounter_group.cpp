@@ -74,7 +74,7 @@ WriteBatch encodeGroup(int group, const std::array<qint64, groupFormationCount>&
     const qint64 base = encounterGroupOffset(group);
     WriteBatch batch;
     for (int slot = 0; slot < groupFormationCount; ++slot)
-        WriteWord(batch, base + 2 * slot, numbers[slot], groupFormationField(group, slot));
+        writeWord(batch, base + 2 * slot, numbers[slot], groupFormationField(group, slot));
     return batch;
 }
 

@@ -39,7 +39,7 @@ EncounterGroup loadGroup(const RomSession& session, int group);
 std::vector<EncounterGroup> readAllGroups(const RomSession& session);
 
 void encode(const EncounterGroup& group, int number, WriteBatch& batch);
-// Each number through WriteWord, formation 1 first; a number that is no word names its
+// Each number through writeWord, formation 1 first; a number that is no word names its
 // field ("Group 5, Encounter Formation #2: ...").
 WriteBatch encodeGroup(int group, const std::array<qint64, groupFormationCount>& numbers);
 

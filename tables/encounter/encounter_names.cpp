@@ -14,7 +14,7 @@ constexpr int groupNamesShown = 3;  // keeps the group lists narrow enough for a
 const QString& monsterName(int monster)
 {
     static const QString unknown;
-    const NameTable& names = NameTables::instance().MonsterNames();
+    const NameTable& names = NameTables::instance().monsterNames();
     return monster >= 0 && monster < names.size() ? names[monster] : unknown;
 }
 

@@ -38,7 +38,7 @@ void checkMonsters(const FormationRecord& formation, int)
         const int monster = formation.monsterNumbers[slot];
         if (formationCanHold(monster, boss))
             continue;
-        const QString name = NameTables::instance().MonsterNames()[monster];
+        const QString name = NameTables::instance().monsterNames()[monster];
         throw EditorError(boss ? QStringLiteral("monsterNumbers[%1]: a boss formation cannot hold monster %2 (%3); it "
                                                 "holds monsters %4 to %5 only")
                                      .arg(slot).arg(monster).arg(name).arg(bossLowLimit).arg(monsterCount - 1)
@@ -63,7 +63,7 @@ std::unique_ptr<ProjectTable> formationsTable()
     definition.fields = layoutFields(formationFrontLayout());
     definition.fields.push_back(numberListField("monsterNumbers", &R::monsterNumbers, monsterCount - 1)
                                     .titled("Monsters")
-                                    .naming(&NameTables::MonsterNames));
+                                    .naming(&NameTables::monsterNames));
     for (Field<R>& field : layoutFields(formationBackLayout()))
         definition.fields.push_back(std::move(field));
     definition.fields.push_back(structuredField<R>("positions", positionsJson, writePositions));

@@ -64,7 +64,7 @@ AiScriptIndex scanAiScripts(const QByteArray& bytes)
     return index;
 }
 
-AiScriptIndex BuildAiScriptIndex(const RomSession& session)
+AiScriptIndex buildAiScriptIndex(const RomSession& session)
 {
     RomFile file(session);
     const qint64 romSize = file.fileSize() - session.headerOffset;

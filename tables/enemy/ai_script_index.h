@@ -48,7 +48,7 @@ private:
 // (or the end of the image) is cut there, and the scan stops.
 AiScriptIndex scanAiScripts(const QByteArray& bytes);
 // Refuses an image that ends inside the area, as any read past the end is refused.
-AiScriptIndex BuildAiScriptIndex(const RomSession& session);
+AiScriptIndex buildAiScriptIndex(const RomSession& session);
 
 // One AI script: its bytes and where they lie. A script has no fields of fixed place or width
 // (it runs to its second 0xFF, and its place follows from the scripts before it), so it has no

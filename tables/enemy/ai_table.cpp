@@ -28,7 +28,7 @@ QString scriptUsers(int k)
     QStringList users;
     for (int enemy = std::max(0, k - 2); enemy <= std::min(enemyCount - 1, k); ++enemy) {
         if (aiScriptForEnemy(enemy) == k)
-            users << NameTables::instance().MonsterNames()[enemy];
+            users << NameTables::instance().monsterNames()[enemy];
     }
     return users.join(QStringLiteral(" / "));
 }

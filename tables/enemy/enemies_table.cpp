@@ -14,7 +14,7 @@ std::unique_ptr<ProjectTable> enemiesTable()
     using R = EnemyRecord;
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("enemies");
-    definition.recordName = [](int n) { return NameTables::instance().MonsterNames()[n]; };
+    definition.recordName = [](int n) { return NameTables::instance().monsterNames()[n]; };
     definition.caption = QStringLiteral("Enemies");
     for (const RecordLayout<R>* row : {&enemyStatsLayout(), &enemyLootLayout(), &enemyControlLayout(),
                                        &enemyReleaseLayout(), &enemySpecialtyLayout()}) {

@@ -20,9 +20,9 @@ QByteArray scriptBytes(const ImageBytes& image, const AiScriptIndex& index, int 
 
 } // namespace
 
-QStringList EnemyAiReport(const ImageBytes& image, const AiScriptIndex& index)
+QStringList enemyAiReport(const ImageBytes& image, const AiScriptIndex& index)
 {
-    const NameTable& monsters = NameTables::instance().MonsterNames();
+    const NameTable& monsters = NameTables::instance().monsterNames();
     QStringList lines;
     for (int e = 0; e < enemyCount; ++e) {
         lines << QStringLiteral("Name: ") + monsters[e] + QStringLiteral(" [# ") + upperHex(e) + QLatin1Char(']')
@@ -37,21 +37,21 @@ QStringList EnemyAiReport(const ImageBytes& image, const AiScriptIndex& index)
     return lines;
 }
 
-QStringList EnemyAiReport(const ImageBytes& image)
+QStringList enemyAiReport(const ImageBytes& image)
 {
     // As the viewer scans when it opens: up to the scan limit, or the image's end past the area.
     const qint64 end = qBound(aiScriptAreaEnd, image.size(), aiScriptScanLimit);
-    return EnemyAiReport(image, scanAiScripts(image.mid(aiScriptAreaStart, end - aiScriptAreaStart)));
+    return enemyAiReport(image, scanAiScripts(image.mid(aiScriptAreaStart, end - aiScriptAreaStart)));
 }
 
-QStringList EnemyAiReport(const RomSession& session, const AiScriptIndex& index)
+QStringList enemyAiReport(const RomSession& session, const AiScriptIndex& index)
 {
-    return EnemyAiReport(ImageBytes::read(session), index);
+    return enemyAiReport(ImageBytes::read(session), index);
 }
 
-QStringList EnemyAiReport(const RomSession& session)
+QStringList enemyAiReport(const RomSession& session)
 {
-    return EnemyAiReport(ImageBytes::read(session));
+    return enemyAiReport(ImageBytes::read(session));
 }
 
 } // namespace vantor

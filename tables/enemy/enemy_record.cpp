@@ -51,7 +51,7 @@ const RecordLayout<EnemyRecord>& enemyStatsLayout()
         layoutNumber("mp", "MP", 10, 0xFFFF, 0xFFFF, &R::mp, 2),
         layoutNumber("exp", "Exp", 12, 0xFFFF, 0xFFFF, &R::exp, 2),
         layoutNumber("gil", "Gil", 14, 0xFFFF, 0xFFFF, &R::gil, 2),
-        layoutNumber("attackGfx", "Attack Index", 16, 0xFF, 255, &R::attackGfx).naming(&NameTables::AttackGfxNames),
+        layoutNumber("attackGfx", "Attack Index", 16, 0xFF, 255, &R::attackGfx).naming(&NameTables::attackGfxNames),
         flags("elementImmunity", "Elemental Immunity", 17, &R::elementImmunity, elementCaptions),
         flags("statusImmunity1", "Status Immunity 1", 18, &R::statusImmunity1, statusImmunity1Captions),
         flags("statusImmunity2", "Status Immunity 2", 19, &R::statusImmunity2, status2Captions),
@@ -75,10 +75,10 @@ const RecordLayout<EnemyRecord>& enemyLootLayout()
 {
     using R = EnemyRecord;
     static const RecordLayout<R> layout{
-        layoutNumber("rareSteal", "Rare Steal", 0, 0xFF, 255, &R::rareSteal).naming(&NameTables::ItemNames),
-        layoutNumber("commonSteal", "Common Steal", 1, 0xFF, 255, &R::commonSteal).naming(&NameTables::ItemNames),
-        layoutNumber("rareDrop", "Drop (Rare)", 2, 0xFF, 255, &R::rareDrop).naming(&NameTables::ItemNames),
-        layoutNumber("alwaysDrop", "Drop (Always)", 3, 0xFF, 255, &R::alwaysDrop).naming(&NameTables::ItemNames),
+        layoutNumber("rareSteal", "Rare Steal", 0, 0xFF, 255, &R::rareSteal).naming(&NameTables::itemNames),
+        layoutNumber("commonSteal", "Common Steal", 1, 0xFF, 255, &R::commonSteal).naming(&NameTables::itemNames),
+        layoutNumber("rareDrop", "Drop (Rare)", 2, 0xFF, 255, &R::rareDrop).naming(&NameTables::itemNames),
+        layoutNumber("alwaysDrop", "Drop (Always)", 3, 0xFF, 255, &R::alwaysDrop).naming(&NameTables::itemNames),
     };
     return layout;
 }
@@ -87,7 +87,7 @@ const RecordLayout<EnemyRecord>& enemyControlLayout()
 {
     using R = EnemyRecord;
     static const RecordLayout<R> layout{
-        layoutList("controlCommands", "Control", 0, 255, &R::controlCommands).naming(&NameTables::MagicNames),
+        layoutList("controlCommands", "Control", 0, 255, &R::controlCommands).naming(&NameTables::magicNames),
     };
     return layout;
 }
@@ -96,7 +96,7 @@ const RecordLayout<EnemyRecord>& enemyReleaseLayout()
 {
     using R = EnemyRecord;
     static const RecordLayout<R> layout{
-        layoutNumber("releaseSpell", "Release", 0, 0xFF, 255, &R::releaseSpell).naming(&NameTables::MagicNames),
+        layoutNumber("releaseSpell", "Release", 0, 0xFF, 255, &R::releaseSpell).naming(&NameTables::magicNames),
     };
     return layout;
 }
@@ -106,9 +106,9 @@ const RecordLayout<EnemyRecord>& enemySpecialtyLayout()
     using R = EnemyRecord;
     static const RecordLayout<R> layout{
         layoutFlagBytes("specialtyFlags", "Specialty", 0, &R::specialtyFlags, captionList(specialtyCaptions)),
-        // Numbers past SpecialtyNames are shown and kept by the window as they are.
+        // Numbers past specialtyNames are shown and kept by the window as they are.
         layoutNumber("specialtyName", "Specialty Name", 1, 0xFF, 255, &R::specialtyName)
-            .naming(&NameTables::SpecialtyNames),
+            .naming(&NameTables::specialtyNames),
     };
     return layout;
 }

@@ -14,7 +14,7 @@ class ImageBytes;
 class RomFile;
 struct RomSession;
 
-// Five tables indexed by the same enemy number; the count is the size of MonsterNames.
+// Five tables indexed by the same enemy number; the count is the size of monsterNames.
 constexpr int enemyCount = 368;
 constexpr qint64 enemyStatsBase = 0x100000;      // 32 bytes per enemy
 constexpr qint64 enemyLootBase = 0x105000;       // 4

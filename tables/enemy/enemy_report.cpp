@@ -26,7 +26,7 @@ std::pair<quint8, const EnemyFlagCaptions*> flags(const EnemyRecord& r, quint8 E
 
 QString specialtyEntryText(int value)
 {
-    const NameTable& names = NameTables::instance().SpecialtyNames();
+    const NameTable& names = NameTables::instance().specialtyNames();
     if (value >= 0 && value < names.size())
         return names[value];
     return QStringLiteral("%1 (no name)").arg(value);
@@ -51,14 +51,14 @@ QString enemyFlagList(const std::vector<std::pair<quint8, const EnemyFlagCaption
 QStringList enemyReportBlock(const EnemyRecord& r, int n)
 {
     const NameTables& names = NameTables::instance();
-    const NameTable& items = names.ItemNames();
-    const NameTable& magic = names.MagicNames();
+    const NameTable& items = names.itemNames();
+    const NameTable& magic = names.magicNames();
     using R = EnemyRecord;
 
     QStringList lines;
     lines.reserve(46);
     lines << QString()
-          << QStringLiteral("Name: ") + names.MonsterNames()[n]
+          << QStringLiteral("Name: ") + names.monsterNames()[n]
           << QStringLiteral("Level: ") + QString::number(r.level)
           << QStringLiteral("Exp: ") + QString::number(r.exp)
           << QStringLiteral("Gil: ") + QString::number(r.gil)
@@ -75,7 +75,7 @@ QStringList enemyReportBlock(const EnemyRecord& r, int n)
           << QStringLiteral("Magic Defense: ") + QString::number(r.magicDefense)
           << QString()
           << QStringLiteral("Attack Index: (#") + upperHex(r.attackGfx) + QStringLiteral(") ")
-                 + names.AttackGfxNames()[r.attackGfx]
+                 + names.attackGfxNames()[r.attackGfx]
           << QString()
           << QStringLiteral("Control:");
     for (quint8 command : r.controlCommands)
@@ -118,14 +118,14 @@ QStringList enemyReportLines(const std::vector<EnemyRecord>& records)
     return lines;
 }
 
-QStringList EnemyReport(const ImageBytes& image)
+QStringList enemyReport(const ImageBytes& image)
 {
     return enemyReportLines(EnemyRecord::decodeAll(image));
 }
 
-QStringList EnemyReport(const RomSession& session)
+QStringList enemyReport(const RomSession& session)
 {
-    return EnemyReport(ImageBytes::read(session));
+    return enemyReport(ImageBytes::read(session));
 }
 
 } // namespace vantor

@@ -11,7 +11,7 @@ namespace vantor {
 
 struct RomSession;
 
-// What cbSpecialty shows for a stored specialty name: its SpecialtyNames row, or for a
+// What cbSpecialty shows for a stored specialty name: its specialtyNames row, or for a
 // number past the table "70 (no name)", so the number is seen and saved back unchanged.
 QString specialtyEntryText(int value);
 
@@ -23,8 +23,8 @@ QString enemyFlagList(const std::vector<std::pair<quint8, const EnemyFlagCaption
 QStringList enemyReportBlock(const EnemyRecord& record, int n);
 QStringList enemyReportLines(const std::vector<EnemyRecord>& records);
 // The whole "enemies" report of an image.
-QStringList EnemyReport(const ImageBytes& image);
+QStringList enemyReport(const ImageBytes& image);
 // Reads the image once.
-QStringList EnemyReport(const RomSession& session);
+QStringList enemyReport(const RomSession& session);
 
 } // namespace vantor

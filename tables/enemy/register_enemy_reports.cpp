@@ -10,9 +10,9 @@ namespace vantor {
 
 void registerEnemyReports(ReportRegistry& reports)
 {
-    reports.add(QStringLiteral("enemies"), [](const ImageBytes& image) { return EnemyReport(image); },
+    reports.add(QStringLiteral("enemies"), [](const ImageBytes& image) { return enemyReport(image); },
                 requireEnemyTables);
-    reports.add(QStringLiteral("ai"), [](const ImageBytes& image) { return EnemyAiReport(image); },
+    reports.add(QStringLiteral("ai"), [](const ImageBytes& image) { return enemyAiReport(image); },
                 [](const RomFile& file) {
                     // The stretch the viewer's scan reads.
                     const qint64 end = qBound(aiScriptAreaEnd, file.romSize(), aiScriptScanLimit);

@@ -79,7 +79,7 @@ void encode(const PaletteRecord& palette, int index, WriteBatch& batch)
 QString paletteWriteName(int character, int palette)
 {
     const NameTables& names = NameTables::instance();
-    return QStringLiteral("Palette: %1 %2").arg(names.CharacterNames()[character], names.JobNames()[palette]);
+    return QStringLiteral("Palette: %1 %2").arg(names.characterNames()[character], names.jobNames()[palette]);
 }
 
 WriteRequest paletteWriteRequest(const QByteArray& stored, int character, int palette, const PaletteColours& colours)

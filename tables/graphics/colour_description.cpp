@@ -5,7 +5,7 @@
 
 namespace vantor {
 
-QString ColourDescription(int index, const QColor& colour)
+QString colourDescription(int index, const QColor& colour)
 {
     return QStringLiteral("#%1 (%2, %3, %4)").arg(index).arg(colour.red()).arg(colour.green()).arg(colour.blue());
 }

@@ -51,8 +51,8 @@ std::unique_ptr<ProjectTable> palettesTable()
     definition.name = QStringLiteral("palettes");
     definition.recordName = [](int index) {
         const NameTables& names = NameTables::instance();
-        return names.CharacterNames()[index / palettesPerCharacter] + QStringLiteral(" / ")
-               + names.JobNames()[index % palettesPerCharacter];
+        return names.characterNames()[index / palettesPerCharacter] + QStringLiteral(" / ")
+               + names.jobNames()[index % palettesPerCharacter];
     };
     definition.fields = {structuredField<R>("colours", coloursJson, writeColours)};
     definition.decode = &R::decodeAll;

@@ -29,6 +29,6 @@ struct SnesColour {
 };
 
 // A swatch's tool tip: "#3 (248, 128, 0)".
-QString ColourDescription(int index, const QColor& colour);
+QString colourDescription(int index, const QColor& colour);
 
 } // namespace vantor

@@ -215,13 +215,13 @@ int SpriteArea::tileAt(int x, int y) const
 QString SpriteArea::paletteName() const
 {
     const NameTables& names = NameTables::instance();
-    return QStringLiteral("%1's %2").arg(names.CharacterNames()[character], names.JobNames()[job]);
+    return QStringLiteral("%1's %2").arg(names.characterNames()[character], names.jobNames()[job]);
 }
 
 QString SpriteArea::description() const
 {
     const NameTables& names = NameTables::instance();
-    const QString whose = names.CharacterNames()[character] + QLatin1Char(' ') + names.JobNames()[job];
+    const QString whose = names.characterNames()[character] + QLatin1Char(' ') + names.jobNames()[job];
     if (isSheet())
         return whose + QStringLiteral(" sheet");
     return QStringLiteral("%1 pose %2 (%3)").arg(whose).arg(pose).arg(PoseTiles::name(pose));

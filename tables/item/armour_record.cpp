@@ -83,7 +83,7 @@ const QStringList& armourUsedByCaptions()
 {
     // One bit per playable character, in their order.
     static const QStringList captions =
-        guessedThenNotUsed(NameTables::instance().CharacterNames().rows().mid(0, 5));
+        guessedThenNotUsed(NameTables::instance().characterNames().rows().mid(0, 5));
     return captions;
 }
 

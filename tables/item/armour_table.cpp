@@ -12,7 +12,7 @@ std::unique_ptr<ProjectTable> armourTable()
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("armour");
     definition.firstItem = R::firstItem;
-    definition.recordName = [](int armour) { return NameTables::instance().ItemNames()[R::firstItem + armour]; };
+    definition.recordName = [](int armour) { return NameTables::instance().itemNames()[R::firstItem + armour]; };
     definition.fields = layoutFields(armourLayout());
     definition.decode = &R::decodeAll;
     definition.encode = encodeEach<R>([](const R& armour, int index, WriteBatch& batch) { encode(armour, index, batch); });

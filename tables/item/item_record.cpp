@@ -78,7 +78,7 @@ const QStringList& itemRestrictionCaptions()
     // Bit 3 is named after the summoning item it was first seen on.
     static const QStringList captions = {
         QStringLiteral("Not used?"),   QStringLiteral("Can't Mix"),
-        QStringLiteral("Not used?"),   NameTables::instance().ItemNames()[250] + QLatin1Char('?'),
+        QStringLiteral("Not used?"),   NameTables::instance().itemNames()[250] + QLatin1Char('?'),
         QStringLiteral("Can't Drink"), QStringLiteral("Can't use in battle"),
         QStringLiteral("Can't Throw"), QStringLiteral("Not used?"),
     };

@@ -15,7 +15,7 @@ void addHeader(QStringList& lines, int indent, const QString& title)
 void addNames(QStringList& lines, int first, int last)
 {
     const QString ruler(15, QLatin1Char('-'));
-    const NameTable& names = NameTables::instance().ItemNames();
+    const NameTable& names = NameTables::instance().itemNames();
     for (int item = first; item <= last; ++item)
         lines << ruler << QStringLiteral("Name: ") + names[item] << ruler << QString();
 }

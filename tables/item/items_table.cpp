@@ -12,7 +12,7 @@ std::unique_ptr<ProjectTable> itemsTable()
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("items");
     definition.firstItem = R::firstItem;
-    definition.recordName = [](int item) { return NameTables::instance().ItemNames()[R::firstItem + item]; };
+    definition.recordName = [](int item) { return NameTables::instance().itemNames()[R::firstItem + item]; };
     definition.fields = layoutFields(itemLayout());
     definition.decode = &R::decodeAll;
     definition.encode = encodeEach<R>([](const R& item, int index, WriteBatch& batch) { encode(item, index, batch); });

@@ -54,7 +54,7 @@ QStringList magicReportLines(const ImageBytes& image)
     QStringList lines;
     for (int spell = 0; spell < int(spells.size()); ++spell) {
         const SpellRecord& record = spells[size_t(spell)];
-        lines += magicReportEntry(spell, names.MagicNames()[spell], names.AttackFormulaNames()[record.formula], record);
+        lines += magicReportEntry(spell, names.magicNames()[spell], names.attackFormulaNames()[record.formula], record);
     }
     return lines;
 }

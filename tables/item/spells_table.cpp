@@ -13,7 +13,7 @@ std::unique_ptr<ProjectTable> spellsTable()
     using R = SpellRecord;
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("spells");
-    definition.recordName = [](int spell) { return NameTables::instance().MagicNames()[spell]; };
+    definition.recordName = [](int spell) { return NameTables::instance().magicNames()[spell]; };
     definition.fields = layoutFields(spellLayout());
     definition.decode = &R::decodeAll;
     definition.encode = encodeEach<R>([](const R& spell, int index, WriteBatch& batch) { encode(spell, index, batch); });

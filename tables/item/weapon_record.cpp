@@ -76,7 +76,7 @@ WeaponCast weaponCast(const WeaponRecord& record)
     return {castModeFor(quint8(bitValue(record.special))), record.parameter3};
 }
 
-QString StatBonusText(quint8 elementStats)
+QString statBonusText(quint8 elementStats)
 {
     static const char* const texts[] = {"+1", "+2", "+3", "+1/-1", "x(-1)", "+5/-5", "x(-5)", "+5"};
     return QString::fromLatin1(texts[elementStats & 0x07]);
@@ -113,7 +113,7 @@ const QStringList& weaponSpecialCaptions()
 {
     // Bit 0 is named after the rod whose effect it marks.
     static const QStringList captions = {
-        NameTables::instance().ItemNames()[96], QStringLiteral("FX instead of attack"),
+        NameTables::instance().itemNames()[96], QStringLiteral("FX instead of attack"),
         QStringLiteral("Magic Sword OK"),       QStringLiteral("FX after attack"),
         QStringLiteral("Not used?"),            QStringLiteral("Initiative"),
         QStringLiteral("Knife Parry"),          QStringLiteral("Sword Parry"),

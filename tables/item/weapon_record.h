@@ -68,7 +68,7 @@ struct WeaponCast {
 WeaponCast weaponCast(const WeaponRecord& record);
 
 // The stat bonus text of an element / stats-up byte: only bits 0..2 count.
-QString StatBonusText(quint8 elementStats);
+QString statBonusText(quint8 elementStats);
 
 // Captions of the Weapons tab's check boxes, bit 0 first; misc holds bits 5..7 of byte 2.
 // The window and the JSON project both take them from here.

@@ -12,7 +12,7 @@ std::unique_ptr<ProjectTable> weaponsTable()
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("weapons");
     definition.firstItem = 0;
-    definition.recordName = [](int weapon) { return NameTables::instance().ItemNames()[weapon]; };
+    definition.recordName = [](int weapon) { return NameTables::instance().itemNames()[weapon]; };
     definition.fields = layoutFields(weaponLayout());
     definition.decode = &R::decodeAll;
     definition.encode = encodeEach<R>([](const R& weapon, int index, WriteBatch& batch) { encode(weapon, index, batch); });

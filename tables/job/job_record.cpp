@@ -55,7 +55,7 @@ QStringList captionList(const auto& captions)
 
 QString jobLabel(int job)
 {
-    const NameTable& names = NameTables::instance().JobNames();
+    const NameTable& names = NameTables::instance().jobNames();
     if (job >= 0 && job < names.size())
         return QStringLiteral("Job %1 (%2)").arg(job).arg(names[job]);
     return QStringLiteral("Job %1").arg(job);
@@ -109,7 +109,7 @@ const RecordLayout<JobRecord>& jobEquipmentLayout()
 const RecordLayout<JobRecord>& jobCommandsLayout()
 {
     static const RecordLayout<JobRecord> layout{
-        layoutList("commands", "Commands", 0, abilityNumbers - 1, &JobRecord::commands).naming(&NameTables::AbilityNames),
+        layoutList("commands", "Commands", 0, abilityNumbers - 1, &JobRecord::commands).naming(&NameTables::abilityNames),
     };
     return layout;
 }

@@ -22,7 +22,7 @@ constexpr qint64 innate = 0x1157B8;          // 2 bytes per job
 constexpr qint64 end = innate + 2 * 22;
 constexpr int jobCount = 22;
 constexpr int abilitySlots = 7;       // the window has no eighth slot
-constexpr int abilityNumbers = 161;   // rows of AbilityNames
+constexpr int abilityNumbers = 161;   // rows of abilityNames
 constexpr int maxEntries = 255;       // the running sum is an 8-bit value
 } // namespace jobTables
 

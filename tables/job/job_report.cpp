@@ -6,7 +6,7 @@ namespace vantor {
 
 QStringList jobReportBlock(const QString& jobName, const JobRecord& record)
 {
-    const NameTable& abilities = NameTables::instance().AbilityNames();
+    const NameTable& abilities = NameTables::instance().abilityNames();
     const QString ruler(20, QLatin1Char('-'));
     QStringList lines{ruler,
                       QStringLiteral("Job: ") + jobName,
@@ -43,7 +43,7 @@ QStringList jobReportBlock(const QString& jobName, const JobRecord& record)
 
 QStringList jobReport(const ImageBytes& image)
 {
-    const NameTable& jobs = NameTables::instance().JobNames();
+    const NameTable& jobs = NameTables::instance().jobNames();
     const std::vector<JobRecord> records = JobRecord::decodeAll(image);
     QStringList lines;
     for (int job = 0; job < int(records.size()); ++job)

@@ -27,7 +27,7 @@ void writeAbilities(JobRecord& job, const QJsonValue& value)
     const QJsonArray list = listValue(value);
     if (list.size() > abilitySlots)
         throw FieldError(QStringLiteral("%1 abilities, but a job has %2 ability slots").arg(list.size()).arg(abilitySlots));
-    const qint64 lastAbility = NameTables::instance().AbilityNames().size() - 1;
+    const qint64 lastAbility = NameTables::instance().abilityNames().size() - 1;
     std::vector<AbilityEntry> entries;
     for (qsizetype k = 0; k < list.size(); ++k) {
         entries.push_back(atElement(k, [&] {
@@ -106,7 +106,7 @@ std::unique_ptr<ProjectTable> jobsTable()
     using R = JobRecord;
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("jobs");
-    definition.recordName = [](int job) { return NameTables::instance().JobNames()[job]; };
+    definition.recordName = [](int job) { return NameTables::instance().jobNames()[job]; };
     const auto add = [&](const RecordLayout<R>& layout) {
         for (Field<R>& field : layoutFields(layout))
             definition.fields.push_back(std::move(field));

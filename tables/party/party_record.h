@@ -19,7 +19,7 @@ constexpr int partyMemberCount = 4;
 // One member of the party a new game starts with, as the party window shows it. Each hand
 // is one item: whichever of its shield and weapon bytes the hands rule picks on load.
 struct PartyRecord {
-    int character = 0;       // flags bits 0-2, a CharacterNames row
+    int character = 0;       // flags bits 0-2, a characterNames row
     bool gender = false;     // bit 3: set for a woman
     bool unknown4 = false;   // bit 4, shown as "?"
     bool unknown5 = false;   // bit 5, shown as "?"
@@ -75,7 +75,7 @@ void checkPartyRecordShowable(const PartyRecord& record, int member);
 // All four members, read afresh in one open and checked.
 std::array<PartyRecord, partyMemberCount> readParty(const RomSession& session);
 
-// The ImageListJob picture of a character in a job (selector positions).
+// The imageListJob picture of a character in a job (selector positions).
 int portraitNumber(int character, int job);
 
 } // namespace vantor

@@ -50,8 +50,8 @@ PartyReportMember partyReportMember(const PartyRecord& r)
     const NameTables& names = NameTables::instance();
     const auto number = [](int value) { return QString::number(value); };
     PartyReportMember m;
-    m.character = names.CharacterNames()[r.character];
-    m.job = names.JobNames()[r.job];
+    m.character = names.characterNames()[r.character];
+    m.job = names.jobNames()[r.job];
     m.level = number(r.level);
     m.experience = number(r.experience);
     m.currentHp = number(r.currentHp);
@@ -72,14 +72,14 @@ PartyReportMember partyReportMember(const PartyRecord& r)
     m.magicDefense = number(r.magicDefense);
     m.magicEvade = number(r.magicEvade);
     m.weight = number(r.weight);
-    m.monster = names.MonsterNames()[r.monster];
-    m.rightHand = names.ItemNames()[r.rightHand];
-    m.leftHand = names.ItemNames()[r.leftHand];
-    m.head = names.ItemNames()[r.head];
-    m.body = names.ItemNames()[r.body];
-    m.relic = names.ItemNames()[r.relic];
+    m.monster = names.monsterNames()[r.monster];
+    m.rightHand = names.itemNames()[r.rightHand];
+    m.leftHand = names.itemNames()[r.leftHand];
+    m.head = names.itemNames()[r.head];
+    m.body = names.itemNames()[r.body];
+    m.relic = names.itemNames()[r.relic];
     for (int k = 0; k < 4; ++k)
-        m.commands[k] = names.AbilityNames()[r.commands[k]];
+        m.commands[k] = names.abilityNames()[r.commands[k]];
     return m;
 }
 

@@ -21,8 +21,8 @@ std::unique_ptr<ProjectTable> partyTable()
     const auto afterRelic = std::find_if(definition.fields.begin(), definition.fields.end(),
                                          [](const Field<R>& field) { return field.key == QLatin1String("relic"); }) + 1;
     definition.fields.insert(afterRelic, {
-        numberField("rightHand", &R::rightHand, 255).naming(&NameTables::ItemNames),
-        numberField("leftHand", &R::leftHand, 255).naming(&NameTables::ItemNames),
+        numberField("rightHand", &R::rightHand, 255).naming(&NameTables::itemNames),
+        numberField("leftHand", &R::leftHand, 255).naming(&NameTables::itemNames),
     });
     definition.decode = R::decodeAll;
     definition.encode = encodeEach<R>([](const R& member, int m, WriteBatch& batch) { encode(member, m, batch); });

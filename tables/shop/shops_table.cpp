@@ -11,7 +11,7 @@ std::unique_ptr<ProjectTable> shopsTable()
     using R = ShopRecord;
     RecordTableDefinition<R> definition;
     definition.name = QStringLiteral("shops");
-    definition.recordName = [](int shop) { return NameTables::instance().ShopNames()[shop]; };
+    definition.recordName = [](int shop) { return NameTables::instance().shopNames()[shop]; };
     definition.fields = layoutFields(shopLayout());
     definition.decode = [](const ImageBytes& image) {
         std::vector<R> shops;

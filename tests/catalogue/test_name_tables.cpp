@@ -51,7 +51,7 @@ private Q_SLOTS:
     {
         for (int row : {-1, 22, 255}) {
             try {
-                (void)tables().JobNames()[row];
+                (void)tables().jobNames()[row];
                 QFAIL("a missing row should be refused");
             } catch (const EditorError& error) {
                 QCOMPARE(error.message(), QStringLiteral("JobNames has no row %1 (it has 0 to 21).").arg(row));
@@ -67,7 +67,7 @@ private Q_SLOTS:
 
     void itemPlaceholders()
     {
-        const NameTable& items = tables().ItemNames();
+        const NameTable& items = tables().itemNames();
         QCOMPARE(items[0], QStringLiteral("Nothing"));
         QCOMPARE(items[1], QStringLiteral("Empty"));
         QCOMPARE(items[128], QStringLiteral("Nothing"));
@@ -82,7 +82,7 @@ private Q_SLOTS:
 
     void abilityPlaceholders()
     {
-        const NameTable& abilities = tables().AbilityNames();
+        const NameTable& abilities = tables().abilityNames();
         QCOMPARE(abilities[0], QStringLiteral("Nothing"));
         for (int row = 1; row <= 127; ++row)
             QVERIFY2(abilities[row].startsWith(QLatin1Char('!')), qPrintable(abilities[row]));
@@ -96,21 +96,21 @@ private Q_SLOTS:
 
     void fixedRowsOfSmallTables()
     {
-        QCOMPARE(tables().CharacterNames()[5], QStringLiteral("Glitch (1)"));
-        QCOMPARE(tables().CharacterNames()[6], QStringLiteral("Glitch (2)"));
-        QCOMPARE(tables().CharacterNames()[7], QStringLiteral("Glitch (3)"));
+        QCOMPARE(tables().characterNames()[5], QStringLiteral("Glitch (1)"));
+        QCOMPARE(tables().characterNames()[6], QStringLiteral("Glitch (2)"));
+        QCOMPARE(tables().characterNames()[7], QStringLiteral("Glitch (3)"));
         for (int i = 0; i < 512; ++i)
-            QCOMPARE(tables().NumberNames()[i], QString::number(i));
-        QCOMPARE(tables().NothingNames().rows(), QStringList{QStringLiteral("Nothing")});
-        QCOMPARE(tables().WeaponTypeNames()[1], QStringLiteral("Common?"));
-        QCOMPARE(tables().WeaponTypeNames()[31], QStringLiteral("?"));
-        QCOMPARE(tables().MonsterNames()[255], QStringLiteral("None"));
-        QCOMPARE(tables().MonsterNames()[347], tables().MonsterNames()[348]);
+            QCOMPARE(tables().numberNames()[i], QString::number(i));
+        QCOMPARE(tables().nothingNames().rows(), QStringList{QStringLiteral("Nothing")});
+        QCOMPARE(tables().weaponTypeNames()[1], QStringLiteral("Common?"));
+        QCOMPARE(tables().weaponTypeNames()[31], QStringLiteral("?"));
+        QCOMPARE(tables().monsterNames()[255], QStringLiteral("None"));
+        QCOMPARE(tables().monsterNames()[347], tables().monsterNames()[348]);
     }
 
     void magicCategoriesByRange()
     {
-        const NameTable& magic = tables().MagicNames();
+        const NameTable& magic = tables().magicNames();
         const struct { int first, last; const char* category; } ranges[] = {
             {0x00, 0x11, "Sword"}, {0x12, 0x23, "White"}, {0x24, 0x35, "Black"}, {0x36, 0x47, "Time"},
             {0x57, 0x5E, "Song"}, {0x5F, 0x70, "Summon"}, {0x80, 0x81, "Monster"}, {0x82, 0x9F, "Blue"},
@@ -130,7 +130,7 @@ private Q_SLOTS:
 
     void attackGraphicsPrefixes()
     {
-        const NameTable& gfx = tables().AttackGfxNames();
+        const NameTable& gfx = tables().attackGfxNames();
         int questionOnly = 0;
         for (int row = 0; row < 256; ++row) {
             QVERIFY2(gfx[row].startsWith(hex2(row) + QStringLiteral(") ")), qPrintable(gfx[row]));
@@ -144,7 +144,7 @@ private Q_SLOTS:
 
     void shopsFormulasDescriptionsSpecialties()
     {
-        const NameTable& shops = tables().ShopNames();
+        const NameTable& shops = tables().shopNames();
         const int unused[] = {20, 22, 23, 47, 48, 53, 64};
         for (int i = 0; i < 7; ++i)
             QCOMPARE(shops[unused[i]], QStringLiteral("Not used (%1)").arg(i + 1));
@@ -153,19 +153,19 @@ private Q_SLOTS:
         for (const QString& row : shops.rows())
             QVERIFY2(shopRow.match(row).hasMatch(), qPrintable(row));
 
-        const NameTable& formulas = tables().AttackFormulaNames();
+        const NameTable& formulas = tables().attackFormulaNames();
         for (int row : {47, 65, 86, 91, 118, 119, 120, 121, 122, 123, 124, 125})
             QCOMPARE(formulas[row], QStringLiteral("?"));
         QCOMPARE(formulas.rows().count(QStringLiteral("?")), 12);
 
-        const NameTable& descriptions = tables().ItemDescriptionNames();
+        const NameTable& descriptions = tables().itemDescriptionNames();
         QCOMPARE(descriptions[0], QStringLiteral("(No description)"));
         for (int row = 1; row <= 45; ++row)
             QVERIFY(!descriptions[row].isEmpty());
         for (int row = 46; row <= 63; ++row)
             QVERIFY(descriptions[row].isEmpty());
 
-        const NameTable& specialties = tables().SpecialtyNames();
+        const NameTable& specialties = tables().specialtyNames();
         QVERIFY(specialties[57].isEmpty());
         QVERIFY(specialties[58].isEmpty());
         QCOMPARE(specialties[54], specialties[56]);

@@ -14,13 +14,13 @@ private Q_SLOTS:
     // The demo image is plausible: each weapon's type is the kind its icon shows.
     void demoWeaponTypesAgreeWithTheirIcons()
     {
-        // Icon category -> WeaponTypeNames row: empty, knife, sword, spear, axe, hammer, katana,
+        // Icon category -> weaponTypeNames row: empty, knife, sword, spear, axe, hammer, katana,
         // rod, staff, bow, harp, whip, bell, long blade, heavy sword.
         const int typeOfIcon[16] = {-1, 0, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 5};
         test::TestRom demo;
         for (int weapon = 0; weapon < 128; ++weapon) {
             const int type = demo.byteAt(0x110000 + 12 * weapon + 2) & 0x1F;
-            QVERIFY2(type == typeOfIcon[ItemIconCategory(weapon)], qPrintable(QStringLiteral("weapon %1").arg(weapon)));
+            QVERIFY2(type == typeOfIcon[itemIconCategory(weapon)], qPrintable(QStringLiteral("weapon %1").arg(weapon)));
         }
     }
 
@@ -28,7 +28,7 @@ private Q_SLOTS:
     {
         QList<int> perCategory(28, 0);
         for (int item = 0; item < 256; ++item) {
-            const int category = ItemIconCategory(item);
+            const int category = itemIconCategory(item);
             QVERIFY2(category >= 1 && category <= 27, qPrintable(QString::number(item)));
             ++perCategory[category];
         }
@@ -37,7 +37,7 @@ private Q_SLOTS:
         QCOMPARE(perCategory[24], 1);
         for (int category = 1; category <= 27; ++category)
             QVERIFY(perCategory[category] > 0);
-        QVERIFY_THROWS_EXCEPTION(EditorError, ItemIconCategory(256));
+        QVERIFY_THROWS_EXCEPTION(EditorError, itemIconCategory(256));
     }
 
     void iconCategoryEdgeCases_data()
@@ -53,17 +53,17 @@ private Q_SLOTS:
     {
         QFETCH(int, item);
         QFETCH(int, category);
-        QCOMPARE(ItemIconCategory(item), category);
+        QCOMPARE(itemIconCategory(item), category);
     }
 
     void listsHaveTheirCountsAndSizes()
     {
         const Pictures& pictures = Pictures::instance();
         const struct { const PictureList* list; int count; QSize size; } lists[] = {
-            {&pictures.ImageListMap(), 3, {384, 384}},
-            {&pictures.ImageListJob(), 111, {64, 96}},
-            {&pictures.ImageListIcons(), 27, {16, 16}},
-            {&pictures.ImageListEnemy(), 368, {32, 40}},
+            {&pictures.imageListMap(), 3, {384, 384}},
+            {&pictures.imageListJob(), 111, {64, 96}},
+            {&pictures.imageListIcons(), 27, {16, 16}},
+            {&pictures.imageListEnemy(), 368, {32, 40}},
             {&pictures.restrictionIcons(), 32, {16, 16}},
         };
         for (const auto& entry : lists) {
@@ -81,10 +81,10 @@ private Q_SLOTS:
     void picturesAreCutFromTheirOwnCells()
     {
         // Neighbouring enemies and portraits are different pictures, not one cell repeated.
-        const PictureList& enemies = Pictures::instance().ImageListEnemy();
+        const PictureList& enemies = Pictures::instance().imageListEnemy();
         QVERIFY(enemies.picture(1) != enemies.picture(2));
         QVERIFY(enemies.picture(17) != enemies.picture(1));
-        const PictureList& portraits = Pictures::instance().ImageListJob();
+        const PictureList& portraits = Pictures::instance().imageListJob();
         QVERIFY(portraits.picture(1) != portraits.picture(23));
         const PictureList& restrictions = Pictures::instance().restrictionIcons();
         QVERIFY(restrictions.picture(8) != restrictions.picture(9));   // last of a row, first of the next

@@ -30,7 +30,7 @@ inline int wordAt(const QByteArray& rom, qint64 offset)
 
 inline QString enemyTitle(int enemy)
 {
-    return QStringLiteral("%1 %2").arg(enemy).arg(NameTables::instance().MonsterNames()[enemy]);
+    return QStringLiteral("%1 %2").arg(enemy).arg(NameTables::instance().monsterNames()[enemy]);
 }
 
 inline void writeFile(const QString& path, const QByteArray& bytes)

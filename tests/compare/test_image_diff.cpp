@@ -93,7 +93,7 @@ private Q_SLOTS:
             enemy + QStringLiteral("Status Immunity 1: +Darkness −Petrify"),
             enemy + QStringLiteral("Drop (Rare): %1 %2 → 41 %3")
                         .arg(quint8(a[enemyLootBase + 4 * 12 + 2]))
-                        .arg(names.ItemNames()[quint8(a[enemyLootBase + 4 * 12 + 2])], names.ItemNames()[41]),
+                        .arg(names.itemNames()[quint8(a[enemyLootBase + 4 * 12 + 2])], names.itemNames()[41]),
             QStringLiteral("Outside every table: 0x1F0000..0x1F0005, 2 bytes"),
         };
         QCOMPARE(lines(formatDiff(diff, DiffFormat::Text)), expected);

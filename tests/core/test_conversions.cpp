@@ -36,11 +36,11 @@ private Q_SLOTS:
         QFETCH(int, expected);
         QFETCH(QString, message);
         if (expected >= 0) {
-            QCOMPARE(int(ByteFromText(text, QStringLiteral("Level"))), expected);
+            QCOMPARE(int(vantor::byteFromText(text, QStringLiteral("Level"))), expected);
             return;
         }
         try {
-            ByteFromText(text, QStringLiteral("Level"));
+            vantor::byteFromText(text, QStringLiteral("Level"));
             QFAIL("conversion should have been refused");
         } catch (const ConversionError& error) {
             QCOMPARE(error.message(), message);
@@ -49,29 +49,29 @@ private Q_SLOTS:
 
     void wideFieldsRefuseWhatDoesNotFit()
     {
-        QCOMPARE(WordFromText(QStringLiteral("65535"), QStringLiteral("HP")), quint16(65535));
-        QCOMPARE(Int24FromText(QStringLiteral("16777215"), QStringLiteral("Exp")), quint32(16777215));
+        QCOMPARE(wordFromText(QStringLiteral("65535"), QStringLiteral("HP")), quint16(65535));
+        QCOMPARE(int24FromText(QStringLiteral("16777215"), QStringLiteral("Exp")), quint32(16777215));
         const std::pair<QString, QString> refused[] = {
             {QStringLiteral("65536"), QStringLiteral("HP: 65536 is above 65535")},
             {QStringLiteral("-1"), QStringLiteral("HP: -1 is negative")},
         };
         for (const auto& [text, message] : refused) {
             try {
-                WordFromText(text, QStringLiteral("HP"));
+                wordFromText(text, QStringLiteral("HP"));
                 QFAIL("should have been refused");
             } catch (const ConversionError& error) {
                 QCOMPARE(error.message(), message);
             }
         }
-        QVERIFY_THROWS_EXCEPTION(ConversionError, Int24FromText(QStringLiteral("16777216"), QStringLiteral("Exp")));
-        QVERIFY_THROWS_EXCEPTION(ConversionError, Int24FromText(QStringLiteral("-5"), QStringLiteral("Exp")));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, int24FromText(QStringLiteral("16777216"), QStringLiteral("Exp")));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, int24FromText(QStringLiteral("-5"), QStringLiteral("Exp")));
     }
 
     void fieldsOfFewerBitsRefuseWhatDoesNotFit()
     {
-        QCOMPARE(FieldFromText(QStringLiteral("127"), 127, QStringLiteral("MP used")), 127);
+        QCOMPARE(fieldFromText(QStringLiteral("127"), 127, QStringLiteral("MP used")), 127);
         try {
-            FieldFromText(QStringLiteral("200"), 127, QStringLiteral("MP used"));
+            fieldFromText(QStringLiteral("200"), 127, QStringLiteral("MP used"));
             QFAIL("200 was taken into seven bits");
         } catch (const ConversionError& error) {
             QCOMPARE(error.message(), QStringLiteral("MP used: 200 is above 127"));
@@ -80,12 +80,12 @@ private Q_SLOTS:
 
     void flagAndSelectorBytes()
     {
-        QCOMPARE(FlagByte({true, false, false, false, false, false, false, true}), quint8(0x81));
-        QCOMPARE(FlagByte(std::array<bool, 8>{}), quint8(0));
-        QCOMPARE(FlagByte({false, false, false, false, false, false, false, true}), quint8(0x80));
-        QCOMPARE(SelectorByte(255, QStringLiteral("Job")), quint8(255));
-        QVERIFY_THROWS_EXCEPTION(ConversionError, SelectorByte(-1, QStringLiteral("Job")));
-        QVERIFY_THROWS_EXCEPTION(ConversionError, SelectorByte(256, QStringLiteral("Job")));
+        QCOMPARE(flagByte({true, false, false, false, false, false, false, true}), quint8(0x81));
+        QCOMPARE(flagByte(std::array<bool, 8>{}), quint8(0));
+        QCOMPARE(flagByte({false, false, false, false, false, false, false, true}), quint8(0x80));
+        QCOMPARE(selectorByte(255, QStringLiteral("Job")), quint8(255));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, selectorByte(-1, QStringLiteral("Job")));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, selectorByte(256, QStringLiteral("Job")));
     }
 
     void hexToNumber_data()
@@ -106,7 +106,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(quint32, expected);
-        QCOMPARE(HexToNumber(text), expected);
+        QCOMPARE(vantor::hexToNumber(text), expected);
     }
 
     void writeWord_data()
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QFETCH(int, low);
         QFETCH(int, high);
         WriteBatch batch;
-        WriteWord(batch, 0x1000, value, QStringLiteral("HP"));
+        vantor::writeWord(batch, 0x1000, value, QStringLiteral("HP"));
         const std::vector<WriteBatch::Write> expected{{0x1000, quint8(low)}, {0x1001, quint8(high)}};
         QVERIFY(batch.writes() == expected);
     }
@@ -135,9 +135,9 @@ private Q_SLOTS:
     void writeWordRefusesOutOfRangeValues()
     {
         WriteBatch batch;
-        QVERIFY_THROWS_EXCEPTION(ConversionError, WriteWord(batch, 0, QStringLiteral("65536"), QStringLiteral("HP")));
-        QVERIFY_THROWS_EXCEPTION(ConversionError, WriteWord(batch, 0, QStringLiteral("-1"), QStringLiteral("HP")));
-        QVERIFY_THROWS_EXCEPTION(ConversionError, WriteWord(batch, 0, QStringLiteral("x"), QStringLiteral("HP")));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, vantor::writeWord(batch, 0, QStringLiteral("65536"), QStringLiteral("HP")));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, vantor::writeWord(batch, 0, QStringLiteral("-1"), QStringLiteral("HP")));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, vantor::writeWord(batch, 0, QStringLiteral("x"), QStringLiteral("HP")));
         QVERIFY(batch.isEmpty());
     }
 };

@@ -25,7 +25,7 @@ private Q_SLOTS:
         RomSession session;
         EditorContext context{session, dialogs, {}};
         bool built = false;
-        QVERIFY(!WriteTextReport(context, nullptr, [&] {
+        QVERIFY(!writeTextReport(context, nullptr, [&] {
             built = true;
             return QStringList{QStringLiteral("line")};
         }));
@@ -48,12 +48,12 @@ private Q_SLOTS:
         dialogs.saveAnswers << typed << path;
         RomSession session;
         EditorContext context{session, dialogs, {}};
-        QVERIFY(WriteTextReport(context, nullptr, [] { return QStringList{QStringLiteral("one"), QString()}; }));
+        QVERIFY(writeTextReport(context, nullptr, [] { return QStringList{QStringLiteral("one"), QString()}; }));
         QCOMPARE(test::readFile(path), QByteArray("one\r\n\r\n"));
         QCOMPARE(dialogs.notices, QStringList{QStringLiteral("The text file has been generated")});
 
         // The dialog offers the name chosen last.
-        WriteTextReport(context, nullptr, [] { return QStringList{QStringLiteral("two")}; });
+        writeTextReport(context, nullptr, [] { return QStringList{QStringLiteral("two")}; });
         QCOMPARE(dialogs.saveSuggestions, (QStringList{QString(), path}));
     }
 
@@ -66,7 +66,7 @@ private Q_SLOTS:
         RomSession session;
         EditorContext context{session, dialogs, {}};
         const bool ok = runCommand(dialogs, nullptr, [&] {
-            WriteTextReport(context, nullptr, []() -> QStringList {
+            writeTextReport(context, nullptr, []() -> QStringList {
                 throw EditorError(QStringLiteral("Enemy 12 cannot be read"));
             });
         });
@@ -83,7 +83,7 @@ private Q_SLOTS:
         RomSession session;
         EditorContext context{session, dialogs, {}};
         QVERIFY(!runCommand(dialogs, nullptr, [&] {
-            WriteTextReport(context, nullptr, [] { return QStringList{QStringLiteral("x")}; });
+            writeTextReport(context, nullptr, [] { return QStringList{QStringLiteral("x")}; });
         }));
         QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY(dialogs.notices.isEmpty());

@@ -49,7 +49,7 @@ private Q_SLOTS:
             QByteArray bytes(size, '\0');
             bytes.replace(0xFFC0 + header, 16, "ABCDEFGHIJKLMNOP");
             RomSession session{writeFile(dir, QStringLiteral("a.smc"), bytes), 0};
-            QCOMPARE(ReadInternalName(session), QStringLiteral("Internal ROM name: ABCDEFGHIJKLMNOP"));
+            QCOMPARE(readInternalName(session), QStringLiteral("Internal ROM name: ABCDEFGHIJKLMNOP"));
             QCOMPARE(session.headerOffset, header);
         }
     }
@@ -58,7 +58,7 @@ private Q_SLOTS:
     {
         test::TestRom rom(true);
         RomSession session{rom.path(), 0};
-        const QString name = ReadInternalName(session);
+        const QString name = readInternalName(session);
         QCOMPARE(name, QStringLiteral("Internal ROM name: VANTOR DEMO     "));
         QCOMPARE(name.size(), 19 + 16);
         QCOMPARE(session.headerOffset, 512);
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("missing.smc"));
         RomSession session{path, 0};
-        QVERIFY(errorOf([&] { ReadInternalName(session); }).contains(QStringLiteral("does not exist")));
+        QVERIFY(errorOf([&] { readInternalName(session); }).contains(QStringLiteral("does not exist")));
         QVERIFY(errorOf([&] { applyBatch(session, WriteBatch(), QStringLiteral("test")); }).contains(QStringLiteral("does not exist")));
         QVERIFY(!QFileInfo::exists(path));
     }
@@ -93,7 +93,7 @@ private Q_SLOTS:
         // The internal name of a short image with a header: the message tells the ROM offset
         // from the file offset, and the session keeps its old header offset.
         RomSession headed{writeFile(dir, QStringLiteral("headed.smc"), QByteArray(0x8000 + 512, '\0')), 7};
-        const QString nameMessage = errorOf([&] { ReadInternalName(headed); });
+        const QString nameMessage = errorOf([&] { readInternalName(headed); });
         QVERIFY2(nameMessage.contains(QStringLiteral("ROM offset 0xFFC0 (file offset 0x101C0)")), qPrintable(nameMessage));
         QCOMPARE(headed.headerOffset, 7);
     }
@@ -135,7 +135,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         RomSession session{dir.path(), 0};
-        QVERIFY(errorOf([&] { ReadInternalName(session); }).contains(QStringLiteral("folder")));
+        QVERIFY(errorOf([&] { readInternalName(session); }).contains(QStringLiteral("folder")));
     }
 };
 

@@ -15,10 +15,10 @@ private Q_SLOTS:
     {
         QComboBox box;
         QSignalSpy changed(&box, &QComboBox::currentIndexChanged);
-        fills::Item::AddEquipmentToComboBox(&box);
+        fills::Item::addEquipmentToComboBox(&box);
         QCOMPARE(box.count(), 96);
-        QCOMPARE(box.currentText(), NameTables::instance().ItemNames()[128]);
-        QCOMPARE(box.itemText(95), NameTables::instance().ItemNames()[223]);
+        QCOMPARE(box.currentText(), NameTables::instance().itemNames()[128]);
+        QCOMPARE(box.itemText(95), NameTables::instance().itemNames()[223]);
         QCOMPARE(changed.count(), 0);
     }
 
@@ -29,12 +29,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         const NameTables& t = NameTables::instance();
-        QTest::newRow("party monsters") << 0 << 256 << t.MonsterNames()[0] << t.MonsterNames()[255];
-        QTest::newRow("usable items") << 1 << 32 << t.ItemNames()[224] << t.ItemNames()[255];
+        QTest::newRow("party monsters") << 0 << 256 << t.monsterNames()[0] << t.monsterNames()[255];
+        QTest::newRow("usable items") << 1 << 32 << t.itemNames()[224] << t.itemNames()[255];
         QTest::newRow("coordinates") << 2 << 8 << QStringLiteral("0") << QStringLiteral("7");
         QTest::newRow("encounter numbers") << 3 << 256 << QStringLiteral("0") << QStringLiteral("255");
-        QTest::newRow("palette characters") << 4 << 5 << t.CharacterNames()[0] << t.CharacterNames()[4];
-        QTest::newRow("descriptions keep empty rows") << 5 << 64 << t.ItemDescriptionNames()[0] << QString();
+        QTest::newRow("palette characters") << 4 << 5 << t.characterNames()[0] << t.characterNames()[4];
+        QTest::newRow("descriptions keep empty rows") << 5 << 64 << t.itemDescriptionNames()[0] << QString();
         QTest::newRow("formation numbers") << 6 << 512 << QStringLiteral("0") << QStringLiteral("511");
     }
     void rangesOfTheNamedRoutines()
@@ -44,10 +44,10 @@ private Q_SLOTS:
         QFETCH(QString, first);
         QFETCH(QString, last);
         void (*const routines[])(QComboBox*) = {
-            fills::Character::AddMonsterToCombobox, fills::Item::AddItemToComboBox,
-            fills::Formation::AddCoordinateToCombobox, fills::Formation::AddEncounterNumberToCombobox,
-            fills::Palette::AddCharacterToCombobox, fills::Item::AddItemDescriptionToComboBox,
-            fills::Formation::AddNumberToCombobox,
+            fills::Character::addMonsterToCombobox, fills::Item::addItemToComboBox,
+            fills::Formation::addCoordinateToCombobox, fills::Formation::addEncounterNumberToCombobox,
+            fills::Palette::addCharacterToCombobox, fills::Item::addItemDescriptionToComboBox,
+            fills::Formation::addNumberToCombobox,
         };
         QComboBox box;
         routines[routine](&box);
@@ -59,10 +59,10 @@ private Q_SLOTS:
     void fillAppendsToWhatIsThere()
     {
         QComboBox box;
-        fills::Item::AddMagicToComboBox(&box);
-        fills::Item::AddAbilityToComboBox(&box);
+        fills::Item::addMagicToComboBox(&box);
+        fills::Item::addAbilityToComboBox(&box);
         QCOMPARE(box.count(), 256 + 161);
-        QCOMPARE(box.itemText(256), NameTables::instance().AbilityNames()[0]);
+        QCOMPARE(box.itemText(256), NameTables::instance().abilityNames()[0]);
         QCOMPARE(box.currentIndex(), 0);
     }
 
@@ -72,8 +72,8 @@ private Q_SLOTS:
     {
         const NameTables& t = NameTables::instance();
         QComboBox earlier;
-        fills::Palette::AddCharacterToCombobox(&earlier);
-        for (auto fill : {fills::Palette::AddCharacterToCombobox, fills::Sprite::AddJobToCombobox}) {
+        fills::Palette::addCharacterToCombobox(&earlier);
+        for (auto fill : {fills::Palette::addCharacterToCombobox, fills::Sprite::addJobToCombobox}) {
             QComboBox own;
             own.addItem(QStringLiteral("Any"));
             fill(&own);
@@ -84,8 +84,8 @@ private Q_SLOTS:
             QCOMPARE(own.itemText(0), QStringLiteral("Any"));
             QCOMPARE(own.itemText(1), plain.itemText(0));
             QCOMPARE(own.currentIndex(), 0);
-            QCOMPARE(plain.itemText(0), fill == fills::Palette::AddCharacterToCombobox ? t.CharacterNames()[0]
-                                                                                      : t.JobNames()[0]);
+            QCOMPARE(plain.itemText(0), fill == fills::Palette::addCharacterToCombobox ? t.characterNames()[0]
+                                                                                      : t.jobNames()[0]);
         }
         QCOMPARE(earlier.count(), 5);
     }
@@ -93,24 +93,24 @@ private Q_SLOTS:
     void clearingOneBoxLeavesTheSharedListAlone()
     {
         QComboBox a, b;
-        fills::Shop::AddItemToComboBox(&a);
-        fills::Shop::AddItemToComboBox(&b);
+        fills::Shop::addItemToComboBox(&a);
+        fills::Shop::addItemToComboBox(&b);
         clearSelector(&a);
         QCOMPARE(a.count(), 0);
         QCOMPARE(b.count(), 256);
-        fills::Shop::AddMagicToComboBox(&a);
+        fills::Shop::addMagicToComboBox(&a);
         clearSelector(&a);
-        fills::Shop::AddMagicToComboBox(&a);
+        fills::Shop::addMagicToComboBox(&a);
         QCOMPARE(a.count(), 256);
-        QCOMPARE(a.itemText(0), NameTables::instance().MagicNames()[0]);
+        QCOMPARE(a.itemText(0), NameTables::instance().magicNames()[0]);
     }
 
     void boxesOfOneRangeShareTheirModel()
     {
         QComboBox a, b, c;
-        fills::Enemy::AddEnemyToComboBox(&a);
-        fills::Formation::AddEnemyToComboBox(&b);
-        fills::Character::AddMonsterToCombobox(&c);
+        fills::Enemy::addEnemyToComboBox(&a);
+        fills::Formation::addEnemyToComboBox(&b);
+        fills::Character::addMonsterToCombobox(&c);
         QCOMPARE(a.model(), b.model());
         QVERIFY(a.model() != c.model());
         // Typing into an editable box never changes the shared list.

@@ -26,8 +26,8 @@ private Q_SLOTS:
                                          "  Monster 10 %3, rare drop\n"
                                          "  Monster 20 %4, common steal\n"
                                          "  Character 2 %5, relic\n")
-                              .arg(names.ShopNames()[1], names.ShopNames()[17], names.MonsterNames()[10],
-                                   names.MonsterNames()[20], names.CharacterNames()[1]));
+                              .arg(names.shopNames()[1], names.shopNames()[17], names.monsterNames()[10],
+                                   names.monsterNames()[20], names.characterNames()[1]));
         QCOMPARE(run.err, QString());
     }
 

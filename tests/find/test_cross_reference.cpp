@@ -68,11 +68,11 @@ private Q_SLOTS:
         test::setFindFixture(rom);
         const auto index = CrossReferenceIndex::build(rom.session());
         const std::vector<Use> expected = {
-            use({RecordKind::Shop, 1}, QStringLiteral("Shop 1 %1, slot 3").arg(names().ShopNames()[1])),
-            use({RecordKind::Shop, 17}, QStringLiteral("Shop 17 %1, slot 6").arg(names().ShopNames()[17])),
-            use({RecordKind::Monster, 10}, QStringLiteral("Monster 10 %1, rare drop").arg(names().MonsterNames()[10])),
-            use({RecordKind::Monster, 20}, QStringLiteral("Monster 20 %1, common steal").arg(names().MonsterNames()[20])),
-            use({RecordKind::PartyMember, 1}, QStringLiteral("Character 2 %1, relic").arg(names().CharacterNames()[1])),
+            use({RecordKind::Shop, 1}, QStringLiteral("Shop 1 %1, slot 3").arg(names().shopNames()[1])),
+            use({RecordKind::Shop, 17}, QStringLiteral("Shop 17 %1, slot 6").arg(names().shopNames()[17])),
+            use({RecordKind::Monster, 10}, QStringLiteral("Monster 10 %1, rare drop").arg(names().monsterNames()[10])),
+            use({RecordKind::Monster, 20}, QStringLiteral("Monster 20 %1, common steal").arg(names().monsterNames()[20])),
+            use({RecordKind::PartyMember, 1}, QStringLiteral("Character 2 %1, relic").arg(names().characterNames()[1])),
         };
         const std::vector<RecordUse> actual = index.usesOf(RecordKind::Item, 250);
         QCOMPARE(uses(actual), texts(expected));
@@ -85,16 +85,16 @@ private Q_SLOTS:
         test::TestRom rom;
         test::setFindFixture(rom);
         const auto index = CrossReferenceIndex::build(rom.session());
-        const NameTable& items = names().ItemNames();
+        const NameTable& items = names().itemNames();
         QCOMPARE(uses(index.usesOf(RecordKind::Spell, 250)),
-                 QStringList({QStringLiteral("Shop 0 %1, slot 1").arg(names().ShopNames()[0]),
-                              QStringLiteral("Monster 30 %1, control 3").arg(names().MonsterNames()[30]),
-                              QStringLiteral("Monster 31 %1, release").arg(names().MonsterNames()[31]),
+                 QStringList({QStringLiteral("Shop 0 %1, slot 1").arg(names().shopNames()[0]),
+                              QStringLiteral("Monster 30 %1, control 3").arg(names().monsterNames()[30]),
+                              QStringLiteral("Monster 31 %1, release").arg(names().monsterNames()[31]),
                               QStringLiteral("Item 3 %1, weapon casts it").arg(items[3])})
                      .join(QLatin1Char('\n')));
         const std::vector<RecordUse> ability = index.usesOf(RecordKind::Ability, 150);
         QCOMPARE(uses(ability), QStringLiteral("Item 36 %1, weapon casts it\nJob 0 %2, ability 2, 60 ABP")
-                                    .arg(items[36], names().JobNames()[0]));
+                                    .arg(items[36], names().jobNames()[0]));
         // An ability has no window of its own: it opens the job that learns it.
         QCOMPARE(index.targetOf(RecordKind::Ability, 150), (RecordRef{RecordKind::Job, 0}));
         QCOMPARE(index.targetOf(RecordKind::Ability, 0).kind, RecordKind::None);
@@ -162,7 +162,7 @@ private Q_SLOTS:
         const std::vector<FindResult> results = findRecords(QStringLiteral("460"), index);
         QCOMPARE(int(results.size()), 1);
         QCOMPARE(results[0].target, (RecordRef{RecordKind::Formation, 460}));
-        QCOMPARE(results[0].name, QStringLiteral("%1 \u00D72, %2").arg(names().MonsterNames()[300], names().MonsterNames()[301]));
+        QCOMPARE(results[0].name, QStringLiteral("%1 \u00D72, %2").arg(names().monsterNames()[300], names().monsterNames()[301]));
     }
 
     void aDamagedTableIsLeftOutAndNamed()

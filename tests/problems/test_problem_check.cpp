@@ -55,22 +55,22 @@ private Q_SLOTS:
         QTest::addColumn<Bytes>("bytes");
         QTest::addColumn<bool>("fixChecksum");
         QTest::addColumn<QString>("line");
-        const NameTable& items = names().ItemNames();
-        const auto member = [](int m) { return QStringLiteral("Character %1 %2").arg(m + 1).arg(names().CharacterNames()[m]); };
+        const NameTable& items = names().itemNames();
+        const auto member = [](int m) { return QStringLiteral("Character %1 %2").arg(m + 1).arg(names().characterNames()[m]); };
 
         // Demo shop 1 is a weapon shop; 140 is a helm.
         QTest::newRow("shop goods of another kind") << Bytes{{0x112D40 + 9 * 1 + 3, byte(140)}} << true
-            << QStringLiteral("error: Shops: Shop 1 %1, goods 3: 140 %2 is an armour, not a weapon.").arg(names().ShopNames()[1], items[140]);
+            << QStringLiteral("error: Shops: Shop 1 %1, goods 3: 140 %2 is an armour, not a weapon.").arg(names().shopNames()[1], items[140]);
         QTest::newRow("medicine shop selling a weapon") << Bytes{{0x112D40 + 9 * 6 + 1, byte(20)}} << true
-            << QStringLiteral("error: Shops: Shop 6 %1, goods 1: 20 %2 is a weapon, not a usable item.").arg(names().ShopNames()[6], items[20]);
+            << QStringLiteral("error: Shops: Shop 6 %1, goods 1: 20 %2 is a weapon, not a usable item.").arg(names().shopNames()[6], items[20]);
         QTest::newRow("shop type past the buttons") << Bytes{{0x112D40 + 9 * 2, byte(10)}} << true
-            << QStringLiteral("error: Shops: Shop 2 %1, type: type 10 is not a shop type (0 to 7).").arg(names().ShopNames()[2]);
+            << QStringLiteral("error: Shops: Shop 2 %1, type: type 10 is not a shop type (0 to 7).").arg(names().shopNames()[2]);
         QTest::newRow("group formation past the table") << Bytes{{0x106800 + 8 * 5 + 2, word(600)}} << true
             << QStringLiteral("error: Encounter groups: Group 5, Encounter Formation #2: 600 names no formation (formations are 0 to 511).");
         QTest::newRow("job ability past the table") << Bytes{{0x115300 + 2, byte(200)}} << true
-            << QStringLiteral("error: Jobs: Job 0 %1, ability 1: 200 names no ability (abilities are 0 to 160).").arg(names().JobNames()[0]);
+            << QStringLiteral("error: Jobs: Job 0 %1, ability 1: 200 names no ability (abilities are 0 to 160).").arg(names().jobNames()[0]);
         QTest::newRow("job command past the table") << Bytes{{0x115760 + 4 * 2 + 3, byte(170)}} << true
-            << QStringLiteral("error: Jobs: Job 2 %1, command 4: 170 names no ability (abilities are 0 to 160).").arg(names().JobNames()[2]);
+            << QStringLiteral("error: Jobs: Job 2 %1, command 4: 170 names no ability (abilities are 0 to 160).").arg(names().jobNames()[2]);
         QTest::newRow("weapon casting no ability") << Bytes{{0x110000 + 12 * 40 + 5, byte(6)}, {0x110000 + 12 * 40 + 11, byte(170)}} << true
             << QStringLiteral("error: Weapons: Item 40 %1, casts: 170 names no ability (abilities are 0 to 160).").arg(items[40]);
         QTest::newRow("party job past the table") << Bytes{{party + 0x01, byte(30)}} << true
@@ -116,7 +116,7 @@ private Q_SLOTS:
                             QString::number(state.computed, 16).toUpper().rightJustified(4, QLatin1Char('0')));
         }
         if (line.contains(QStringLiteral("Script %1")))
-            line = line.arg(BuildAiScriptIndex(rom.session()).cutScript());
+            line = line.arg(buildAiScriptIndex(rom.session()).cutScript());
         QCOMPARE(lines(problems), QStringList{line});
     }
 

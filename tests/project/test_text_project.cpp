@@ -100,7 +100,7 @@ public:
         if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(withHeader ? 512 : 0, '\x5A') + rom) < 0)
             qFatal("cannot write the test image");
         file.close();
-        ReadInternalName(session_);
+        readInternalName(session_);
     }
 
     const RomSession& session() const { return session_; }
@@ -333,22 +333,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("message");
-        const QString bat = NameTables::instance().MonsterNames()[12];
+        const QString bat = NameTables::instance().monsterNames()[12];
         QTest::newRow("above range") << "enemies.json" << QByteArray("[{\"index\": 12, \"hp\": 70000}]")
                                      << QStringLiteral("enemies.json: record 12 (%1): hp: 70000 is above 65535").arg(bat);
         // Values one past a field that shares its byte: refused, never cut into the neighbour's bits.
         QTest::newRow("shop type into the discount bit")
             << "shops.json" << QByteArray("[{\"index\": 3, \"type\": 128}]")
-            << QStringLiteral("shops.json: record 3 (%1): type: 128 is above 127").arg(NameTables::instance().ShopNames()[3]);
+            << QStringLiteral("shops.json: record 3 (%1): type: 128 is above 127").arg(NameTables::instance().shopNames()[3]);
         QTest::newRow("used as item into the breaks bit")
             << "weapons.json" << QByteArray("[{\"index\": 5, \"usedAsItem\": 128}]")
-            << QStringLiteral("weapons.json: record 5 (%1): usedAsItem: 128 is above 127").arg(NameTables::instance().ItemNames()[5]);
+            << QStringLiteral("weapons.json: record 5 (%1): usedAsItem: 128 is above 127").arg(NameTables::instance().itemNames()[5]);
         QTest::newRow("hits past 3 bits") << "spells.json" << QByteArray("[{\"index\": 31, \"hits\": 9}]")
                                           << QStringLiteral("spells.json: record 31 (%1): hits: 9 is above 8")
-                                                 .arg(NameTables::instance().MagicNames()[31]);
+                                                 .arg(NameTables::instance().magicNames()[31]);
         QTest::newRow("no hits") << "spells.json" << QByteArray("[{\"index\": 31, \"hits\": 0}]")
                                  << QStringLiteral("spells.json: record 31 (%1): hits: 0 is below 1")
-                                        .arg(NameTables::instance().MagicNames()[31]);
+                                        .arg(NameTables::instance().magicNames()[31]);
         QTest::newRow("unknown key") << "enemies.json" << QByteArray("[{\"index\": 12, \"hpp\": 5}]")
                                      << QStringLiteral("enemies.json: record 12: 'hpp' is not a field");
         QTest::newRow("not a flag") << "enemies.json" << QByteArray("[{\"index\": 12, \"elementWeakness\": [\"Fire\", \"Frost\"]}]")
@@ -368,11 +368,11 @@ private Q_SLOTS:
                                    << QStringLiteral("formations.json: record 7: monsterNumbers[0]: an ordinary formation cannot "
                                                      "hold monster 300 (%1); it holds monsters 0 to 255 only (set \"Boss Battle "
                                                      "formation\" in battleFlags for monsters from 256 on)")
-                                          .arg(NameTables::instance().MonsterNames()[300]);
+                                          .arg(NameTables::instance().monsterNames()[300]);
         QTest::newRow("ability slots") << "jobs.json"
                                        << QByteArray("[{\"index\": 1, \"abilities\": [{}, {}, {}, {}, {}, {}, {}, {}]}]")
                                        << QStringLiteral("jobs.json: record 1 (%1): abilities: 8 abilities, but a job has 7 "
-                                                         "ability slots").arg(NameTables::instance().JobNames()[1]);
+                                                         "ability slots").arg(NameTables::instance().jobNames()[1]);
         QTest::newRow("script that moves the next") << "ai.json"
                                                      << QByteArray("[{\"index\": 2, \"script\": \"C9 05 85 C5 95 FF 47 6B 9F FF 00\"}]")
                                                      << QStringLiteral("ai.json: the scripts take ");

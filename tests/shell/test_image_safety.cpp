@@ -107,7 +107,7 @@ private Q_SLOTS:
         typeHp(editor, QStringLiteral("999"));
         save(editor);
         QCOMPARE(child<QAction>(&main, QStringLiteral("menu_Undo"))->text(), QStringLiteral("Undo Save: Enemy 0 ") +
-                                                                                   NameTables::instance().MonsterNames()[0]);
+                                                                                   NameTables::instance().monsterNames()[0]);
         // Ctrl+Z in the editor reaches the main window's undo: the same action, added to it.
         QVERIFY(editor->actions().contains(child<QAction>(&main, QStringLiteral("menu_Undo"))));
         child<QAction>(&main, QStringLiteral("menu_Undo"))->trigger();

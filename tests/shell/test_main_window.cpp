@@ -564,7 +564,7 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 3);
         QCOMPARE(asked[0], QStringLiteral("Apply mod.bps to the open image? It changes:"));
         QVERIFY(asked[1].startsWith(QStringLiteral("Weapons / 0 ")));
-        QVERIFY(asked[2].startsWith(QStringLiteral("Enemies / 0 ") + NameTables::instance().MonsterNames()[0] + QStringLiteral(" / HP: ")));
+        QVERIFY(asked[2].startsWith(QStringLiteral("Enemies / 0 ") + NameTables::instance().monsterNames()[0] + QStringLiteral(" / HP: ")));
         QCOMPARE(f.rom.bytes(), modified.bytes());
         const EditHistory history = EditHistory::read(f.session);
         QCOMPARE(int(history.entries().size()), 1);

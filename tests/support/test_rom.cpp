@@ -11,7 +11,7 @@ TestRom::TestRom(bool withHeader)
 {
     session_.romPath = dir_.filePath(QStringLiteral("test.smc"));
     writeDemoImage(session_.romPath, withHeader);
-    ReadInternalName(session_);
+    readInternalName(session_);
 }
 
 QByteArray TestRom::bytes() const
@@ -56,7 +56,7 @@ RomSession shortImage(const QTemporaryDir& dir, qint64 size)
     if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, '\0')) != size)
         qFatal("cannot write the short image");
     file.close();
-    ReadInternalName(session);
+    readInternalName(session);
     return session;
 }
 

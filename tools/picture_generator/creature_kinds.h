@@ -38,7 +38,7 @@ CreatureKind creatureKindFor(const QString& name);
 CreatureKind creatureKind(int number);
 const char* planName(Plan plan);
 
-// The editor's monster names (assets/names/MonsterNames.txt), compiled in.
+// The editor's monster names (assets/names/monsterNames.txt), compiled in.
 const QStringList& monsterNames();
 
 }  // namespace vantor::pictures

@@ -63,7 +63,7 @@ struct JobLook {
     QColor trim;
 };
 
-// One row per job number, in the order of the JobNames table.
+// One row per job number, in the order of the jobNames table.
 const JobLook kJobLooks[kJobs] = {
     {Outfit::Armour, Headgear::Helm, Held::SwordAndShield, QColor(176, 186, 204), QColor(60, 90, 170), QColor(230, 190, 70)},  // Bulwark
     {Outfit::Gi, Headgear::Headband, Held::Claws, QColor(236, 128, 44), QColor(110, 70, 40), QColor(200, 40, 40)},  // Fistwright

@@ -69,7 +69,7 @@ QImage mapShown(QWidget& window)
 // in what they keep beside the colours.
 bool showsMap(const QImage& shown, int world, MapCell marked = {})
 {
-    const QImage map = Pictures::instance().ImageListMap().picture(world + 1).convertToFormat(QImage::Format_RGB32);
+    const QImage map = Pictures::instance().imageListMap().picture(world + 1).convertToFormat(QImage::Format_RGB32);
     if (shown.size() != map.size())
         return false;
     const QRect markedCell(marked.x * 48, marked.y * 48, 48, 48);
@@ -258,7 +258,7 @@ void TestFormEnemyFormation::monsterPickSetsItsNumber()
     form_Enemy_Formation window(t.context);
     pick(box(window, "cbName(0)"), 300);
     QCOMPARE(text(window, "txtName(0)")->text(), QStringLiteral("300"));
-    QCOMPARE(box(window, "cbName(0)")->currentText(), NameTables::instance().MonsterNames()[300]);
+    QCOMPARE(box(window, "cbName(0)")->currentText(), NameTables::instance().monsterNames()[300]);
 }
 
 void TestFormEnemyFormation::mapClickPicksTheCellOfTheWorldAndGround()
@@ -603,7 +603,7 @@ void TestFormEnemyFormation::refusedFormationSavesLeaveTheFileAlone()
     QCOMPARE(t.dialogs.errors.size(), 1);
     QVERIFY2(t.dialogs.errors[0].startsWith(message), qPrintable(t.dialogs.errors[0]));
     if (control.startsWith(QLatin1String("cb")))
-        QVERIFY(t.dialogs.errors[0].contains(NameTables::instance().MonsterNames()[300]));
+        QVERIFY(t.dialogs.errors[0].contains(NameTables::instance().monsterNames()[300]));
     // The window goes on: the edit is still there to be put right.
     QCOMPARE(text(window, "txtABP")->text(), QStringLiteral("9"));
 }
@@ -628,7 +628,7 @@ void TestFormEnemyFormation::saveGroupWritesTheShownNumbers()
 void TestFormEnemyFormation::formationsAndGroupsAreListedByTheirMonsters()
 {
     TestContext t;
-    const NameTable& monsters = NameTables::instance().MonsterNames();
+    const NameTable& monsters = NameTables::instance().monsterNames();
     // Formation 277 shows slots 0 to 2 (monsters 5, 5, 9); slot 3's monster 12 is hidden.
     t.rom.setByte(formationOffset(277) + 3, 0xE0);
     t.rom.setBytes(formationOffset(277) + 4, QByteArray::fromHex("0505090C"));

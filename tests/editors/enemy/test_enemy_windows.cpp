@@ -52,7 +52,7 @@ QImage shownPicture(QObject* window)
 // The enemy editor shows its picture at four times its size, the AI viewer at twice.
 QImage enemyPicture(int n, int scale = 4)
 {
-    const QImage picture = Pictures::instance().ImageListEnemy().picture(n + 1);
+    const QImage picture = Pictures::instance().imageListEnemy().picture(n + 1);
     return picture.scaled(picture.size() * scale).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -134,7 +134,7 @@ void TestEnemyWindows::opensOnEnemyZeroAsIfPicked()
     // Enemy 0 is shown as if it had been picked: picture, label and an enabled Save.
     QCOMPARE(shownPicture(window.get()), enemyPicture(0));
     QCOMPARE(child<QLabel>(window.get(), "lblName(1)")->text(),
-             "Monster Editing: " + NameTables::instance().MonsterNames()[0]);
+             "Monster Editing: " + NameTables::instance().monsterNames()[0]);
     QAction* save = child<QAction>(window.get(), "menu_Save");
     QVERIFY(save->isEnabled());
     QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
@@ -230,7 +230,7 @@ void TestEnemyWindows::pickShowsPictureLabelAndEnablesSave()
     QCOMPARE(shownPicture(&window), enemyPicture(5));
     QVERIFY(child<QAction>(&window, "menu_Save")->isEnabled());
     QCOMPARE(child<QLabel>(&window, "lblName(1)")->text(),
-             "Monster Editing: " + NameTables::instance().MonsterNames()[5]);
+             "Monster Editing: " + NameTables::instance().monsterNames()[5]);
     QCOMPARE(text(&window, "txtID"), QStringLiteral("5"));
     QCOMPARE(window.currentEnemy(), 5);
     QCOMPARE(text(&window, "txtLevel"), QString::number(t.rom.byteAt(stats(5, 31))));
@@ -526,7 +526,7 @@ void TestEnemyWindows::unnamedSpecialtyIsShownAndKept()
     t.rom.setByte(0x109900 + 2 * 6 + 1, 12);
     form_Enemy window(t.context);
     QComboBox* specialty = child<QComboBox>(&window, "cbSpecialty");
-    const int named = NameTables::instance().SpecialtyNames().size();
+    const int named = NameTables::instance().specialtyNames().size();
     QCOMPARE(specialty->count(), named);
     pick(&window, "cbName", 5);
     QCOMPARE(specialty->currentText(), QStringLiteral("70 (no name)"));
@@ -610,18 +610,18 @@ void TestEnemyWindows::dumpWritesTheReportAndShowsTheLastEnemy()
     QCOMPARE(lines.size(), 368 * 46);
     QCOMPARE(lines[0], QString());
     const NameTables& names = NameTables::instance();
-    QCOMPARE(lines[3 * 46 + 1], "Name: " + names.MonsterNames()[3]);
+    QCOMPARE(lines[3 * 46 + 1], "Name: " + names.monsterNames()[3]);
     QCOMPARE(lines[3 * 46 + 33], QStringLiteral("Creature Type: Undead, Dragon, "));
     QCOMPARE(lines[3 * 46 + 39], QStringLiteral("Status Immunity: Dead, Regen, "));
     QCOMPARE(lines[4 * 46 + 33], QStringLiteral("Creature Type: Undead, Human"));
     QCOMPARE(lines[5 * 46 + 33], QStringLiteral("Creature Type: "));
-    QCOMPARE(lines[31 * 46 + 17], "Attack Index: (#1F) " + names.AttackGfxNames()[31]);
+    QCOMPARE(lines[31 * 46 + 17], "Attack Index: (#1F) " + names.attackGfxNames()[31]);
 
     QCOMPARE(child<QComboBox>(&window, "cbName")->currentIndex(), 367);
     QCOMPARE(text(&window, "txtID"), QStringLiteral("367"));
     QCOMPARE(text(&window, "txtSpeed"), QString::number(t.rom.byteAt(stats(367, 0))));
     QVERIFY(child<QAction>(&window, "menu_Save")->isEnabled());
-    QCOMPARE(child<QLabel>(&window, "lblName(1)")->text(), "Monster Editing: " + names.MonsterNames()[367]);
+    QCOMPARE(child<QLabel>(&window, "lblName(1)")->text(), "Monster Editing: " + names.monsterNames()[367]);
     QCOMPARE(shownPicture(&window), enemyPicture(367));
 }
 
@@ -645,7 +645,7 @@ void TestEnemyWindows::damagedImageStopsOpeningAndPicks()
     QCOMPARE(window.currentEnemy(), 2);
     QCOMPARE(text(&window, "txtID"), QStringLiteral("2"));
     QCOMPARE(child<QLabel>(&window, "lblName(1)")->text(),
-             "Monster Editing: " + NameTables::instance().MonsterNames()[2]);
+             "Monster Editing: " + NameTables::instance().monsterNames()[2]);
     QCOMPARE(shownPicture(&window), enemyPicture(2));
     QVERIFY_THROWS_EXCEPTION(EditorError, form_Enemy_AI ai(gone.context));
     QVERIFY(QFile::rename(moved, gone.rom.path()));
@@ -717,7 +717,7 @@ void TestEnemyWindows::aiDumpSkipsFirstBytesAndMatchesTheTool()
 
     const QByteArray file = test::readFile(path);
     QCOMPARE(file, cliReport("ai", t.rom.session()));
-    const QByteArray first = "Name: " + NameTables::instance().MonsterNames()[0].toLatin1()
+    const QByteArray first = "Name: " + NameTables::instance().monsterNames()[0].toLatin1()
                              + " [# 0]\r\n\r\n 34\r\n FF\r\n 56\r\n FF\r\n\r\nName: ";
     QVERIFY(file.startsWith(first));
     QCOMPARE(child<QComboBox>(&ai, "cbName")->currentIndex(), 367);

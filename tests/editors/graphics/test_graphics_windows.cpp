@@ -133,7 +133,7 @@ private Q_SLOTS:
         form_Palette window(t.context);
         QCOMPARE(window.windowTitle(), QStringLiteral("Palette Viewer"));
         QCOMPARE(child<QComboBox>(window, "cbCharacter")->count(), 5);
-        QCOMPARE(child<QComboBox>(window, "cbCharacter")->itemText(4), NameTables::instance().CharacterNames()[4]);
+        QCOMPARE(child<QComboBox>(window, "cbCharacter")->itemText(4), NameTables::instance().characterNames()[4]);
         QCOMPARE(child<QSlider>(window, "Slider")->minimum(), 1);
         QCOMPARE(child<QSlider>(window, "Slider")->maximum(), 22);
         QCOMPARE(child<QLabel>(window, "LabelAddress")->text(), address);
@@ -164,7 +164,7 @@ private Q_SLOTS:
         child<QSlider>(window, "Slider")->setValue(22);
         QCOMPARE(child<QLabel>(window, "LabelAddress")->text(), QStringLiteral("Address: 14B180"));
         // Palette p is job p's: its name stands beside the number.
-        QCOMPARE(child<QLabel>(window, "lblJob")->text(), NameTables::instance().JobNames()[21]);
+        QCOMPARE(child<QLabel>(window, "lblJob")->text(), NameTables::instance().jobNames()[21]);
         QCOMPARE(text(window, "TextSnesR(15)"), QStringLiteral("31"));
         QCOMPARE(text(window, "Text256G(15)"), QStringLiteral("0"));
         QCOMPARE(child<ColourSwatch>(window, "PicturePal(15)")->colour(), QColor(248, 0, 0));
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(t.dialogs.questions.size(), 1);
         QCOMPARE(t.dialogs.questions.last(), QStringLiteral("Save the changes to Palette: %1 %2?")
                                                .arg(child<QComboBox>(window, "cbCharacter")->itemText(0),
-                                                    NameTables::instance().JobNames()[0]));
+                                                    NameTables::instance().jobNames()[0]));
         QCOMPARE(child<QSlider>(window, "Slider")->value(), 1);
         QCOMPARE(child<ColourSwatch>(window, "PicturePal(3)")->colour(), QColor(255, 130, 7));
         t.dialogs.choiceAnswers << 1;
@@ -258,8 +258,8 @@ private Q_SLOTS:
         QCOMPARE(t.rom.changesSince(before), expected);
         const EditHistory history = EditHistory::read(t.rom.session());
         QCOMPARE(history.entries().size(), size_t(1));
-        QCOMPARE(history.entries()[0].what, QStringLiteral("Palette: %1 %2").arg(NameTables::instance().CharacterNames()[2],
-                                                                                 NameTables::instance().JobNames()[5]));
+        QCOMPARE(history.entries()[0].what, QStringLiteral("Palette: %1 %2").arg(NameTables::instance().characterNames()[2],
+                                                                                 NameTables::instance().jobNames()[5]));
         QVERIFY(!window.isWindowModified());
         QCOMPARE(child<ColourSwatch>(window, "PicturePal(3)")->colour(), QColor(248, 128, 0));
         QCOMPARE(text(window, "Text256G(3)"), QStringLiteral("128"));
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(child<QComboBox>(window, "cbCharacter")->count(), 5);
         QCOMPARE(child<QComboBox>(window, "cbCharacter")->toolTip(), QStringLiteral("Character"));
         QCOMPARE(child<QComboBox>(window, "cbJob")->count(), 22);
-        QCOMPARE(child<QComboBox>(window, "cbJob")->itemText(21), NameTables::instance().JobNames()[21]);
+        QCOMPARE(child<QComboBox>(window, "cbJob")->itemText(21), NameTables::instance().jobNames()[21]);
         QCOMPARE(child<QComboBox>(window, "cbJob")->toolTip(), QStringLiteral("Job"));
         auto* slider = child<QSlider>(window, "Slider");
         QCOMPARE(slider->minimum(), 1);
@@ -586,7 +586,7 @@ private Q_SLOTS:
         QCOMPARE(child<ColourSwatch>(window, "PicturePal(4)")->colour(), QColor(248, 128, 0));
         const EditHistory history = EditHistory::read(t.rom.session());
         QCOMPARE(history.entries().size(), size_t(1));
-        QCOMPARE(history.entries()[0].what, QStringLiteral("Sprite and palette: Ellory %1 sheet").arg(NameTables::instance().JobNames()[9]));
+        QCOMPARE(history.entries()[0].what, QStringLiteral("Sprite and palette: Ellory %1 sheet").arg(NameTables::instance().jobNames()[9]));
     }
 
     // With both viewers open, a colour chosen in the palette viewer draws the sprite at once.

@@ -63,7 +63,7 @@ QImage shownPicture(QLabel* box)
 
 QImage iconAtTwiceSize(int picture)
 {
-    const QImage icon = Pictures::instance().ImageListIcons().picture(picture);
+    const QImage icon = Pictures::instance().imageListIcons().picture(picture);
     return icon.scaled(icon.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
         .convertToFormat(QImage::Format_ARGB32);
 }
@@ -90,13 +90,13 @@ private Q_SLOTS:
         for (int tab = 0; tab < 3; ++tab) {
             QVERIFY(!tabs->tabIcon(tab).isNull());
             QCOMPARE(shownPicture(w.find<QLabel>(QStringLiteral("ImageItem(%1)").arg(tab))),
-                     iconAtTwiceSize(ItemIconCategory(firstItems[tab])));
+                     iconAtTwiceSize(itemIconCategory(firstItems[tab])));
         }
         QCOMPARE(w.find<QComboBox>(QStringLiteral("cbItemWeapon"))->count(), 128);
         QCOMPARE(w.find<QComboBox>(QStringLiteral("cbItemEquipment"))->count(), 96);
         QCOMPARE(w.find<QComboBox>(QStringLiteral("cbItem"))->count(), 32);
         QCOMPARE(w.find<QComboBox>(QStringLiteral("cbItemEquipment"))->currentText(),
-                 NameTables::instance().ItemNames()[128]);
+                 NameTables::instance().itemNames()[128]);
         // Record 0 of each tab is on show already.
         QCOMPARE(w.text(QStringLiteral("txtDamageFormula")), QString::number(rom.byteAt(weaponBase + 8)));
         QCOMPARE(w.text(QStringLiteral("txtDefense")), QString::number(rom.byteAt(armourBase + 7)));
@@ -121,9 +121,9 @@ private Q_SLOTS:
         QVERIFY(w.checked(QStringLiteral("CheckMS7")) && w.checked(QStringLiteral("CheckMS8")));
 
         w.choose(QStringLiteral("cbItem"), 16);
-        QCOMPARE(ItemIconCategory(240), 25);
+        QCOMPARE(itemIconCategory(240), 25);
         QCOMPARE(shownPicture(w.find<QLabel>(QStringLiteral("ImageItem(2)"))), iconAtTwiceSize(25));
-        QCOMPARE(shownPicture(w.find<QLabel>(QStringLiteral("ImageItem(0)"))), iconAtTwiceSize(ItemIconCategory(5)));
+        QCOMPARE(shownPicture(w.find<QLabel>(QStringLiteral("ImageItem(0)"))), iconAtTwiceSize(itemIconCategory(5)));
     }
 
     void weaponTabShowsItsRecord()
@@ -186,9 +186,9 @@ private Q_SLOTS:
         QCOMPARE(w.text(QStringLiteral("txtParameter3")), QString::number(parameter3));
         const NameTables& names = NameTables::instance();
         if (entries == 1)
-            QCOMPARE(cast->currentText(), names.NothingNames()[0]);
+            QCOMPARE(cast->currentText(), names.nothingNames()[0]);
         else if (selected >= 0)
-            QCOMPARE(cast->currentText(), entries == 256 ? names.MagicNames()[selected] : names.AbilityNames()[selected]);
+            QCOMPARE(cast->currentText(), entries == 256 ? names.magicNames()[selected] : names.abilityNames()[selected]);
 
         // An unchanged save keeps parameter 3, whether or not the selector has a row for it.
         const QByteArray before = w.test.rom.bytes();
@@ -539,7 +539,7 @@ private Q_SLOTS:
         QCOMPARE(w.find<QComboBox>(QStringLiteral("cbItemEquipment"))->currentIndex(), 95);
         QCOMPARE(w.find<QComboBox>(QStringLiteral("cbItem"))->currentIndex(), 31);
         QCOMPARE(w.text(QStringLiteral("txtParameter3I")), QString::number(w.test.rom.byteAt(itemBase + 8 * 31 + 7)));
-        QCOMPARE(shownPicture(w.find<QLabel>(QStringLiteral("ImageItem(0)"))), iconAtTwiceSize(ItemIconCategory(127)));
+        QCOMPARE(shownPicture(w.find<QLabel>(QStringLiteral("ImageItem(0)"))), iconAtTwiceSize(itemIconCategory(127)));
 
         ReportRegistry reports;
         registerAllReports(reports);

@@ -216,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(w.test.dialogs.notices, QStringList{QStringLiteral("The text file has been generated")});
         const QByteArray written = test::readFile(path);
         const QList<QByteArray> lines = written.split('\n');
-        const QByteArray header = " 1F) " + NameTables::instance().MagicNames()[0x1F].toLatin1() + '\r';
+        const QByteArray header = " 1F) " + NameTables::instance().magicNames()[0x1F].toLatin1() + '\r';
         QVERIFY(lines.contains(header));
         QCOMPARE(lines.count(QByteArray(49, '-') + '\r'), 512);
         QVERIFY(written.endsWith("\r\n\r\n"));

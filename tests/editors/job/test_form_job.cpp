@@ -49,12 +49,12 @@ QImage shown(const QLabel* label)
 
 QImage jobPicture(int number)
 {
-    return Pictures::instance().ImageListJob().picture(number).convertToFormat(QImage::Format_ARGB32);
+    return Pictures::instance().imageListJob().picture(number).convertToFormat(QImage::Format_ARGB32);
 }
 
 QString jobLabelOf(int job)
 {
-    return QStringLiteral("Job %1 (%2)").arg(job).arg(NameTables::instance().JobNames()[job]);
+    return QStringLiteral("Job %1 (%2)").arg(job).arg(NameTables::instance().jobNames()[job]);
 }
 
 } // namespace
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(sprite >= 0 && sprite <= 4);
         QVERIFY(control<QAction>(named("menu_Sprite_Character", sprite))->isChecked());
         QCOMPARE(control<QAction>(named("menu_Sprite_Character", 2))->text(),
-                 QStringLiteral("&") + NameTables::instance().CharacterNames()[2]);
+                 QStringLiteral("&") + NameTables::instance().characterNames()[2]);
     }
 
     // Each control shows its own field, an unchanged save rewrites the same bytes, and a new
@@ -468,7 +468,7 @@ private Q_SLOTS:
         QCOMPARE(report, test::readFile(cliPath));
         const QStringList lines = QString::fromLatin1(report).split(QStringLiteral("\r\n"));
         const QString ruler(20, QLatin1Char('-'));
-        const NameTable& jobs = NameTables::instance().JobNames();
+        const NameTable& jobs = NameTables::instance().jobNames();
         int blocks = 0;
         for (int i = 0; i + 2 < lines.size(); ++i) {
             if (lines[i] == ruler && lines[i + 1].startsWith(QStringLiteral("Job: "))) {
@@ -499,7 +499,7 @@ private Q_SLOTS:
         rom().setByte(tables::abilityCounts + fiveAbilityJob, 3);
         rom().setByte(fiveAbilityEntries + 3 + 2, 0);
         const QStringList lines = jobReport(rom().session());
-        const int block = int(lines.indexOf(QStringLiteral("Job: ") + NameTables::instance().JobNames()[fiveAbilityJob]));
+        const int block = int(lines.indexOf(QStringLiteral("Job: ") + NameTables::instance().jobNames()[fiveAbilityJob]));
         QVERIFY(block > 0);
         const int count = int(lines.indexOf(QStringLiteral("# of Abilities: 3"), block));
         QVERIFY(count > block);

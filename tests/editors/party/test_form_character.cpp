@@ -44,7 +44,7 @@ int shown(QLabel* label, const PictureList& list)
 
 const PictureList& portraits()
 {
-    return Pictures::instance().ImageListJob();
+    return Pictures::instance().imageListJob();
 }
 
 void trigger(QWidget& window, const char* action)
@@ -161,9 +161,9 @@ private Q_SLOTS:
             QCOMPARE(control<QComboBox>(window, "cbLHand", m)->currentIndex(), r.leftHand);
             QCOMPARE(control<QComboBox>(window, "cbCommand4", m)->currentIndex(), r.commands[3]);
             QCOMPARE(shown(control<QLabel>(window, "ImageJob", m), portraits()), portraitNumber(r.character, r.job));
-            QCOMPARE(shown(control<QLabel>(window, "ImageEnemy", m), Pictures::instance().ImageListEnemy()), r.monster + 1);
-            QCOMPARE(shown(control<QLabel>(window, "ImageLHand", m), Pictures::instance().ImageListIcons()),
-                     ItemIconCategory(r.leftHand));
+            QCOMPARE(shown(control<QLabel>(window, "ImageEnemy", m), Pictures::instance().imageListEnemy()), r.monster + 1);
+            QCOMPARE(shown(control<QLabel>(window, "ImageLHand", m), Pictures::instance().imageListIcons()),
+                     itemIconCategory(r.leftHand));
         }
         // The equipment rows carry captions besides their tips.
         QCOMPARE(control<QLabel>(window, "lblLHand", 1)->text(), QStringLiteral("L. Hand:"));
@@ -219,10 +219,10 @@ private Q_SLOTS:
         QCOMPARE(shown(control<QLabel>(window, "ImageJob", 1), portraits()), 111);
 
         pick(control<QComboBox>(window, "cbRelic", 3), 250);
-        QCOMPARE(shown(control<QLabel>(window, "ImageRelic", 3), Pictures::instance().ImageListIcons()),
-                 ItemIconCategory(250));
+        QCOMPARE(shown(control<QLabel>(window, "ImageRelic", 3), Pictures::instance().imageListIcons()),
+                 itemIconCategory(250));
         pick(control<QComboBox>(window, "cbMonster", 0), 200);
-        QCOMPARE(shown(control<QLabel>(window, "ImageEnemy", 0), Pictures::instance().ImageListEnemy()), 201);
+        QCOMPARE(shown(control<QLabel>(window, "ImageEnemy", 0), Pictures::instance().imageListEnemy()), 201);
     }
 
     void saveWritesAllMembers()
@@ -383,7 +383,7 @@ private Q_SLOTS:
         const QStringList lines = QString::fromLatin1(test::readFile(path)).split(QStringLiteral("\r\n"));
         QCOMPARE(lines[37 + 5], QStringLiteral("Level: 77"));
         QVERIFY(lines[37 + 8].endsWith(QStringLiteral("/x")));
-        QCOMPARE(lines[37 + 34], NameTables::instance().AbilityNames()[7]);
+        QCOMPARE(lines[37 + 34], NameTables::instance().abilityNames()[7]);
 
         trigger(window, "menu_Print");  // cancelled: nothing more happens
         QCOMPARE(t.dialogs.notices.size(), 2);

@@ -71,12 +71,12 @@ struct Fixture {
 
 const NameTable& spells()
 {
-    return NameTables::instance().MagicNames();
+    return NameTables::instance().magicNames();
 }
 
 const NameTable& items()
 {
-    return NameTables::instance().ItemNames();
+    return NameTables::instance().itemNames();
 }
 
 } // namespace

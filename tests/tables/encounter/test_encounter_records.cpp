@@ -185,7 +185,7 @@ void TestEncounterRecords::monstersTheBossFlagCannotHoldAreRefused()
         formationFromInput(input);
         QFAIL("the save went on");
     } catch (const ConversionError& error) {
-        const QString name = NameTables::instance().MonsterNames()[monster];
+        const QString name = NameTables::instance().monsterNames()[monster];
         QCOMPARE(error.message().left(8), QStringLiteral("Slot 6: "));
         QVERIFY2(error.message().contains(kind + QStringLiteral(" cannot hold monster %1 (%2)").arg(monster).arg(name)),
                  qPrintable(error.message()));

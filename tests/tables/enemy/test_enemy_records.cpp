@@ -295,12 +295,12 @@ void TestEnemyRecords::reportAttackIndexAndSpecialty()
     r.attackGfx = 31;
     r.specialtyFlags = 0x81;
     r.specialtyName = 63;
-    QCOMPARE(reportLine(r, "Attack Index:"), "Attack Index: (#1F) " + names.AttackGfxNames()[31]);
-    QCOMPARE(reportLine(r, "      Name:"), "      Name: " + names.SpecialtyNames()[63]);
+    QCOMPARE(reportLine(r, "Attack Index:"), "Attack Index: (#1F) " + names.attackGfxNames()[31]);
+    QCOMPARE(reportLine(r, "      Name:"), "      Name: " + names.specialtyNames()[63]);
     QCOMPARE(reportLine(r, "    Effect:"), QStringLiteral("    Effect: +50% Att, Unavoid"));
     r.attackGfx = 0;
     r.specialtyName = 70;  // past the table: the number is shown, as the selector shows it
-    QCOMPARE(reportLine(r, "Attack Index:"), "Attack Index: (#0) " + names.AttackGfxNames()[0]);
+    QCOMPARE(reportLine(r, "Attack Index:"), "Attack Index: (#0) " + names.attackGfxNames()[0]);
     QCOMPARE(reportLine(r, "      Name:"), QStringLiteral("      Name: 70 (no name)"));
     QCOMPARE(specialtyEntryText(64), QStringLiteral("64 (no name)"));
 }
@@ -323,20 +323,20 @@ void TestEnemyRecords::reportBlockShape()
     const QStringList block = enemyReportBlock(r, 300);
     QCOMPARE(block.size(), 46);
     QCOMPARE(block[0], QString());
-    QCOMPARE(block[1], "Name: " + names.MonsterNames()[300]);
+    QCOMPARE(block[1], "Name: " + names.monsterNames()[300]);
     QCOMPARE(block[2], QStringLiteral("Level: 99"));
     QCOMPARE(block[5], QStringLiteral("Hp: 10000"));
     QCOMPARE(block[13], QStringLiteral("Magic Mult: 7"));
     QCOMPARE(block[14], QStringLiteral("Magic Evade%: 12"));
     QCOMPARE(block[15], QStringLiteral("Magic Defense: 34"));
     QCOMPARE(block[19], QStringLiteral("Control:"));
-    QCOMPARE(block.mid(20, 4), (QStringList{names.MagicNames()[1], names.MagicNames()[2], names.MagicNames()[3],
-                                            names.MagicNames()[4]}));
-    QCOMPARE(block[25], "Drop (Always): " + names.ItemNames()[5]);
-    QCOMPARE(block[26], "Drop (Rare)  : " + names.ItemNames()[6]);
-    QCOMPARE(block[28], "Steal (Common): " + names.ItemNames()[7]);
-    QCOMPARE(block[29], "Steal (Rare)  : " + names.ItemNames()[8]);
-    QCOMPARE(block[31], "Release: " + names.MagicNames()[9]);
+    QCOMPARE(block.mid(20, 4), (QStringList{names.magicNames()[1], names.magicNames()[2], names.magicNames()[3],
+                                            names.magicNames()[4]}));
+    QCOMPARE(block[25], "Drop (Always): " + names.itemNames()[5]);
+    QCOMPARE(block[26], "Drop (Rare)  : " + names.itemNames()[6]);
+    QCOMPARE(block[28], "Steal (Common): " + names.itemNames()[7]);
+    QCOMPARE(block[29], "Steal (Rare)  : " + names.itemNames()[8]);
+    QCOMPARE(block[31], "Release: " + names.magicNames()[9]);
     QCOMPARE(block[42], QStringLiteral("Specialty Properties:"));
     QCOMPARE(block[45], QString(80, QLatin1Char('-')));
 }
@@ -403,15 +403,15 @@ void TestEnemyRecords::aiScanStopsAtTheEndOfAShortImage()
     const qint64 imageEnd = 0x110000;
     QVERIFY(file.resize(imageEnd));
     rom.setBytes(aiScriptAreaStart, QByteArray(imageEnd - aiScriptAreaStart, '\x01'));
-    const AiScriptIndex fromFile = BuildAiScriptIndex(rom.session());
+    const AiScriptIndex fromFile = buildAiScriptIndex(rom.session());
     QCOMPARE(fromFile.cutScript(), 1);
     QCOMPARE(fromFile.entry(2), imageEnd);
     RomFile rf(rom.session());
     QCOMPARE(readAiScript(rf, fromFile, 1).size(), imageEnd - aiScriptAreaStart);
     // ...and one that ends before the area's end is refused, by the viewer's scan and the report.
     QVERIFY(file.resize(0x108000));
-    QVERIFY_THROWS_EXCEPTION(EditorError, BuildAiScriptIndex(rom.session()));
-    QVERIFY_THROWS_EXCEPTION(EditorError, EnemyAiReport(rom.session()));
+    QVERIFY_THROWS_EXCEPTION(EditorError, buildAiScriptIndex(rom.session()));
+    QVERIFY_THROWS_EXCEPTION(EditorError, enemyAiReport(rom.session()));
 }
 
 void TestEnemyRecords::aiScanStopsAtTheWeaponTable_data()
@@ -450,19 +450,19 @@ void TestEnemyRecords::aiReportMarksTheCutScript()
     test::TestRom rom;
     QFile::resize(rom.path(), 0);
     QFile::resize(rom.path(), 8 << 20);
-    const QStringList lines = EnemyAiReport(rom.session());
+    const QStringList lines = enemyAiReport(rom.session());
     const QString note = QStringLiteral("(script cut at 0x110000: no end found before it)");
     const qint64 byteLines = aiScriptScanLimit - aiScriptAreaStart - 1;
     QCOMPARE(lines.size(), 3 * enemyCount + byteLines + 1);
     QCOMPARE(lines[1 + byteLines], QStringLiteral(" 00"));
-    QCOMPARE(lines.mid(2 + byteLines, 3), (QStringList{note, QString(), "Name: " + NameTables::instance().MonsterNames()[1] + " [# 1]"}));
+    QCOMPARE(lines.mid(2 + byteLines, 3), (QStringList{note, QString(), "Name: " + NameTables::instance().monsterNames()[1] + " [# 1]"}));
     QCOMPARE(lines.count(note), 1);
 }
 
 void TestEnemyRecords::aiScanOfTheDemoFillsEntries2To369()
 {
     test::TestRom rom(true);  // with a copier header: offsets stay ROM offsets
-    const AiScriptIndex index = BuildAiScriptIndex(rom.session());
+    const AiScriptIndex index = buildAiScriptIndex(rom.session());
     for (int k = 2; k <= 369; ++k)
         QVERIFY2(index.entry(k) > index.entry(k - 1), qPrintable(QString::number(k)));
     QCOMPARE(index.entry(370), 0);
@@ -500,8 +500,8 @@ void TestEnemyRecords::aiReportSkipsEachScriptsFirstByte()
 {
     test::TestRom rom;
     rom.setBytes(aiScriptAreaStart, hexBytes("12 34 FF 56 FF 77 FF FF"));  // script 2 is 77 FF FF
-    const QStringList lines = EnemyAiReport(rom.session());
-    const NameTable& monsters = NameTables::instance().MonsterNames();
+    const QStringList lines = enemyAiReport(rom.session());
+    const NameTable& monsters = NameTables::instance().monsterNames();
     QCOMPARE(lines.mid(0, 7), (QStringList{"Name: " + monsters[0] + " [# 0]", "", " 34", " FF", " 56", " FF", ""}));
     QCOMPARE(lines.mid(7, 4), (QStringList{"Name: " + monsters[1] + " [# 1]", "", " FF", ""}));
     QVERIFY(lines.contains("Name: " + monsters[31] + " [# 1F]"));

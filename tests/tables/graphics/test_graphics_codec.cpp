@@ -75,8 +75,8 @@ private Q_SLOTS:
 
     void colourDescription()
     {
-        QCOMPARE(ColourDescription(3, QColor(248, 128, 0)), QStringLiteral("#3 (248, 128, 0)"));
-        QCOMPARE(ColourDescription(15, QColor(255, 130, 7)), QStringLiteral("#15 (255, 130, 7)"));
+        QCOMPARE(vantor::colourDescription(3, QColor(248, 128, 0)), QStringLiteral("#3 (248, 128, 0)"));
+        QCOMPARE(vantor::colourDescription(15, QColor(255, 130, 7)), QStringLiteral("#15 (255, 130, 7)"));
     }
 
     void paletteOffsets()

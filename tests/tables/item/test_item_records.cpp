@@ -95,10 +95,10 @@ private Q_SLOTS:
     {
         const char* const texts[] = {"+1", "+2", "+3", "+1/-1", "x(-1)", "+5/-5", "x(-5)", "+5"};
         for (int b = 0; b < 8; ++b)
-            QCOMPARE(StatBonusText(quint8(b)), QString::fromLatin1(texts[b]));
-        QCOMPARE(StatBonusText(0x83), QStringLiteral("+1/-1"));
-        QCOMPARE(StatBonusText(0x84), QStringLiteral("x(-1)"));
-        QCOMPARE(StatBonusText(0xF8), QStringLiteral("+1"));
+            QCOMPARE(vantor::statBonusText(quint8(b)), QString::fromLatin1(texts[b]));
+        QCOMPARE(vantor::statBonusText(0x83), QStringLiteral("+1/-1"));
+        QCOMPARE(vantor::statBonusText(0x84), QStringLiteral("x(-1)"));
+        QCOMPARE(vantor::statBonusText(0xF8), QStringLiteral("+1"));
     }
 
     void castModes()
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(record.defense, 20);
         QCOMPARE(record.magicEvade, 6);
         QCOMPARE(record.magicDefense, 12);
-        QCOMPARE(StatBonusText(quint8(bytes[3])), QStringLiteral("x(-1)"));
+        QCOMPARE(vantor::statBonusText(quint8(bytes[3])), QStringLiteral("x(-1)"));
         WriteBatch batch;
         encode(record, 95, batch);
         QCOMPARE(writtenRun(batch, 0x110A74), bytes);
@@ -231,12 +231,12 @@ private Q_SLOTS:
         const QStringList lines = magicReportLines(rom.session());
         const NameTables& names = NameTables::instance();
         QCOMPARE(lines.first(), QString(49, QLatin1Char('-')));
-        QCOMPARE(lines[1], QStringLiteral(" 0) ") + names.MagicNames()[0]);
-        const qsizetype header = lines.indexOf(QStringLiteral(" 1F) ") + names.MagicNames()[0x1F]);
+        QCOMPARE(lines[1], QStringLiteral(" 0) ") + names.magicNames()[0]);
+        const qsizetype header = lines.indexOf(QStringLiteral(" 1F) ") + names.magicNames()[0x1F]);
         QVERIFY(header > 0);
         QCOMPARE(lines.mid(header + 2, 4), (QStringList{QStringLiteral("- Target"), QStringLiteral("- Attack Type"),
                                                         QStringLiteral("- Misc"), QStringLiteral("- Other")}));
-        QCOMPARE(lines[header + 8], QStringLiteral("    Attack Formula: ") + names.AttackFormulaNames()[0]);
+        QCOMPARE(lines[header + 8], QStringLiteral("    Attack Formula: ") + names.attackFormulaNames()[0]);
         QCOMPARE(lines.count(QString(49, QLatin1Char('-'))), 512);
         QCOMPARE(lines.last(), QString());
     }
@@ -244,7 +244,7 @@ private Q_SLOTS:
     void itemReport()
     {
         const QStringList lines = itemReportLines();
-        const NameTable& names = NameTables::instance().ItemNames();
+        const NameTable& names = NameTables::instance().itemNames();
         QCOMPARE(lines.size(), 1038);
         const QString wide(80, QLatin1Char('-'));
         QCOMPARE(lines.first(), wide);

@@ -91,7 +91,7 @@ private Q_SLOTS:
     void aTotalOf255FitsAndMoreIsRefusedNamingTheJob()
     {
         QCOMPARE(abilityStartsFromCounts(countsOf({{0, 200}, {21, 55}}))[22], 255);
-        const QString job10 = NameTables::instance().JobNames()[10];
+        const QString job10 = NameTables::instance().jobNames()[10];
         expectError([] { abilityStartsFromCounts(countsOf({{3, 200}, {10, 60}})); },
                     {QStringLiteral("Job 10 (") + job10 + QLatin1Char(')'), QStringLiteral("260")});
     }
@@ -255,14 +255,14 @@ private Q_SLOTS:
         test::TestRom rom;
         const AbilityStarts starts = loadAbilityStarts(rom.session());
         rom.setByte(offset, quint8(value));
-        const QString job1 = QStringLiteral("Job 1 (") + NameTables::instance().JobNames()[1] + QLatin1Char(')');
+        const QString job1 = QStringLiteral("Job 1 (") + NameTables::instance().jobNames()[1] + QLatin1Char(')');
         expectError([&] { loadJob(rom.session(), 1, starts); }, {job1, mention});
         loadJob(rom.session(), 0, starts);  // the other jobs still load
     }
 
     void reportBlockPrintsWhatTheWindowShows()
     {
-        const NameTable& abilities = NameTables::instance().AbilityNames();
+        const NameTable& abilities = NameTables::instance().abilityNames();
         JobRecord record = sampleRecord(3);
         record.abilities = {{15, 40}, {0, 0}, {65535, 150}};  // a learnt "Nothing" is skipped too
         record.commands = {5, 0, 12, 0};

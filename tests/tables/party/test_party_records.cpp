@@ -216,10 +216,10 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 148);
         const auto& names = NameTables::instance();
         const PartyRecord second = readParty(rom.session())[1];
-        QCOMPARE(lines[37 + 1], QStringLiteral("Sprite: ") + names.CharacterNames()[second.character]);
+        QCOMPARE(lines[37 + 1], QStringLiteral("Sprite: ") + names.characterNames()[second.character]);
         QCOMPARE(lines[37 + 10], QStringLiteral("        Strength: %1/%2").arg(second.baseStrength).arg(second.strength));
-        QCOMPARE(lines[37 + 25], QStringLiteral(" Left Hand: ") + names.ItemNames()[second.leftHand]);
-        QCOMPARE(lines[37 + 32], names.AbilityNames()[second.commands[0]]);
+        QCOMPARE(lines[37 + 25], QStringLiteral(" Left Hand: ") + names.itemNames()[second.leftHand]);
+        QCOMPARE(lines[37 + 32], names.abilityNames()[second.commands[0]]);
     }
 
     void levelTableOffsets()
