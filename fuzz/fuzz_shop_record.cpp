@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int shop = input.byte() % shopCount;
     const QByteArray record = input.bytes(shopRecordSize);
     WriteBatch batch;
-    encodeShopRecord(decodeShopRecord(record), shop, batch);
+    encode(decodeShopRecord(record), shop, batch);
     require(appliedTo(record, shopRecordOffset(shop), batch) == record, "an unchanged shop save writes the bytes it loaded");
     return 0;
 }

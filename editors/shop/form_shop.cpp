@@ -279,7 +279,7 @@ bool form_Shop::saveShop()
     for (int k = 0; k < shopSlotCount; ++k)
         record.goods[k] = fieldFromText(txtShop_[k]->text(), goodsMaximum(), slotField(k));
     WriteBatch batch;
-    encodeShopRecord(record, currentShop_, batch);
+    encode(record, currentShop_, batch);
     if (!saveShownRecord(context_, this, this, batch, loaded_, QStringLiteral("Shop %1").arg(currentShop_),
                          cbNumber_->itemText(currentShop_)))
         return false;

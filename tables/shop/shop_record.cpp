@@ -45,16 +45,7 @@ std::vector<ShopRecord> ShopRecord::decodeAll(const ImageBytes& image)
     return shops;
 }
 
-std::array<ShopRecord, shopCount> readAllShops(const RomSession& session)
-{
-    const QByteArray table = readRom(session, shopTableOffset, qint64(shopRecordSize) * shopCount);
-    std::array<ShopRecord, shopCount> shops;
-    for (int shop = 0; shop < shopCount; ++shop)
-        shops[shop] = decodeShopRecord(table.mid(qsizetype(shopRecordSize) * shop, shopRecordSize));
-    return shops;
-}
-
-void encodeShopRecord(const ShopRecord& record, int shop, WriteBatch& batch)
+void encode(const ShopRecord& record, int shop, WriteBatch& batch)
 {
     encodeLayout(shopLayout(), record, shopRecordOffset(shop), batch);
 }

@@ -46,10 +46,8 @@ constexpr bool shopSellsMagic(int type)
 
 ShopRecord decodeShopRecord(const QByteArray& record);
 ShopRecord readShopRecord(const RomSession& session, int shop);
-// All 65 shops in one read.
-std::array<ShopRecord, shopCount> readAllShops(const RomSession& session);
 
 // The type byte, then slots 1 to 8.
-void encodeShopRecord(const ShopRecord& record, int shop, WriteBatch& batch);
+void encode(const ShopRecord& record, int shop, WriteBatch& batch);
 
 } // namespace vantor

@@ -13,13 +13,8 @@ std::unique_ptr<ProjectTable> shopsTable()
     definition.name = QStringLiteral("shops");
     definition.recordName = [](int shop) { return NameTables::instance().shopNames()[shop]; };
     definition.fields = layoutFields(shopLayout());
-    definition.decode = [](const ImageBytes& image) {
-        std::vector<R> shops;
-        for (int s = 0; s < shopCount; ++s)
-            shops.push_back(decodeShopRecord(image.mid(shopRecordOffset(s), shopRecordSize)));
-        return shops;
-    };
-    definition.encode = encodeEach<R>(encodeShopRecord);
+    definition.decode = &R::decodeAll;
+    definition.encode = encodeEach<R>([](const R& shop, int index, WriteBatch& batch) { encode(shop, index, batch); });
     return std::make_unique<RecordTable<R>>(std::move(definition));
 }
 

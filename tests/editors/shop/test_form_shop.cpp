@@ -105,7 +105,7 @@ private Q_SLOTS:
         for (int k = 0; k < 8; ++k)
             QCOMPARE(record.goods[k], int(quint8(bytes.at(1 + k))));
         WriteBatch batch;
-        encodeShopRecord(record, 64, batch);
+        encode(record, 64, batch);
         QCOMPARE(int(batch.writes().size()), 9);
         for (int i = 0; i < 9; ++i) {
             QCOMPARE(batch.writes()[i].romOffset, 0x112F80 + i);
