@@ -75,6 +75,27 @@ quint8 flagsFromList(const QJsonValue& value, const FlagByteNames& names)
     return flags;
 }
 
+QJsonValue flagBytesToJson(quint32 value, const std::vector<FlagByteNames>& bytes)
+{
+    if (bytes.size() == 1)
+        return flagList(quint8(value), bytes[0]);
+    QJsonArray lists;
+    for (size_t k = 0; k < bytes.size(); ++k)
+        lists.append(flagList(quint8(value >> (8 * k)), bytes[k]));
+    return lists;
+}
+
+quint32 flagBytesFromJson(const QJsonValue& value, const std::vector<FlagByteNames>& bytes)
+{
+    if (bytes.size() == 1)
+        return flagsFromList(value, bytes[0]);
+    const QJsonArray lists = listValue(value, qsizetype(bytes.size()), "flag lists (one a byte)");
+    quint32 combined = 0;
+    for (qsizetype k = 0; k < lists.size(); ++k)
+        combined |= quint32(atElement(k, [&] { return flagsFromList(lists[k], bytes[k]); })) << (8 * k);
+    return combined;
+}
+
 QString describeJson(const QJsonValue& value)
 {
     switch (value.type()) {

@@ -3,7 +3,6 @@
 #include "catalogue/name_table.h"
 #include "core/editor_error.h"
 #include "core/record_layout.h"
-#include "tables/item/flag_bits.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -40,6 +39,11 @@ struct FlagByteNames {
 QJsonArray flagList(quint8 value, const FlagByteNames& names);
 // The byte a flag list stands for; a caption that is not a flag of the byte is refused.
 quint8 flagsFromList(const QJsonValue& list, const FlagByteNames& names);
+
+// Flags of one or more bytes as the file writes them: one flag list, or for several bytes a
+// list of one flag list a byte, so "bit N" always names a bit within its byte.
+QJsonValue flagBytesToJson(quint32 value, const std::vector<FlagByteNames>& bytes);
+quint32 flagBytesFromJson(const QJsonValue& value, const std::vector<FlagByteNames>& bytes);
 
 // "70000", "\"seventy\"", "true", "a list": a JSON value as a message quotes it.
 QString describeJson(const QJsonValue& value);
@@ -123,63 +127,6 @@ Field<Record> numberField(const char* key, T Record::*member, qint64 maximum, qi
     return field;
 }
 
-template <class Record>
-Field<Record> booleanField(const char* key, bool Record::*member)
-{
-    Field<Record> field{QLatin1String(key), FieldKind::Boolean, 0, 1};
-    field.read = [member](const Record& record) { return QJsonValue(record.*member); };
-    field.write = [member](Record& record, const QJsonValue& value) { record.*member = booleanValue(value); };
-    return field;
-}
-
-// Check boxes kept as one bool each: bit firstBit + k is box k.
-template <class Record, std::size_t N>
-Field<Record> flagsField(const char* key, std::array<bool, N> Record::*member, const QStringList& captions,
-                         int firstBit = 0)
-{
-    const FlagByteNames names = FlagByteNames::fromCaptions(captions.mid(0, qsizetype(N)), firstBit);
-    Field<Record> field{QLatin1String(key), FieldKind::Flags};
-    field.flagBytes = {names};
-    field.read = [member, names, firstBit](const Record& record) {
-        return QJsonValue(flagList(quint8(bitValue(record.*member, firstBit)), names));
-    };
-    field.write = [member, names, firstBit](Record& record, const QJsonValue& value) {
-        record.*member = bitsOf<N>(flagsFromList(value, names), firstBit);
-    };
-    return field;
-}
-
-// A whole byte (or 2 or 4 bytes) of flags kept as a number: one flag list, or for several
-// bytes a list of one flag list a byte, so "bit N" always names a bit within its byte.
-template <class Record, class T>
-Field<Record> flagBytesField(const char* key, T Record::*member, const QStringList& captions)
-{
-    const std::vector<FlagByteNames> bytes = FlagByteNames::bytesFromCaptions(captions);
-    Field<Record> field{QLatin1String(key), FieldKind::Flags};
-    field.flagBytes = bytes;
-    field.read = [member, bytes](const Record& record) {
-        const quint32 value = quint32(record.*member);
-        if (bytes.size() == 1)
-            return QJsonValue(flagList(quint8(value), bytes[0]));
-        QJsonArray lists;
-        for (size_t k = 0; k < bytes.size(); ++k)
-            lists.append(flagList(quint8(value >> (8 * k)), bytes[k]));
-        return QJsonValue(lists);
-    };
-    field.write = [member, bytes](Record& record, const QJsonValue& value) {
-        if (bytes.size() == 1) {
-            record.*member = T(flagsFromList(value, bytes[0]));
-            return;
-        }
-        const QJsonArray lists = listValue(value, qsizetype(bytes.size()), "flag lists (one a byte)");
-        quint32 combined = 0;
-        for (qsizetype k = 0; k < lists.size(); ++k)
-            combined |= quint32(atElement(k, [&] { return flagsFromList(lists[k], bytes[k]); })) << (8 * k);
-        record.*member = T(combined);
-    };
-    return field;
-}
-
 template <class Record, class T, std::size_t N>
 Field<Record> numberListField(const char* key, std::array<T, N> Record::*member, qint64 maximum, qint64 minimum = 0)
 {
@@ -233,24 +180,10 @@ std::vector<Field<Record>> layoutFields(const RecordLayout<Record>& layout)
                 : FlagByteNames::bytesFromCaptions(l.captions);
             field.flagBytes = bytes;
             field.read = [get, bytes, firstBit](const Record& record) {
-                const quint32 value = quint32(get(record, 0)) << firstBit;
-                if (bytes.size() == 1)
-                    return QJsonValue(flagList(quint8(value), bytes[0]));
-                QJsonArray lists;
-                for (size_t k = 0; k < bytes.size(); ++k)
-                    lists.append(flagList(quint8(value >> (8 * k)), bytes[k]));
-                return QJsonValue(lists);
+                return flagBytesToJson(quint32(get(record, 0)) << firstBit, bytes);
             };
             field.write = [set, bytes, firstBit](Record& record, const QJsonValue& value) {
-                if (bytes.size() == 1) {
-                    set(record, 0, flagsFromList(value, bytes[0]) >> firstBit);
-                    return;
-                }
-                const QJsonArray lists = listValue(value, qsizetype(bytes.size()), "flag lists (one a byte)");
-                quint32 combined = 0;
-                for (qsizetype k = 0; k < lists.size(); ++k)
-                    combined |= quint32(atElement(k, [&] { return flagsFromList(lists[k], bytes[k]); })) << (8 * k);
-                set(record, 0, combined);
+                set(record, 0, flagBytesFromJson(value, bytes) >> firstBit);
             };
             break;
         }
