@@ -17,6 +17,11 @@ QString hex(qint64 value)
 ImageBytes ImageBytes::read(const RomSession& session)
 {
     RomFile file(session);
+    return read(file);
+}
+
+ImageBytes ImageBytes::read(RomFile& file)
+{
     return ImageBytes(file.readBytes(0, file.romSize()));
 }
 

@@ -6,6 +6,7 @@
 
 namespace vantor {
 
+class RomFile;
 struct RomSession;
 
 // The game data of the image (no copier header), read in one piece for a whole export or
@@ -14,6 +15,8 @@ class ImageBytes {
 public:
     explicit ImageBytes(QByteArray rom) : rom_(std::move(rom)) {}
     static ImageBytes read(const RomSession& session);
+    // From a file already open, for a reader that checked it first.
+    static ImageBytes read(RomFile& file);
 
     const QByteArray& rom() const { return rom_; }
     qint64 size() const { return rom_.size(); }

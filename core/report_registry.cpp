@@ -9,7 +9,7 @@ QStringList ReportBuilder::operator()(const RomSession& session) const
     RomFile file(session);
     if (fits)
         fits(file);
-    return build(ImageBytes(file.readBytes(0, file.romSize())));
+    return build(ImageBytes::read(file));
 }
 
 void ReportRegistry::add(const QString& name, std::function<QStringList(const ImageBytes&)> builder,

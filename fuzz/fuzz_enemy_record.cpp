@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const EnemyRecord record = decodeEnemy(rows);
 
     WriteBatch batch;
-    encodeEnemy(record, n, batch);
+    encode(record, n, batch);
     // Each row is patched with the writes that land in it; together they must be all of them.
     EnemyRows saved;
     size_t matched = 0;

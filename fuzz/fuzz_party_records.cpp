@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const EditorError&) {
     }
     WriteBatch batch;
-    encodePartyRecord(party, member, batch);
+    encode(party, member, batch);
     // The hands rule may move an item between a hand's two bytes, never change what shows.
     require(decodePartyRecord(appliedTo(record, partyRecordOffset(member), batch)) == party,
             "an unchanged party save shows the values it loaded");

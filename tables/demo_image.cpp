@@ -62,15 +62,18 @@ public:
         byte(offset, value & 0xFF);
         byte(offset + 1, (value >> 8) & 0xFF);
     }
-    void int24(int offset, int value)
-    {
-        word(offset, value & 0xFFFF);
-        byte(offset + 2, (value >> 16) & 0xFF);
-    }
     void apply(const WriteBatch& batch)
     {
         for (const WriteBatch::Write& write : batch.writes())
             byte(int(write.romOffset), write.value);
+    }
+    // A record written as a window saves it.
+    template <class Record>
+    void put(const Record& record, int index)
+    {
+        WriteBatch batch;
+        encode(record, index, batch);
+        apply(batch);
     }
     QByteArray& bytes() { return bytes_; }
 
@@ -209,9 +212,7 @@ void writeJobs(Image& image)
         job.innateFlags = quint16(j % 4 ? 1 << dice.range(0, 15) : 0);
         // The count table is no part of a job's row: a save never writes it.
         image.byte(int(jobTables::abilityCounts) + j, count);
-        WriteBatch batch;
-        encode(job, j, batch);
-        image.apply(batch);
+        image.put(job, j);
     }
 }
 
@@ -287,9 +288,7 @@ void writeItems(Image& image)
         weapon.parameter1 = dice.range(0, 255);
         weapon.parameter2 = dice.range(0, 255);
         weapon.parameter3 = special == 6 ? dice.range(1, 160) : dice.range(0, 0x47);
-        WriteBatch batch;
-        encode(weapon, w, batch);
-        image.apply(batch);
+        image.put(weapon, w);
     }
     for (int a = 0; a < ArmourRecord::count; ++a) {
         ArmourRecord armour;
@@ -305,9 +304,7 @@ void writeItems(Image& image)
         armour.magicDefense = dice.range(1, 50);
         armour.elementDefense = bitsOf<8>(dice.bits(15) & 0x0F);
         armour.statusDefense = bitsOf<8>(dice.bits(15) & 0x1F);
-        WriteBatch batch;
-        encode(armour, a, batch);
-        image.apply(batch);
+        image.put(armour, a);
     }
     for (int u = 0; u < ItemRecord::count; ++u) {
         ItemRecord item;
@@ -320,9 +317,7 @@ void writeItems(Image& image)
         item.parameter1 = dice.range(0, 255);
         item.parameter2 = dice.range(0, 255);
         item.parameter3 = dice.range(0, 255);
-        WriteBatch batch;
-        encode(item, u, batch);
-        image.apply(batch);
+        image.put(item, u);
     }
     for (int m = 0; m < SpellRecord::count; ++m) {
         SpellRecord spell;
@@ -338,9 +333,7 @@ void writeItems(Image& image)
         spell.parameter1 = dice.range(0, 100);
         spell.parameter2 = dice.range(0, 255);
         spell.parameter3 = dice.range(0, 255);
-        WriteBatch batch;
-        encode(spell, m, batch);
-        image.apply(batch);
+        image.put(spell, m);
     }
 }
 
@@ -423,25 +416,19 @@ void writeEncounters(Image& image)
         }
         formation.musicFlags = boss ? 0x08 : 0;
         formation.battleFlags = boss ? bossFormationFlag : 0;
-        WriteBatch batch;
-        encode(formation, n, batch);
-        image.apply(batch);
+        image.put(formation, n);
     }
     for (int g = 0; g < encounterGroupCount; ++g) {
         EncounterGroup group;
         for (int& formation : group.formations)
             formation = dice.range(0, 439);
-        WriteBatch batch;
-        encode(group, g, batch);
-        image.apply(batch);
+        image.put(group, g);
     }
     for (int index = 0; index < zoneCellCount; ++index) {
         ZoneCell cell;
         for (int* group : {&cell.plains, &cell.forest, &cell.desertSwamp, &cell.sea})
             *group = dice.range(0, 255);
-        WriteBatch batch;
-        encode(cell, index, batch);
-        image.apply(batch);
+        image.put(cell, index);
         // The odd bytes are no part of a cell: each holds its kind of ground, carried through untouched.
         for (int ground = 0; ground < groundKindCount; ++ground)
             image.byte(int(zoneTableOffset) + zoneCellSize * index + 2 * ground + 1, ground);
@@ -620,9 +607,7 @@ void writePalettes(Image& image)
             PaletteRecord palette;
             for (int i = 0; i < 16; ++i)
                 palette.colours[i] = {colours[i].r, colours[i].g, colours[i].b};
-            WriteBatch batch;
-            encode(palette, CharacterPalettes::paletteCount * c + p, batch);
-            image.apply(batch);
+            image.put(palette, CharacterPalettes::paletteCount * c + p);
         }
     }
 }

@@ -119,10 +119,6 @@ std::vector<EnemyRecord> readAllEnemies(const RomSession& session);
 // The 39 bytes of enemy n in the order they have always been written. Byte 30 is n
 // modulo 256, whatever the record holds.
 void encode(const EnemyRecord& record, int n, WriteBatch& batch);
-inline void encodeEnemy(const EnemyRecord& record, int n, WriteBatch& batch)
-{
-    encode(record, n, batch);
-}
 
 // Worked out from the loaded magic power and level; shown, never stored.
 int magicMultiplier(int magicPower, int level);

@@ -63,10 +63,6 @@ PartyRecord decodePartyRecord(const QByteArray& record);
 // Every shown byte of the record at its offset, in the save order; the bytes no window
 // shows are left out so they keep what they held.
 void encode(const PartyRecord& record, int member, WriteBatch& batch);
-inline void encodePartyRecord(const PartyRecord& record, int member, WriteBatch& batch)
-{
-    encode(record, member, batch);
-}
 
 // Throws EditorError naming the member, field and value when a stored job or command has
 // no row in its selector.

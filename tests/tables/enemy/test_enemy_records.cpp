@@ -121,7 +121,7 @@ void TestEnemyRecords::decodesEveryFieldFromItsByte()
 
     // Encoding the decoded record gives the same bytes back (byte 30 aside: enemy 31 keeps 31).
     WriteBatch batch;
-    encodeEnemy(r, 31, batch);
+    encode(r, 31, batch);
     QByteArray written;
     for (const WriteBatch::Write& w : batch.writes())
         written += char(w.value);
@@ -137,7 +137,7 @@ void TestEnemyRecords::savesHpLowByteFirst()
     QCOMPARE(r.hp, 10000);
 
     WriteBatch batch;
-    encodeEnemy(r, 0, batch);
+    encode(r, 0, batch);
     QCOMPARE(batch.writes()[8], (WriteBatch::Write{0x100008, 0x10}));
     QCOMPARE(batch.writes()[9], (WriteBatch::Write{0x100009, 0x27}));
 }
@@ -196,7 +196,7 @@ void TestEnemyRecords::byte30IsTheEnemyNumberModulo256()
     EnemyRecord record;
     record.enemyNumberLow = quint8(stored);
     WriteBatch batch;
-    encodeEnemy(record, enemy, batch);
+    encode(record, enemy, batch);
     const qint64 offset = 0x100000 + 32 * enemy + 30;
     const auto& writes = batch.writes();
     const auto found = std::find_if(writes.begin(), writes.end(),
@@ -208,7 +208,7 @@ void TestEnemyRecords::byte30IsTheEnemyNumberModulo256()
 void TestEnemyRecords::lastEnemyWritesItsOwnOffsetsInOrder()
 {
     WriteBatch batch;
-    encodeEnemy(EnemyRecord{}, 367, batch);
+    encode(EnemyRecord{}, 367, batch);
     std::vector<qint64> expected;
     for (qint64 offset = 0x102DE0; offset <= 0x102DFF; ++offset)
         expected.push_back(offset);
@@ -236,7 +236,7 @@ void TestEnemyRecords::unchangedRoundTripWritesBackEveryByteButByte30()
     for (int n = 0; n < enemyCount; ++n) {
         QCOMPARE(readEnemy(rom.session(), n), all[n]);
         WriteBatch batch;
-        encodeEnemy(all[n], n, batch);
+        encode(all[n], n, batch);
         QCOMPARE(int(batch.writes().size()), 43);
         for (const WriteBatch::Write& w : batch.writes()) {
             const quint8 before = quint8(image[w.romOffset]);
@@ -253,8 +253,8 @@ void TestEnemyRecords::unchangedRoundTripWritesBackEveryByteButByte30()
 void TestEnemyRecords::refusesEnemyNumbersOutsideTheTable()
 {
     WriteBatch batch;
-    QVERIFY_THROWS_EXCEPTION(EditorError, encodeEnemy(EnemyRecord{}, 368, batch));
-    QVERIFY_THROWS_EXCEPTION(EditorError, encodeEnemy(EnemyRecord{}, -1, batch));
+    QVERIFY_THROWS_EXCEPTION(EditorError, encode(EnemyRecord{}, 368, batch));
+    QVERIFY_THROWS_EXCEPTION(EditorError, encode(EnemyRecord{}, -1, batch));
     QVERIFY(batch.isEmpty());
 }
 

@@ -64,7 +64,7 @@ private Q_SLOTS:
         for (int member = 0; member < partyMemberCount; ++member) {
             const QByteArray bytes = demoRecord(member);
             WriteBatch batch;
-            encodePartyRecord(decodePartyRecord(bytes), member, batch);
+            encode(decodePartyRecord(bytes), member, batch);
             const qint64 base = partyRecordOffset(member);
             for (const WriteBatch::Write& write : batch.writes())
                 QCOMPARE(write.value, quint8(bytes.at(write.romOffset - base)));
@@ -72,7 +72,7 @@ private Q_SLOTS:
         WriteBatch batch;
         PartyRecord shieldLeft;
         shieldLeft.leftHand = 140;
-        encodePartyRecord(shieldLeft, 1, batch);
+        encode(shieldLeft, 1, batch);
         const QList<int> expected = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
                                      0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x12, 0x14, 0x13, 0x11, 0x15, 0x16, 0x17,
                                      0x18, 0x19, 0x23, 0x24, 0x28, 0x25, 0x29, 0x26, 0x2A, 0x27, 0x2B, 0x2C,
@@ -105,7 +105,7 @@ private Q_SLOTS:
         const PartyRecord record = decodePartyRecord(bytes);
         QCOMPARE(record.rightHand, shown);
         WriteBatch batch;
-        encodePartyRecord(record, 2, batch);
+        encode(record, 2, batch);
         QCOMPARE(writtenAt(batch, partyRecordOffset(2) + 0x11), quint8(savedShield));
         QCOMPARE(writtenAt(batch, partyRecordOffset(2) + 0x13), quint8(savedWeapon));
     }
@@ -120,7 +120,7 @@ private Q_SLOTS:
         record.currentHp = 9999;
         record.attack = 0x1234;
         WriteBatch batch;
-        encodePartyRecord(record, 0, batch);
+        encode(record, 0, batch);
         const qint64 base = partyRecordOffset(0);
         QCOMPARE(writtenAt(batch, base), quint8(0xC3));
         QCOMPARE(writtenAt(batch, base + 3), quint8(0x87));
