@@ -146,7 +146,7 @@ void decodeLayout(const RecordLayout<Record>& layout, const QByteArray& bytes, R
             quint32 value = 0;
             for (int i = 0; i < field.width; ++i)
                 value |= quint32(quint8(bytes.at(field.offset + k * field.width + i))) << (8 * i);
-            field.set(record, k, qint64((value & field.mask) >> std::countr_zero(field.mask)) + field.bias);
+            field.set(record, k, qint64((value & field.mask) >> field.firstBit()) + field.bias);
         }
     }
 }
@@ -161,7 +161,7 @@ void encodeLayout(const RecordLayout<Record>& layout, const Record& record, qint
     std::vector<int> order;
     for (const LayoutField<Record>& field : layout) {
         for (int k = 0; k < field.count; ++k) {
-            const quint32 value = (quint32(field.get(record, k) - field.bias) << std::countr_zero(field.mask)) & field.mask;
+            const quint32 value = (quint32(field.get(record, k) - field.bias) << field.firstBit()) & field.mask;
             for (int i = 0; i < field.width; ++i) {
                 const int at = field.offset + k * field.width + i;
                 bytes[at] |= quint8(value >> (8 * i));
